@@ -1,0 +1,88 @@
+#pragma once
+// DOS files with sharing modes, on Linux. Every operation returns a DOS error
+// number (0 = done). Names are DOS names: backslashes are folder separators
+// and every component is found case-insensitively; a new file is created with
+// the name as written. Sharing modes sit on open-file-description locks: read
+// access takes a shared lock, write access an exclusive one, and a conflict
+// is error 5, also between two opens in one process.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kiv::platform {
+
+namespace doserr {
+constexpr int kOk = 0;
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kInvalidHandle = 6;
+constexpr int kInvalidAccessCode = 12;
+constexpr int kDiskWrite = 101;  // a write that could not be completed (disk full)
+}  // namespace doserr
+
+// DOS open-mode byte: bits 0-2 access, bits 4-6 sharing.
+namespace openmode {
+constexpr uint8_t kRead = 0x00, kWrite = 0x01, kReadWrite = 0x02;
+constexpr uint8_t kCompat = 0x00, kDenyAll = 0x10, kDenyWrite = 0x20, kDenyRead = 0x30,
+                  kDenyNone = 0x40;
+}  // namespace openmode
+
+class DosFiles {
+ public:
+  virtual ~DosFiles() = default;
+  virtual int Open(std::string_view name, uint8_t mode, int* handle) = 0;
+  // Creates or truncates; the handle is open for reading and writing.
+  virtual int Create(std::string_view name, int* handle) = 0;
+  virtual int Read(int handle, void* buf, size_t n, size_t* got) = 0;
+  virtual int Write(int handle, const void* buf, size_t n, size_t* written) = 0;
+  virtual int Seek(int handle, int64_t position) = 0;
+  virtual int Tell(int handle, int64_t* position) = 0;
+  virtual int Size(int handle, int64_t* size) = 0;
+  // Makes written data durable (before a rename over an old file).
+  virtual int Sync(int handle) = 0;
+  virtual int Close(int handle) = 0;
+  virtual int Rename(std::string_view from, std::string_view to) = 0;
+  virtual int Delete(std::string_view name) = 0;
+  virtual int MakeDir(std::string_view name) = 0;
+  virtual bool Exists(std::string_view name) = 0;
+  // The Linux path a DOS name stands for (an existing file's real case).
+  virtual std::string Resolve(std::string_view name) = 0;
+};
+
+// DosFiles on the Linux file system; relative names start at baseDir.
+class LinuxDosFiles final : public DosFiles {
+ public:
+  explicit LinuxDosFiles(std::string baseDir = ".");
+  ~LinuxDosFiles() override;
+  int Open(std::string_view name, uint8_t mode, int* handle) override;
+  int Create(std::string_view name, int* handle) override;
+  int Read(int handle, void* buf, size_t n, size_t* got) override;
+  int Write(int handle, const void* buf, size_t n, size_t* written) override;
+  int Seek(int handle, int64_t position) override;
+  int Tell(int handle, int64_t* position) override;
+  int Size(int handle, int64_t* size) override;
+  int Sync(int handle) override;
+  int Close(int handle) override;
+  int Rename(std::string_view from, std::string_view to) override;
+  int Delete(std::string_view name) override;
+  int MakeDir(std::string_view name) override;
+  bool Exists(std::string_view name) override;
+  std::string Resolve(std::string_view name) override;
+  const std::string& BaseDir() const { return base_; }
+
+ private:
+  std::string base_;
+};
+
+// DOS version reported to the kit (main, minor): a DOS with file sharing.
+struct DosVersion {
+  int major = 7, minor = 10;
+};
+
+// The folder that holds the running program file.
+std::string ProgramDir();
+
+}  // namespace kiv::platform

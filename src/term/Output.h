@@ -1,0 +1,67 @@
+#pragma once
+// Two-screen output: every text goes to the local screen and, unless the node
+// is local, to the caller's terminal, with the backtick colour codes turned
+// into the shortest ANSI colour changes. Also counts lines for the MORE pause.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kiv {
+struct Kit;
+}
+
+namespace kiv::term {
+
+class Output {
+ public:
+  explicit Output(Kit& kit) : kit_(kit) {}
+
+  // State the start-up sets and the rest of the kit reads.
+  uint8_t CurrentForeground = 7;
+  uint8_t CurrentBackground = 0;
+  uint8_t DefaultForeground = 7;
+  bool ColourReady = false;
+  bool LocalMode = true;
+  uint8_t GraphicsMode = 3;
+  bool LocalColour = true;
+  bool LocalAnsi = false;
+  int16_t LineCount = 1;
+  bool ScreenPause = false;
+
+  void WriteRaw(std::string_view text);
+  void WriteRawLine(std::string_view text);
+  void SendRemote(std::string_view text);
+  void WriteCoded(std::string_view text);
+  void WriteCodedLine(std::string_view text);
+  void SetForeground(int colour);
+  void SetBackground(int colour);
+  void MoveCursor(int column, int row);
+  void ClearScreen();
+  void MorePrompt();
+  void MoreThenMail();
+  void PagePause();
+
+  // Local-only writer for the start-up and sysop screens.
+  void LocalWrite(std::string_view text);
+  void LocalWriteLine(std::string_view text);
+  void LocalMorePrompt();
+
+  // The mail reader, filled in by the host layer; true when it showed mail.
+  void SetMailReader(std::function<bool()> reader) { mailReader_ = std::move(reader); }
+
+ private:
+  void LocalText(std::string_view text);
+  void Spinner();
+  void Pause(int hundredths);
+  int ReadKeyForPause();
+
+  Kit& kit_;
+  std::function<bool()> mailReader_;
+};
+
+// The ANSI colour parameter text that takes the terminal from colour `from`
+// to colour `to` (both 0..31) with background `bg`; empty for "[0m".
+std::string ForegroundSequence(int from, int to, int bg);
+
+}  // namespace kiv::term
