@@ -1,0 +1,38 @@
+#pragma once
+// Text routines on code-page-437 texts of at most 255 characters. Widths and
+// centring count visible characters: colour codes take no room.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kiv::util {
+
+constexpr size_t kMaxText = 255;
+
+// Cuts a result to the 255 characters a text can hold.
+std::string Cap(std::string s);
+
+std::string UpperCase(std::string_view s);
+std::string StripCodes(std::string_view s);   // every backtick code, "`r" takes one more
+std::string DisarmCodes(std::string_view s);  // keeps only the plain colour codes
+size_t VisibleLength(std::string_view s);
+std::string TrimRight(std::string_view s);            // codes 0..32 off the end
+std::string TrimTrailingBlanks(std::string_view s);
+std::string TrimLeadingBlanks(std::string_view s);
+std::string PadRight(std::string_view s, int n);
+std::string PadLeft(std::string_view s, int n);
+std::string CutToWidth(std::string_view s, int w);
+std::string FitToWidth(std::string_view s, int w);
+std::string Centre(std::string_view s, int w);
+std::string Reverse(std::string_view s);
+std::string Field(std::string_view s, int n);          // n >= 1, fields split by "|"
+std::string Word(std::string_view s, int n);
+std::string RestFromWord(std::string_view s, int n);
+std::string TruthText(bool b);
+
+std::string Decimal(int32_t n);
+std::string TwoDigits(int n);
+std::string WithSeparators(int32_t n);
+int32_t SignedValue(std::string_view s);
+
+}  // namespace kiv::util
