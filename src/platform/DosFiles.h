@@ -9,17 +9,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kiv::platform {
 
 namespace doserr {
 constexpr int kOk = 0;
+constexpr int kInvalidFunction = 1;  // e.g. a seek before the start of the file
 constexpr int kFileNotFound = 2;
 constexpr int kPathNotFound = 3;
 constexpr int kTooManyOpenFiles = 4;
 constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
 constexpr int kInvalidAccessCode = 12;
+constexpr int kNotSameDevice = 17;  // a rename between two file systems
+constexpr int kDiskRead = 100;     // the device failed a read
 constexpr int kDiskWrite = 101;  // a write that could not be completed (disk full)
 }  // namespace doserr
 
@@ -44,15 +48,20 @@ class DosFiles {
   // Makes written data durable (before a rename over an old file).
   virtual int Sync(int handle) = 0;
   virtual int Close(int handle) = 0;
+  // Replaces an existing target (whatever its case), so a file rewritten
+  // through a temporary one is never missing.
   virtual int Rename(std::string_view from, std::string_view to) = 0;
   virtual int Delete(std::string_view name) = 0;
   virtual int MakeDir(std::string_view name) = 0;
+  // True for an existing file or folder.
   virtual bool Exists(std::string_view name) = 0;
   // The Linux path a DOS name stands for (an existing file's real case).
   virtual std::string Resolve(std::string_view name) = 0;
 };
 
-// DosFiles on the Linux file system; relative names start at baseDir.
+// DosFiles on the Linux file system; relative names start at baseDir. Handles
+// are small numbers from 5 up (0-4 are DOS's standard devices) and belong to
+// this object; the destructor closes what is still open.
 class LinuxDosFiles final : public DosFiles {
  public:
   explicit LinuxDosFiles(std::string baseDir = ".");
@@ -72,9 +81,14 @@ class LinuxDosFiles final : public DosFiles {
   bool Exists(std::string_view name) override;
   std::string Resolve(std::string_view name) override;
   const std::string& BaseDir() const { return base_; }
+  static constexpr int kFirstHandle = 5;
 
  private:
+  int Adopt(int fd, int* handle);
+  int Fd(int handle) const;
+
   std::string base_;
+  std::vector<int> fds_;  // index = handle - kFirstHandle; -1 is a free slot
 };
 
 // DOS version reported to the kit (main, minor): a DOS with file sharing.

@@ -14,9 +14,11 @@ class InputSignal {
   InputSignal(const InputSignal&) = delete;
   InputSignal& operator=(const InputSignal&) = delete;
 
-  void Notify();                 // from any thread
+  void Notify();                 // from any thread, also from a signal handler
   void Wait(int ms);             // returns on a notify, readable watched fd, or time-out
-  void Watch(int fd);            // add a descriptor whose readability wakes Wait
+  // Add a descriptor whose readability wakes Wait (from the waiting thread).
+  // One that hangs up without data is dropped, so it cannot make Wait spin.
+  void Watch(int fd);
   void Unwatch(int fd);
 
  private:

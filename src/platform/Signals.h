@@ -11,6 +11,8 @@ class HangupWatch {
   static void Install(InputSignal* wake);
   static bool HangupSeen();
   static void ResetForTests();
+  // Stops waking this signal (it is being destroyed).
+  static void Forget(InputSignal* wake);
 };
 
 }  // namespace kiv::platform

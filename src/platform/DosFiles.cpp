@@ -1,0 +1,248 @@
+#include "platform/DosFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/DosNames.h"
+
+namespace kiv::platform {
+namespace {
+
+// An errno from naming or opening a file, as DOS reports it.
+int OpenError(int err, const DosName& n) {
+  switch (err) {
+    case ENOENT:
+      return n.folderFound ? doserr::kFileNotFound : doserr::kPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return doserr::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return doserr::kTooManyOpenFiles;
+    default:  // EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ...
+      return doserr::kAccessDenied;
+  }
+}
+
+int NameError(const DosName& n) {
+  return n.folderFound ? doserr::kFileNotFound : doserr::kPathNotFound;
+}
+
+// Whole-file lock that belongs to this open, not to the process. A file
+// system without such locks still lets the bar run, unprotected.
+int LockWhole(int fd, short type) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 0;
+  while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EACCES) return doserr::kAccessDenied;
+    return doserr::kOk;
+  }
+  return doserr::kOk;
+}
+
+int OpenFd(const std::string& path, int flags, int* fd) {
+  do {
+    *fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (*fd < 0 && errno == EINTR);
+  return *fd < 0 ? errno : 0;
+}
+
+bool IsDirFd(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+LinuxDosFiles::LinuxDosFiles(std::string baseDir) : base_(std::move(baseDir)) {}
+
+LinuxDosFiles::~LinuxDosFiles() {
+  for (int fd : fds_)
+    if (fd >= 0) ::close(fd);
+}
+
+int LinuxDosFiles::Adopt(int fd, int* handle) {
+  for (size_t i = 0; i < fds_.size(); ++i) {
+    if (fds_[i] < 0) {
+      fds_[i] = fd;
+      *handle = kFirstHandle + static_cast<int>(i);
+      return doserr::kOk;
+    }
+  }
+  fds_.push_back(fd);
+  *handle = kFirstHandle + static_cast<int>(fds_.size() - 1);
+  return doserr::kOk;
+}
+
+int LinuxDosFiles::Fd(int handle) const {
+  const long i = static_cast<long>(handle) - kFirstHandle;
+  if (i < 0 || i >= static_cast<long>(fds_.size())) return -1;
+  return fds_[static_cast<size_t>(i)];
+}
+
+int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
+  *handle = -1;
+  const int access = mode & 0x07;
+  const int sharing = (mode >> 4) & 0x07;
+  if (access > openmode::kReadWrite || sharing > 4 || (mode & 0x08)) return doserr::kInvalidAccessCode;
+  if (name.empty()) return doserr::kFileNotFound;
+  DosName n = ResolveDosName(base_, name);
+  if (!n.found) return NameError(n);
+  const int flags = access == openmode::kRead ? O_RDONLY : access == openmode::kWrite ? O_WRONLY : O_RDWR;
+  int fd;
+  if (int err = OpenFd(n.path, flags, &fd)) return OpenError(err, n);
+  if (IsDirFd(fd)) {
+    ::close(fd);
+    return doserr::kAccessDenied;
+  }
+  if (int e = LockWhole(fd, access == openmode::kRead ? F_RDLCK : F_WRLCK)) {
+    ::close(fd);
+    return e;
+  }
+  return Adopt(fd, handle);
+}
+
+int LinuxDosFiles::Create(std::string_view name, int* handle) {
+  *handle = -1;
+  if (name.empty()) return doserr::kFileNotFound;
+  DosName n = ResolveDosName(base_, name);
+  if (!n.found && !n.folderFound) return doserr::kPathNotFound;
+  int fd;
+  // No O_TRUNC: the contents go only once the lock says nobody else has the file.
+  if (int err = OpenFd(n.path, O_RDWR | O_CREAT, &fd)) return OpenError(err, n);
+  if (int e = LockWhole(fd, F_WRLCK)) {
+    ::close(fd);
+    return e;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return doserr::kAccessDenied;
+  }
+  return Adopt(fd, handle);
+}
+
+int LinuxDosFiles::Read(int handle, void* buf, size_t n, size_t* got) {
+  *got = 0;
+  const int fd = Fd(handle);
+  if (fd < 0) return doserr::kInvalidHandle;
+  auto* p = static_cast<uint8_t*>(buf);
+  while (*got < n) {
+    ssize_t r = ::read(fd, p + *got, n - *got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return errno == EIO ? doserr::kDiskRead : doserr::kAccessDenied;
+    if (r == 0) break;
+    *got += static_cast<size_t>(r);
+  }
+  return doserr::kOk;
+}
+
+int LinuxDosFiles::Write(int handle, const void* buf, size_t n, size_t* written) {
+  *written = 0;
+  const int fd = Fd(handle);
+  if (fd < 0) return doserr::kInvalidHandle;
+  const auto* p = static_cast<const uint8_t*>(buf);
+  while (*written < n) {
+    ssize_t r = ::write(fd, p + *written, n - *written);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 && (errno == EBADF || errno == EACCES || errno == EPERM)) return doserr::kAccessDenied;
+    if (r <= 0) return doserr::kDiskWrite;  // ENOSPC, EDQUOT, EFBIG, EIO
+    *written += static_cast<size_t>(r);
+  }
+  return doserr::kOk;
+}
+
+int LinuxDosFiles::Seek(int handle, int64_t position) {
+  const int fd = Fd(handle);
+  if (fd < 0) return doserr::kInvalidHandle;
+  if (position < 0) return doserr::kInvalidFunction;
+  if (::lseek(fd, static_cast<off_t>(position), SEEK_SET) < 0) return doserr::kInvalidFunction;
+  return doserr::kOk;
+}
+
+int LinuxDosFiles::Tell(int handle, int64_t* position) {
+  const int fd = Fd(handle);
+  if (fd < 0) return doserr::kInvalidHandle;
+  off_t p = ::lseek(fd, 0, SEEK_CUR);
+  if (p < 0) return doserr::kInvalidFunction;
+  *position = p;
+  return doserr::kOk;
+}
+
+int LinuxDosFiles::Size(int handle, int64_t* size) {
+  const int fd = Fd(handle);
+  if (fd < 0) return doserr::kInvalidHandle;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return doserr::kAccessDenied;
+  *size = st.st_size;
+  return doserr::kOk;
+}
+
+int LinuxDosFiles::Sync(int handle) {
+  const int fd = Fd(handle);
+  if (fd < 0) return doserr::kInvalidHandle;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return doserr::kDiskWrite;
+  return doserr::kOk;
+}
+
+int LinuxDosFiles::Close(int handle) {
+  const int fd = Fd(handle);
+  if (fd < 0) return doserr::kInvalidHandle;
+  fds_[static_cast<size_t>(handle - kFirstHandle)] = -1;
+  // Closing the only reference to the open also drops its lock.
+  ::close(fd);
+  return doserr::kOk;
+}
+
+int LinuxDosFiles::Rename(std::string_view from, std::string_view to) {
+  DosName src = ResolveDosName(base_, from);
+  if (!src.found) return NameError(src);
+  DosName dst = ResolveDosName(base_, to);
+  if (!dst.found && !dst.folderFound) return doserr::kPathNotFound;
+  if (::rename(src.path.c_str(), dst.path.c_str()) == 0) return doserr::kOk;
+  if (errno == EXDEV) return doserr::kNotSameDevice;
+  return OpenError(errno, dst);
+}
+
+int LinuxDosFiles::Delete(std::string_view name) {
+  DosName n = ResolveDosName(base_, name);
+  if (!n.found) return NameError(n);
+  struct stat st;
+  if (::lstat(n.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return doserr::kAccessDenied;
+  if (::unlink(n.path.c_str()) != 0) return OpenError(errno, n);
+  return doserr::kOk;
+}
+
+int LinuxDosFiles::MakeDir(std::string_view name) {
+  DosName n = ResolveDosName(base_, name);
+  if (n.found) return doserr::kAccessDenied;
+  if (!n.folderFound) return doserr::kPathNotFound;
+  if (::mkdir(n.path.c_str(), 0777) != 0) return OpenError(errno, n);
+  return doserr::kOk;
+}
+
+bool LinuxDosFiles::Exists(std::string_view name) {
+  return !name.empty() && ResolveDosName(base_, name).found;
+}
+
+std::string LinuxDosFiles::Resolve(std::string_view name) { return ResolveDosName(base_, name).path; }
+
+std::string ProgramDir() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  std::string path(buf, static_cast<size_t>(n));
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace kiv::platform

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/DosFiles.h"
+
+namespace fs = std::filesystem;
+using namespace kiv::platform;
+
+namespace {
+
+// A host folder with mixed-case names, as a sysop's copy from DOS looks.
+class DosFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kivdosXXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    fs::create_directories(dir_ + "/Mail/Sub");
+    Put("Mail/Play7.dat", "seven");
+    Put("Mail/Sub/Deep.TXT", "deep");
+    Put("TRADER.DAT", "0123456789");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Put(const std::string& rel, const std::string& text) { std::ofstream(dir_ + "/" + rel) << text; }
+  std::string Slurp(const std::string& rel) {
+    std::ifstream in(dir_ + "/" + rel);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string dir_;
+};
+
+TEST_F(DosFilesTest, NamesResolveCaseInsensitivelyThroughEveryFolder) {
+  LinuxDosFiles f(dir_);
+  struct Case {
+    const char* name;
+    const char* path;  // relative to the folder; nullptr when it must not exist
+  } cases[] = {
+      {"MAIL\\PLAY7.DAT", "Mail/Play7.dat"},
+      {"mail\\play7.dat", "Mail/Play7.dat"},
+      {"mail/sub\\deep.txt", "Mail/Sub/Deep.TXT"},
+      {"MAIL\\\\SUB\\DEEP.TXT", "Mail/Sub/Deep.TXT"},
+      {"trader.dat", "TRADER.DAT"},
+      {"mail\\New.Dat", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.path) {
+      EXPECT_TRUE(f.Exists(c.name));
+      EXPECT_EQ(f.Resolve(c.name), dir_ + "/" + c.path);
+    } else {
+      EXPECT_FALSE(f.Exists(c.name));
+      EXPECT_EQ(f.Resolve(c.name), dir_ + "/Mail/New.Dat");
+    }
+  }
+  int h;
+  ASSERT_EQ(f.Open("MAIL\\SUB\\DEEP.TXT", openmode::kRead | openmode::kDenyNone, &h), 0);
+  char buf[8];
+  size_t got;
+  ASSERT_EQ(f.Read(h, buf, sizeof buf, &got), 0);
+  EXPECT_EQ(std::string(buf, got), "deep");
+  EXPECT_EQ(f.Close(h), 0);
+}
+
+TEST_F(DosFilesTest, CreateKeepsTheWrittenCaseAndReusesAnExistingFile) {
+  LinuxDosFiles f(dir_);
+  int h;
+  size_t n;
+  ASSERT_EQ(f.Create("MAIL\\MaIl7.DaT", &h), 0);
+  ASSERT_EQ(f.Write(h, "hello", 5, &n), 0);
+  EXPECT_EQ(n, 5u);
+  f.Close(h);
+  EXPECT_EQ(Slurp("Mail/MaIl7.DaT"), "hello");
+  // Creating it again in another case truncates the same file, not a twin.
+  ASSERT_EQ(f.Create("mail\\mail7.dat", &h), 0);
+  f.Close(h);
+  EXPECT_TRUE(fs::exists(dir_ + "/Mail/MaIl7.DaT"));
+  EXPECT_FALSE(fs::exists(dir_ + "/Mail/mail7.dat"));
+  EXPECT_EQ(fs::file_size(dir_ + "/Mail/MaIl7.DaT"), 0u);
+}
+
+TEST_F(DosFilesTest, FailuresAreDosErrorNumbers) {
+  LinuxDosFiles f(dir_);
+  int h;
+  size_t n;
+  char buf[4];
+  EXPECT_EQ(f.Open("MISSING.DAT", openmode::kRead, &h), doserr::kFileNotFound);
+  EXPECT_EQ(h, -1);
+  EXPECT_EQ(f.Open("MAIL\\MISSING.DAT", openmode::kRead, &h), doserr::kFileNotFound);
+  EXPECT_EQ(f.Open("NOFOLDER\\PLAY7.DAT", openmode::kRead, &h), doserr::kPathNotFound);
+  EXPECT_EQ(f.Open("TRADER.DAT\\X", openmode::kRead, &h), doserr::kPathNotFound);
+  EXPECT_EQ(f.Create("NOFOLDER\\NEW.DAT", &h), doserr::kPathNotFound);
+  EXPECT_EQ(f.Open("MAIL", openmode::kRead, &h), doserr::kAccessDenied);
+  EXPECT_EQ(f.Open("TRADER.DAT", 0x03, &h), doserr::kInvalidAccessCode);
+  EXPECT_EQ(f.Open("TRADER.DAT", 0x70, &h), doserr::kInvalidAccessCode);
+  EXPECT_EQ(f.Read(42, buf, 4, &n), doserr::kInvalidHandle);
+  EXPECT_EQ(f.Close(-1), doserr::kInvalidHandle);
+  EXPECT_EQ(f.Delete("NOFOLDER\\X"), doserr::kPathNotFound);
+  EXPECT_EQ(f.Delete("GONE.DAT"), doserr::kFileNotFound);
+  EXPECT_EQ(f.Delete("MAIL"), doserr::kAccessDenied);
+  EXPECT_EQ(f.MakeDir("MAIL"), doserr::kAccessDenied);
+  EXPECT_EQ(f.MakeDir("A\\B"), doserr::kPathNotFound);
+  // Reading a write-only open is refused, as DOS refuses it.
+  ASSERT_EQ(f.Open("TRADER.DAT", openmode::kWrite, &h), 0);
+  EXPECT_EQ(f.Read(h, buf, 4, &n), doserr::kAccessDenied);
+  EXPECT_EQ(f.Seek(h, -1), doserr::kInvalidFunction);
+  f.Close(h);
+  EXPECT_EQ(f.Close(h), doserr::kInvalidHandle);  // closed twice
+}
+
+TEST_F(DosFilesTest, ReadOnlyFileCannotBeOpenedForWriting) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  ::chmod((dir_ + "/TRADER.DAT").c_str(), 0444);
+  LinuxDosFiles f(dir_);
+  int h;
+  EXPECT_EQ(f.Open("trader.dat", openmode::kReadWrite, &h), doserr::kAccessDenied);
+}
+
+TEST_F(DosFilesTest, SharingModesConflictBetweenOpensOfOneProcess) {
+  LinuxDosFiles a(dir_), b(dir_);
+  const uint8_t readDenyWrite = openmode::kRead | openmode::kDenyWrite;
+  const uint8_t readDenyNone = openmode::kRead | openmode::kDenyNone;
+  const uint8_t writeDenyAll = openmode::kWrite | openmode::kDenyAll;
+  struct Case {
+    uint8_t first, second;
+    int expect;
+  } cases[] = {
+      {readDenyWrite, readDenyNone, 0},
+      {readDenyNone, readDenyWrite, 0},
+      {readDenyWrite, writeDenyAll, doserr::kAccessDenied},
+      {writeDenyAll, readDenyNone, doserr::kAccessDenied},
+      {openmode::kReadWrite, openmode::kReadWrite, doserr::kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << int(c.first) << " then " << int(c.second));
+    int h1, h2;
+    ASSERT_EQ(a.Open("TRADER.DAT", c.first, &h1), 0);
+    EXPECT_EQ(b.Open("trader.dat", c.second, &h2), c.expect);
+    if (c.expect == 0) b.Close(h2);
+    // Even the same object's second open is another program to the lock.
+    EXPECT_EQ(a.Open("Trader.Dat", c.second, &h2), c.expect);
+    if (c.expect == 0) a.Close(h2);
+    a.Close(h1);
+    // Closing released the lock: the second open now succeeds.
+    ASSERT_EQ(b.Open("TRADER.DAT", c.second, &h2), 0);
+    b.Close(h2);
+  }
+}
+
+TEST_F(DosFilesTest, CreateNeitherTruncatesNorTakesAFileSomeoneHolds) {
+  LinuxDosFiles a(dir_), b(dir_);
+  int reader, h;
+  ASSERT_EQ(a.Open("TRADER.DAT", openmode::kRead | openmode::kDenyWrite, &reader), 0);
+  EXPECT_EQ(b.Create("trader.dat", &h), doserr::kAccessDenied);
+  EXPECT_EQ(Slurp("TRADER.DAT"), "0123456789");
+  a.Close(reader);
+  ASSERT_EQ(b.Create("trader.dat", &h), 0);
+  // A created file is held exclusively until closed.
+  EXPECT_EQ(a.Open("TRADER.DAT", openmode::kRead | openmode::kDenyNone, &reader), doserr::kAccessDenied);
+  b.Close(h);
+}
+
+TEST_F(DosFilesTest, SeekTellSizeAndPartialReads) {
+  LinuxDosFiles f(dir_);
+  int h;
+  ASSERT_EQ(f.Open("TRADER.DAT", openmode::kReadWrite, &h), 0);
+  int64_t size = 0, pos = 0;
+  ASSERT_EQ(f.Size(h, &size), 0);
+  EXPECT_EQ(size, 10);
+  ASSERT_EQ(f.Seek(h, 7), 0);
+  char buf[8];
+  size_t got;
+  ASSERT_EQ(f.Read(h, buf, sizeof buf, &got), 0);  // only 3 bytes left
+  EXPECT_EQ(std::string(buf, got), "789");
+  ASSERT_EQ(f.Tell(h, &pos), 0);
+  EXPECT_EQ(pos, 10);
+  // Writing past the end grows the file.
+  size_t n;
+  ASSERT_EQ(f.Seek(h, 12), 0);
+  ASSERT_EQ(f.Write(h, "AB", 2, &n), 0);
+  ASSERT_EQ(f.Size(h, &size), 0);
+  EXPECT_EQ(size, 14);
+  EXPECT_EQ(f.Sync(h), 0);
+  f.Close(h);
+}
+
+TEST_F(DosFilesTest, FullDiskWriteIsError101) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  LinuxDosFiles f("/dev");
+  int h;
+  ASSERT_EQ(f.Open("FULL", openmode::kWrite, &h), 0);
+  size_t n = 99;
+  EXPECT_EQ(f.Write(h, "abc", 3, &n), doserr::kDiskWrite);
+  EXPECT_EQ(n, 0u);
+  f.Close(h);
+}
+
+TEST_F(DosFilesTest, RenameReplacesTheTargetInItsOwnCase) {
+  LinuxDosFiles f(dir_);
+  Put("Mail/KIVPLAY.TMP", "new");
+  Put("Mail/KivPlay.Dat", "old");
+  ASSERT_EQ(f.Rename("MAIL\\kivplay.tmp", "mail\\KIVPLAY.DAT"), 0);
+  EXPECT_EQ(Slurp("Mail/KivPlay.Dat"), "new");
+  EXPECT_FALSE(fs::exists(dir_ + "/Mail/KIVPLAY.DAT"));
+  EXPECT_FALSE(fs::exists(dir_ + "/Mail/KIVPLAY.TMP"));
+  EXPECT_EQ(f.Rename("GONE.TMP", "X.DAT"), doserr::kFileNotFound);
+  EXPECT_EQ(f.Rename("TRADER.DAT", "NOFOLDER\\X.DAT"), doserr::kPathNotFound);
+  ASSERT_EQ(f.MakeDir("Mail\\Archive"), 0);
+  EXPECT_TRUE(fs::is_directory(dir_ + "/Mail/Archive"));
+  ASSERT_EQ(f.Delete("MAIL\\PLAY7.DAT"), 0);
+  EXPECT_FALSE(fs::exists(dir_ + "/Mail/Play7.dat"));
+}
+
+TEST_F(DosFilesTest, HandlesAreReusedAndDestructorClosesLeftovers) {
+  int first, again;
+  {
+    LinuxDosFiles f(dir_);
+    ASSERT_EQ(f.Open("TRADER.DAT", openmode::kReadWrite, &first), 0);
+    EXPECT_GE(first, LinuxDosFiles::kFirstHandle);
+    f.Close(first);
+    ASSERT_EQ(f.Open("TRADER.DAT", openmode::kReadWrite, &again), 0);
+    EXPECT_EQ(again, first);
+  }
+  // The destroyed object's open no longer holds the lock.
+  LinuxDosFiles g(dir_);
+  int h;
+  EXPECT_EQ(g.Open("TRADER.DAT", openmode::kReadWrite, &h), 0);
+}
+
+TEST(ProgramDir, IsTheFolderOfTheRunningTest) {
+  std::string dir = ProgramDir();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_TRUE(fs::exists(fs::path(dir) / fs::read_symlink("/proc/self/exe").filename()));
+}
+
+}  // namespace
