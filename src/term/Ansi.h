@@ -38,8 +38,16 @@ class Ansi {
 
  private:
   void Interpret(AnsiState& st, std::string_view text, bool coded);
+  void Collect(AnsiState& st, uint8_t c);
   void CarryOut(AnsiState& st);
   void ColourHandler(AnsiState& st);
+  void Apply(AnsiState& st, int n);
+  void Settle(AnsiState& st);
+  void Step(int dCol, int dRow);
+  void Goto(const AnsiState& st);
+  // A backtick code at text[pos]; returns the characters it took after it.
+  size_t CodedColour(AnsiState& st, std::string_view text, size_t pos);
+  void Tab();
   void Foreground(int c);
   void Background(int b);
 

@@ -52,6 +52,10 @@ class Output {
 
  private:
   void LocalText(std::string_view text);
+  void LocalLine(std::string_view text);
+  bool Remote() const;
+  void CodedCharacter(char code, std::string_view text, size_t& pos);
+  void ErasePrompt();
   void Spinner();
   void Pause(int hundredths);
   int ReadKeyForPause();
@@ -63,5 +67,9 @@ class Output {
 // The ANSI colour parameter text that takes the terminal from colour `from`
 // to colour `to` (both 0..31) with background `bg`; empty for "[0m".
 std::string ForegroundSequence(int from, int to, int bg);
+
+// The ANSI SGR numbers of a PC colour (taken modulo 8): 30..37 and 40..47.
+int AnsiForegroundCode(int colour);
+int AnsiBackgroundCode(int colour);
 
 }  // namespace kiv::term

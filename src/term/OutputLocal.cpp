@@ -1,0 +1,33 @@
+#include "term/Ansi.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+
+namespace kiv::term {
+
+// The start-up and sysop screens: local screen only, with the backtick codes
+// understood by the interpreter; the caller's line is never touched.
+
+void Output::LocalWrite(std::string_view text) {
+  if (kit_.ansi)
+    kit_.ansi->AnsiCodedWrite(text);
+  else
+    kit_.pf.screen.Write(text);
+}
+
+void Output::LocalWriteLine(std::string_view text) {
+  LocalWrite(text);
+  kit_.pf.screen.Write("\r\n");
+}
+
+void Output::LocalMorePrompt() {
+  kit_.pf.screen.SetForeground(2);
+  LocalWrite("  `![`9MORE`!]");
+  auto& keys = kit_.pf.keyboard;
+  kit_.pf.console.Present();
+  while (!keys.KeyPressed()) kit_.pf.clock.WaitForInput(10);
+  // An extended key is two codes; both belong to this one key press.
+  if (keys.ReadKey() == 0 && keys.KeyPressed()) keys.ReadKey();
+  LocalWrite("\b\b\b\b\b\b\b\b        \b\b\b\b\b\b\b\b");
+}
+
+}  // namespace kiv::term

@@ -1,0 +1,131 @@
+#include "support/CallerScreen.h"
+
+#include <iconv.h>
+#include <vterm.h>
+
+#include <stdexcept>
+
+namespace kiv::test {
+
+namespace {
+
+// ANSI colour numbers back to PC colours.
+constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::u32string Cp437UpperHalf() {
+  iconv_t cd = iconv_open("UTF-32LE", "CP437");
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP437 table in iconv");
+  std::u32string out;
+  for (int b = 128; b < 256; ++b) {
+    char in = static_cast<char>(b);
+    char32_t cp = U'?';
+    char* ip = &in;
+    char* op = reinterpret_cast<char*>(&cp);
+    size_t il = 1, ol = sizeof cp;
+    iconv(cd, &ip, &il, &op, &ol);
+    out.push_back(cp);
+  }
+  iconv_close(cd);
+  return out;
+}
+
+void AppendUtf8(std::string& s, uint32_t cp) {
+  if (cp < 0x80) {
+    s.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    s.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+int PcIndex(const VTermColor& c, int fallback) {
+  if (!VTERM_COLOR_IS_INDEXED(&c)) return fallback;
+  const int idx = c.indexed.idx;
+  if (idx < 8) return kPcOfAnsi[idx];
+  if (idx < 16) return kPcOfAnsi[idx - 8] + 8;
+  return fallback;
+}
+
+}  // namespace
+
+CallerScreen::CallerScreen() : vt_(vterm_new(kRows, kCols)), cp437_(Cp437UpperHalf()) {
+  vterm_set_utf8(vt_, 1);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_reset(screen_, 1);
+}
+
+CallerScreen::~CallerScreen() { vterm_free(vt_); }
+
+void CallerScreen::Emit(std::string_view s) { vterm_input_write(vt_, s.data(), s.size()); }
+
+void CallerScreen::Feed(std::string_view bytes) {
+  // A BBS terminal homes the cursor on a screen clear; libvterm does not.
+  static constexpr std::string_view kClear = "\x1b[2J";
+  std::string out;
+  for (char ch : bytes) {
+    const auto b = static_cast<uint8_t>(ch);
+    AppendUtf8(out, b < 128 ? b : static_cast<uint32_t>(cp437_[b - 128]));
+    if (ch == kClear[clearMatch_]) {
+      if (++clearMatch_ == static_cast<int>(kClear.size())) {
+        clearMatch_ = 0;
+        out += "\x1b[H";
+      }
+    } else {
+      clearMatch_ = b == 27 ? 1 : 0;
+    }
+  }
+  Emit(out);
+}
+
+uint8_t CallerScreen::ToCp437(uint32_t cp) const {
+  if (cp == 0) return ' ';
+  if (cp < 128) return static_cast<uint8_t>(cp);
+  for (size_t i = 0; i < cp437_.size(); ++i)
+    if (cp437_[i] == cp) return static_cast<uint8_t>(128 + i);
+  return '?';
+}
+
+std::string CallerScreen::RowText(int row) const {
+  std::string out;
+  for (int col = 0; col < kCols; ++col) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col}, &cell);
+    out.push_back(static_cast<char>(ToCp437(cell.chars[0])));
+  }
+  return out;
+}
+
+std::string CallerScreen::RowTrimmed(int row) const {
+  std::string t = RowText(row);
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+PcColour CallerScreen::ColourAt(int col, int row) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+  PcColour c;
+  c.fg = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) ? 7 : PcIndex(cell.fg, 7);
+  if (cell.attrs.bold) c.fg |= 8;
+  c.bg = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) ? 0 : PcIndex(cell.bg, 0) & 7;
+  c.blink = cell.attrs.blink != 0;
+  return c;
+}
+
+int CallerScreen::CursorCol() const {
+  VTermPos p{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+  return p.col + 1;
+}
+
+int CallerScreen::CursorRow() const {
+  VTermPos p{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+  return p.row + 1;
+}
+
+}  // namespace kiv::test

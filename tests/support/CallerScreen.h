@@ -1,0 +1,45 @@
+#pragma once
+// The caller's terminal in tests: an 80 x 25 libvterm screen fed with every
+// byte the caller received. It behaves as a BBS caller's ANSI terminal does:
+// code page 437 characters, and a screen clear that homes the cursor.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "support/PcColour.h"
+
+struct VTerm;
+struct VTermScreen;
+
+namespace kiv::test {
+
+class CallerScreen {
+ public:
+  static constexpr int kCols = 80;
+  static constexpr int kRows = 25;
+
+  CallerScreen();
+  ~CallerScreen();
+  CallerScreen(const CallerScreen&) = delete;
+  CallerScreen& operator=(const CallerScreen&) = delete;
+
+  void Feed(std::string_view bytes);
+
+  // Rows and columns are 1-based, as on the local screen.
+  std::string RowText(int row) const;  // 80 characters, code page 437
+  std::string RowTrimmed(int row) const;
+  PcColour ColourAt(int col, int row) const;
+  int CursorCol() const;
+  int CursorRow() const;
+
+ private:
+  void Emit(std::string_view s);
+  uint8_t ToCp437(uint32_t cp) const;
+
+  VTerm* vt_;
+  VTermScreen* screen_;
+  int clearMatch_ = 0;  // how much of ESC [ 2 J has been seen
+  std::u32string cp437_;  // code points of 128..255
+};
+
+}  // namespace kiv::test
