@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "door/BbsTypes.h"
+#include "door/CommandLine.h"
+#include "door/ConfigNumber.h"
+#include "door/HandOff.h"
+#include "door/NodeFile.h"
+#include "door/NodeSettings.h"
+
+using namespace kiv::door;
+
+namespace {
+
+TEST(ConfigNumber, ReadsSignsAndHexAndGivesZeroForTheRest) {
+  struct Case {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"38400", 38400}, {"-12", -12},        {"+7", 7},          {"$2F8", 0x2F8},   {"$ff", 255},
+      {"-$10", -16},    {"$FFFFFFFF", -1},   {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},            {"2147483648", 0},  {"$100000000", 0},
+      {"", 0},          {"-", 0},            {"$", 0},           {"12a", 0},        {"abc", 0},
+      {" 5", 0},        {"5\t", 0},          {"1-0", 0},         {"$G", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ConfigNumber(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_EQ(ConfigHex("2F8"), 0x2F8);
+  EXPECT_EQ(ConfigHex("$2F8"), 0);  // the "$" is already implied
+}
+
+TEST(CommandLine, EachParameterInOrder) {
+  struct Case {
+    std::vector<std::string> args;
+    int node, comPort, lockedBaud;
+    const char* dropPath;
+    bool local;
+  } cases[] = {
+      {{"3"}, 3, 0, 0, "", false},
+      {{}, 0, 0, 0, "", false},
+      {{"3", "/b38400", "/C2"}, 3, 2, 38400, "", false},
+      {{"/Bfast", "/C"}, 0, 0, 0, "", false},
+      {{"/C258"}, 0, 2, 0, "", false},  // low 8 bits
+      {{"/pc:\\doors"}, 0, 0, 0, "C:\\DOORS\\", false},
+      {{"/PC:\\BBS\\"}, 0, 0, 0, "C:\\BBS\\", false},
+      {{"/P"}, 0, 0, 0, "\\", false},
+      {{"2", "/l"}, 2, 0, 0, "", true},
+      {{"2", "/E", "/R", "/Xyz", "/5"}, 2, 0, 0, "", false},
+      {{"2", "/"}, 0, 0, 0, "", false},        // a lone slash is a (non-)number
+      {{"4", "x"}, 0, 0, 0, "", false},        // the last number wins, text reads 0
+      {{"1-2"}, 244, 0, 0, "", false},         // a minus anywhere: -12, low 8 bits
+      {{"300"}, 44, 0, 0, "", false},
+  };
+  for (const Case& c : cases) {
+    NodeSettings node;
+    CommandLine cl = ApplyCommandLine(c.args, node);
+    std::string what = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(node.NodeNumber, c.node) << what;
+    EXPECT_EQ(node.ComPort, c.comPort) << what;
+    EXPECT_EQ(node.LockedBaud, c.lockedBaud) << what;
+    EXPECT_EQ(node.DropPath, c.dropPath) << what;
+    EXPECT_EQ(cl.localRequested, c.local) << what;
+    EXPECT_FALSE(node.LocalMode) << "/L waits for the node file";
+  }
+}
+
+TEST(CommandLine, LinuxOptionsKeepTheirCase) {
+  NodeSettings node;
+  CommandLine cl = ApplyCommandLine({"--line=dev:/dev/ttyUSB0", "1", "--console=/dev/pts/Ab", "--later=x"}, node);
+  EXPECT_EQ(cl.line.value_or(""), "dev:/dev/ttyUSB0");
+  EXPECT_EQ(cl.console.value_or(""), "/dev/pts/Ab");
+  EXPECT_EQ(node.NodeNumber, 1) << "an unknown long option is not a node number";
+}
+
+NodeSettings Apply(const std::vector<std::string>& lines, std::optional<std::string>* error = nullptr) {
+  NodeSettings node;
+  auto e = ApplyNodeFile(lines, node);
+  if (error) *error = e;
+  return node;
+}
+
+TEST(NodeFile, KeywordsSetTheirFields) {
+  NodeSettings n = Apply({"color", "MONO", "BBSTYPE doorsys", "STATUS off", "BBSDROP c:\\wc\\",
+                          "FOSSIL", "NOOPEN", "NORESET", "STATFORE 14", "COMPORT 2",
+                          "LOCKBAUD 57600", "BBSNAME  My  Board ", "MAXTIME 30", "ALLNODES"});
+  EXPECT_FALSE(n.LocalColour);
+  EXPECT_EQ(n.BbsType, 11);
+  EXPECT_FALSE(n.StatusOn);
+  EXPECT_EQ(n.DropPath, "C:\\WC\\");
+  EXPECT_TRUE(n.UseFossil);
+  EXPECT_FALSE(n.KeepFossil);
+  EXPECT_TRUE(n.NoOpen);
+  EXPECT_TRUE(n.NoReset);
+  EXPECT_EQ(n.StatusForeground, 14);
+  EXPECT_EQ(n.ComPort, 2);
+  EXPECT_EQ(n.LockedBaud, 57600);
+
+  NodeSettings x = Apply({"XFOSSIL", "STATUS ON", "BBSDROP", "LOCKBAUD fast", "COMPORT 9"});
+  EXPECT_TRUE(x.UseFossil && x.KeepFossil && x.StatusOn);
+  EXPECT_EQ(x.DropPath, "\\");
+  EXPECT_EQ(x.LockedBaud, 0);
+  EXPECT_EQ(x.ComPort, 9);
+}
+
+TEST(NodeFile, CommentsBlanksTabsAndLongLines) {
+  struct Case {
+    const char* line;
+    int comPort;
+  } cases[] = {
+      {"COMPORT 2", 2},
+      {"; COMPORT 2", 0},
+      {" ;COMPORT 2", 0},   // semicolon second: a comment
+      {"  ;COMPORT 2", 0},  // keyword ";COMPORT": nobody's
+      {"COMPORT\t2", 0},    // a tab is part of the keyword
+      {"COMPORT 2\t", 0},   // ... and of the value, which is then no number
+      {"   COMPORT   3   ", 3},
+      {"comport 4 extra words", 4},
+      {"", 0},
+      {"      ", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Apply({c.line}).ComPort, c.comPort) << '"' << c.line << '"';
+  EXPECT_EQ(Apply({"COMPORT 1", "COMPORT 3"}).ComPort, 3) << "a later line wins";
+}
+
+TEST(NodeFile, PortLines) {
+  NodeSettings n = Apply({"PORT2 2f8 5", "PORT4 $2E8 3", "PORT5 3F8 4", "PORT0 3F8 4", "PORT1 junk x"});
+  EXPECT_EQ(n.PortTable[1].base, 0x2F8);
+  EXPECT_EQ(n.PortTable[1].irq, 5);
+  EXPECT_EQ(n.PortTable[3].base, 0) << "the value is hex already";
+  EXPECT_EQ(n.PortTable[3].irq, 3);
+  EXPECT_EQ(n.PortTable[0].base, 0);
+  EXPECT_EQ(n.PortTable[0].irq, 0);
+  EXPECT_EQ(n.PortTable[2].base, 0) << "PORT5 is not a port of this table";
+}
+
+TEST(NodeFile, BadWordsStopWithTheMessage) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* message;
+  } cases[] = {
+      {{"BBSTYPE PCBOARD"}, "Invalid parameter :PCBOARD"},
+      {{"BBSTYPE"}, "Invalid parameter :"},
+      {{"STATUS maybe", "BBSTYPE nope"}, "Invalid parameter :MAYBE"},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> error;
+    Apply(c.lines, &error);
+    EXPECT_EQ(error.value_or("(none)"), c.message);
+  }
+  std::optional<std::string> error;
+  NodeSettings n = Apply({"COMPORT 2", "STATUS X", "COMPORT 3"}, &error);
+  EXPECT_EQ(n.ComPort, 2) << "nothing after the bad line is applied";
+}
+
+TEST(NodeFile, LinuxKeywordsKeepCaseAndBlanks) {
+  NodeSettings n = Apply({"LINE fd:3", "CONSOLE   /dev/Pts/My Tty  "});
+  EXPECT_EQ(n.callerAttach, "fd:3");
+  EXPECT_EQ(n.localTerminal, "/dev/Pts/My Tty");
+}
+
+TEST(BbsTypes, WordsNamesAndDropFiles) {
+  EXPECT_EQ(BbsTypeCode("DOORSYS"), 11);
+  EXPECT_EQ(BbsTypeCode("WC30"), 11);
+  EXPECT_EQ(BbsTypeCode("RBBS16+"), 7);
+  EXPECT_EQ(BbsTypeCode("2AM-BBS"), 13);
+  EXPECT_FALSE(BbsTypeCode("MAINT"));
+  EXPECT_FALSE(BbsTypeCode("SYSOP"));
+  EXPECT_FALSE(BbsTypeCode("doorsys")) << "words arrive upper-cased";
+  EXPECT_EQ(BbsTypeName(1), "Local");
+  EXPECT_EQ(DropFileName(1), "n/a");
+  EXPECT_EQ(BbsTypeName(14), "TriBBS");
+  EXPECT_EQ(DropFileForNode(3, 3), "DORINFO3.DEF");
+  EXPECT_EQ(DropFileForNode(7, 10), "DORINFO:.DEF");
+  EXPECT_EQ(DropFileForNode(5, 1), "CHAIN.TXT");
+}
+
+std::vector<std::string> InfoLines(std::vector<std::string> numbers) {
+  std::vector<std::string> lines(16, "host game text");
+  for (auto& n : numbers) lines.push_back(n);
+  return lines;
+}
+
+TEST(HandOff, ReadsLines17To21) {
+  HandOff h;
+  ASSERT_EQ(ParseHandOff(InfoLines({"7", "2", "38400", "45", "3", "Sir", "Name", "x"}), h), 0);
+  EXPECT_EQ(h.playerNumber, 7);
+  EXPECT_EQ(h.comPort, 2);
+  EXPECT_EQ(h.baudRate, 38400);
+  EXPECT_EQ(h.timeLimit, 45);
+  EXPECT_EQ(h.graphicsMode, 3);
+  ASSERT_EQ(ParseHandOff(InfoLines({" 12 ", "0", "0", "-5", "0"}), h), 0);
+  EXPECT_EQ(h.playerNumber, 12);
+  EXPECT_EQ(h.timeLimit, -5);
+}
+
+TEST(HandOff, ABadNumberLineIsARunTimeError) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"seven", "2", "38400", "45", "3"},
+      {"7", "", "38400", "45", "3"},
+      {"7", "2", "38,400", "45", "3"},
+      {"7", "2", "38400", "45"},        // the file ends early
+      {"7", "256", "38400", "45", "3"}, // port does not fit
+      {"40000", "1", "38400", "45", "3"},
+      {"7", "1", "38400", "45", "2x"},
+  };
+  for (const auto& b : bad) {
+    HandOff h;
+    EXPECT_EQ(ParseHandOff(InfoLines(b), h), 106) << b[0] << " " << b[1] << " " << b[2];
+  }
+}
+
+}  // namespace
