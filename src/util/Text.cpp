@@ -1,6 +1,5 @@
 #include "util/Text.h"
 
-#include <cstdlib>
 
 namespace kiv::util {
 
@@ -49,6 +48,15 @@ size_t WordStart(std::string_view t, int n) {
   return std::string_view::npos;
 }
 
+char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Upper case of a working text that may be longer than a stored one.
+std::string UpperAll(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = UpperLetter(c);
+  return r;
+}
+
 }  // namespace
 
 std::string Cap(std::string s) {
@@ -56,12 +64,7 @@ std::string Cap(std::string s) {
   return s;
 }
 
-std::string UpperCase(std::string_view s) {
-  std::string r(s.substr(0, kMaxText));
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
+std::string UpperCase(std::string_view s) { return UpperAll(s.substr(0, kMaxText)); }
 
 std::string StripCodes(std::string_view s) {
   std::string r;
@@ -194,6 +197,28 @@ std::string RestFromWord(std::string_view s, int n) {
 }
 
 std::string TruthText(bool b) { return b ? "TRUE" : "FALSE"; }
+
+std::string ReplaceWord(std::string_view word, std::string_view replacement, std::string_view text,
+                        bool all) {
+  if (word.empty()) return Cap(std::string(text));
+  const std::string upperWord = UpperAll(word);
+  // The blank at the end lets a word that ends in a blank match at the very end.
+  std::string s = std::string(text) + ' ';
+  std::string upper = UpperAll(s);
+  size_t from = 0;
+  for (;;) {
+    size_t p = upper.find(upperWord, from);
+    if (p == std::string::npos) break;
+    std::string r(replacement);
+    if (!r.empty() && static_cast<unsigned char>(s[p]) <= 'Z') r[0] = UpperLetter(r[0]);
+    s.replace(p, word.size(), r);
+    upper = UpperAll(s);
+    from = p + r.size();
+    if (!all) break;
+  }
+  s.pop_back();
+  return Cap(std::move(s));
+}
 
 std::string Decimal(int32_t n) { return std::to_string(n); }
 

@@ -30,6 +30,14 @@ std::string Word(std::string_view s, int n);
 std::string RestFromWord(std::string_view s, int n);
 std::string TruthText(bool b);
 
+// Replaces `word` in `text` regardless of letter case, the first occurrence
+// or all of them. A replacement for an occurrence that does not start with a
+// lower-case letter gets a capital first letter. Scanning goes on after each
+// inserted replacement, so a replacement holding its own word is not
+// replaced again. An empty word changes nothing.
+std::string ReplaceWord(std::string_view word, std::string_view replacement, std::string_view text,
+                        bool all);
+
 std::string Decimal(int32_t n);
 std::string TwoDigits(int n);
 std::string WithSeparators(int32_t n);

@@ -121,5 +121,23 @@ TEST(Text, SignedValueReadsDigitsAndAnyMinus) {
   for (const auto& c : cases) EXPECT_EQ(SignedValue(c.text), c.want) << '"' << c.text << '"';
 }
 
+TEST(Text, ReplaceWordIgnoresCaseAndKeepsTheCapital) {
+  RunTable({
+      {"each occurrence capitalised", [] { return ReplaceWord("darn", "dang", "Darn it, DARN!", true); },
+       "Dang it, Dang!"},
+      {"inside a longer word", [] { return ReplaceWord("darn", "dang", "adarn", true); }, "adang"},
+      {"lower case stays lower", [] { return ReplaceWord("DARN", "dang", "oh darn", true); }, "oh dang"},
+      {"first only", [] { return ReplaceWord("darn", "dang", "darn darn", false); }, "dang darn"},
+      {"replacement holding its word once each", [] { return ReplaceWord("darn", "darnit", "darn, darn", true); },
+       "darnit, darnit"},
+      {"word ending in a blank matches at the end", [] { return ReplaceWord("darn ", "x", "oh darn", true); },
+       "oh x"},
+      {"empty word changes nothing", [] { return ReplaceWord("", "x", "abc", true); }, "abc"},
+      {"missing word", [] { return ReplaceWord("darn", "dang", "clean", true); }, "clean"},
+      {"empty replacement removes", [] { return ReplaceWord("darn", "", "a darn b", true); }, "a  b"},
+  });
+  EXPECT_EQ(ReplaceWord("a", "bbbb", std::string(200, 'a'), true).size(), kMaxText);
+}
+
 }  // namespace
 }  // namespace kiv::util

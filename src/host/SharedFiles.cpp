@@ -1,0 +1,153 @@
+#include "host/SharedFiles.h"
+
+#include <cmath>
+
+#include "platform/ExitChain.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "util/ErrorText.h"
+#include "util/Files.h"
+#include "util/Text.h"
+#include "util/Timing.h"
+
+namespace kiv::host {
+
+namespace po = platform::openmode;
+
+namespace {
+
+constexpr int kRefused = platform::doserr::kAccessDenied;
+constexpr int kRetrySeconds = 10;
+constexpr int kRefusedPauseMs = 500;
+
+struct ModeBytes {
+  uint8_t withSharing;
+  uint8_t accessOnly;
+};
+
+constexpr ModeBytes kModes[] = {
+    {po::kRead | po::kDenyWrite, po::kRead},       // ReadDenyWrite
+    {po::kWrite | po::kDenyAll, po::kWrite},       // WriteDenyAll
+    {po::kReadWrite | po::kCompat, po::kReadWrite},  // ReadWriteCompat
+    {po::kRead | po::kDenyNone, po::kRead},        // ReadDenyNone
+    {po::kWrite | po::kDenyNone, po::kWrite},      // WriteDenyNone
+};
+
+int64_t ToHundredths(double seconds) { return std::llround(seconds * 100.0); }
+
+}  // namespace
+
+SharedFiles::SharedFiles(Kit& kit) : kit_(kit), openMode_(kModes[kReadWriteCompat].withSharing) {}
+
+void SharedFiles::SetShareMode(int mode) {
+  if (mode < kReadDenyWrite || mode > kWriteDenyNone) return;
+  const ModeBytes& m = kModes[mode];
+  openMode_ = kit_.pf.dosVersion.major >= 3 ? m.withSharing : m.accessOnly;
+}
+
+double SharedFiles::SecondsOfDay() {
+  platform::TimeOfDay t = kit_.pf.clock.Now();
+  return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.hundredth / 100.0;
+}
+
+bool SharedFiles::TimedOut(double start, int seconds) {
+  // Whole hundredths, so that rounding of the real numbers cannot cut a
+  // second short.
+  int64_t now = ToHundredths(SecondsOfDay());
+  int64_t from = ToHundredths(start);
+  if (now < from) from -= int64_t{util::kHundredthsPerDay};
+  return now - from >= int64_t{seconds} * 100;
+}
+
+bool SharedFiles::RetryIO(int32_t timeout, int32_t error, std::string_view name) {
+  platform::Clock& clock = kit_.pf.clock;
+  if (timeout == 0) {
+    retryStart_ = util::HundredthsNow(clock);
+    return false;
+  }
+  if (error == 0) return true;
+  if (util::HundredthsSince(retryStart_, util::HundredthsNow(clock)) > timeout)
+    ReportAndHalt(error, name);
+  // The caller tries again at once: a pause keeps that from spinning.
+  clock.Sleep(kRefusedPauseMs);
+  return false;
+}
+
+void SharedFiles::ReportAndHalt(int32_t error, std::string_view name) {
+  std::string report = "  `bERROR`8 `%" + util::Decimal(error) + " `9with file `!" +
+                       std::string(name) + " `9" + util::ErrorText(error);
+  if (kit_.output) {
+    if (kit_.pf.screen.CursorCol() != 1) kit_.output->WriteRawLine("");
+    kit_.output->WriteCodedLine(report);
+  } else {
+    if (kit_.pf.screen.CursorCol() != 1) kit_.pf.screen.WriteLine("");
+    kit_.pf.screen.WriteLine(util::StripCodes(report));
+  }
+  std::string stamp = util::TimeStamp(kit_.pf.clock);
+  util::AppendLine(kit_, util::StripCodes(stamp) + " " + util::StripCodes(report), "ERROR.LOG");
+  platform::Halt(0);
+}
+
+int SharedFiles::RetryWhileRefused(const std::function<int()>& transfer) {
+  double start = SecondsOfDay();
+  for (;;) {
+    int r = transfer();
+    if (r != kRefused) return r;
+    kit_.pf.clock.Sleep(kRefusedPauseMs);
+    if (TimedOut(start, kRetrySeconds)) return r;
+  }
+}
+
+int SharedFiles::OpenRecordFile(RecordFile& f, std::string_view name, size_t recordSize, int mode) {
+  f = RecordFile{-1, recordSize, std::string(name)};
+  SetShareMode(mode);
+  uint8_t openMode = openMode_;
+  int r = RetryWhileRefused([&] { return kit_.pf.files.Open(f.name, openMode, &f.handle); });
+  if (r != 0) f.handle = -1;
+  SetShareMode(kReadWriteCompat);
+  return r;
+}
+
+int SharedFiles::ReadRecord(RecordFile& f, int64_t index, void* record) {
+  if (!f.IsOpen()) return 103;
+  platform::DosFiles& files = kit_.pf.files;
+  return RetryWhileRefused([&] {
+    int r = files.Seek(f.handle, index * static_cast<int64_t>(f.recordSize));
+    if (r != 0) return r;
+    size_t got = 0;
+    r = files.Read(f.handle, record, f.recordSize, &got);
+    if (r == 0 && got != f.recordSize) r = 100;
+    return r;
+  });
+}
+
+int SharedFiles::WriteRecord(RecordFile& f, int64_t index, const void* record) {
+  if (!f.IsOpen()) return 103;
+  platform::DosFiles& files = kit_.pf.files;
+  return RetryWhileRefused([&] {
+    int r = files.Seek(f.handle, index * static_cast<int64_t>(f.recordSize));
+    if (r != 0) return r;
+    size_t written = 0;
+    r = files.Write(f.handle, record, f.recordSize, &written);
+    if (r == 0 && written != f.recordSize) r = platform::doserr::kDiskWrite;
+    return r;
+  });
+}
+
+int SharedFiles::RecordCount(RecordFile& f, int64_t* count) {
+  *count = 0;
+  if (!f.IsOpen()) return 103;
+  int64_t size = 0;
+  int r = kit_.pf.files.Size(f.handle, &size);
+  if (r == 0 && f.recordSize > 0) *count = size / static_cast<int64_t>(f.recordSize);
+  return r;
+}
+
+int SharedFiles::CloseRecordFile(RecordFile& f) {
+  if (!f.IsOpen()) return 103;
+  int r = kit_.pf.files.Close(f.handle);
+  f.handle = -1;
+  return r;
+}
+
+}  // namespace kiv::host

@@ -1,0 +1,96 @@
+#pragma once
+// Multi-node file access. Every open names an access and sharing mode; when
+// another node holds a record file (DOS error 5, "access denied") the open or
+// the record transfer is tried again every half second for ten seconds.
+//
+// How a host-data loader uses it:
+//
+//   RecordFile f;
+//   int r = kit.files->OpenRecordFile(f, "TRADER.DAT", sizeof rec, kReadDenyWrite);
+//   if (r == 5)  -> still refused after 10 s: the file is not open (run-time error 103)
+//   if (r != 0)  -> the loader's own message for a missing file, then Halt
+//   r = kit.files->ReadRecord(f, index, &rec);   // or WriteRecord
+//   if (r != 0)  -> the loader's transfer error (5 here means refused for 10 s)
+//   kit.files->CloseRecordFile(f);
+//
+// Every function returns a DOS or I/O error number (0 = done) and ends
+// nothing itself; only RetryIO reports and ends the program.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kiv {
+struct Kit;
+}
+
+namespace kiv::host {
+
+// The five named sharing modes of SetShareMode.
+constexpr int kReadDenyWrite = 0;
+constexpr int kWriteDenyAll = 1;
+constexpr int kReadWriteCompat = 2;
+constexpr int kReadDenyNone = 3;
+constexpr int kWriteDenyNone = 4;
+
+// A file of fixed-size records, open for one operation.
+struct RecordFile {
+  int handle = -1;
+  size_t recordSize = 0;
+  std::string name;
+  bool IsOpen() const { return handle >= 0; }
+};
+
+class SharedFiles {
+ public:
+  explicit SharedFiles(Kit& kit);
+
+  // Sets the open mode of the next open from one of the five named modes;
+  // any other number leaves it as it is. Before DOS 3 there are no sharing
+  // bits, only the access bits.
+  void SetShareMode(int mode);
+  // The DOS open-mode byte the next open uses.
+  uint8_t ShareMode() const { return openMode_; }
+
+  // Seconds since midnight, to the hundredth.
+  double SecondsOfDay();
+  // True when at least `seconds` whole seconds have passed since `start` (a
+  // SecondsOfDay value), also when midnight lies between.
+  bool TimedOut(double start, int seconds);
+
+  // The retry step around one I/O operation. timeout 0 starts the clock
+  // (false); error 0 is done (true); any other error pauses a little and
+  // answers false (try again) until more than `timeout` hundredths have
+  // passed, then reports the error on screen and in ERROR.LOG and halts
+  // with exit code 0.
+  bool RetryIO(int32_t timeout, int32_t error, std::string_view name);
+
+  // Opens `name` as records of `recordSize` bytes with one of the named
+  // modes, trying again while it is refused (5), for 10 s. Other errors come
+  // back at once (2 for a missing file). The mode returns to ReadWriteCompat.
+  int OpenRecordFile(RecordFile& f, std::string_view name, size_t recordSize, int mode);
+  // Reads or writes record `index` (from 0) whole, with the same retry on
+  // 5. A record the file does not hold in full is a read error (100); a
+  // write that is cut short is a write error (101).
+  int ReadRecord(RecordFile& f, int64_t index, void* record);
+  int WriteRecord(RecordFile& f, int64_t index, const void* record);
+  // The number of whole records in the file.
+  int RecordCount(RecordFile& f, int64_t* count);
+  int CloseRecordFile(RecordFile& f);
+
+  // Repeats `transfer` while it answers 5 and 10 s have not passed, pausing
+  // half a second after each refusal; returns its last answer.
+  int RetryWhileRefused(const std::function<int()>& transfer);
+
+  Kit& kit() { return kit_; }
+
+ private:
+  void ReportAndHalt(int32_t error, std::string_view name);
+
+  Kit& kit_;
+  uint8_t openMode_;
+  int32_t retryStart_ = 0;  // hundredths since midnight
+};
+
+}  // namespace kiv::host

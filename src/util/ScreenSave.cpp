@@ -1,0 +1,22 @@
+#include "util/ScreenSave.h"
+
+#include "term/Kit.h"
+
+namespace kiv::util {
+
+void ScreenSave::Save() {
+  platform::TextScreen& screen = kit_.pf.screen;
+  bytes_ = screen.SaveBytes();
+  col_ = screen.CursorCol();
+  row_ = screen.CursorRow();
+  saved_ = true;
+}
+
+void ScreenSave::Restore() {
+  if (!saved_) return;
+  platform::TextScreen& screen = kit_.pf.screen;
+  screen.RestoreBytes(bytes_);
+  screen.GotoXY(col_, row_);
+}
+
+}  // namespace kiv::util
