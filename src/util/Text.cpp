@@ -204,6 +204,7 @@ std::string ReplaceWord(std::string_view word, std::string_view replacement, std
   const std::string upperWord = UpperAll(word);
   // The blank at the end lets a word that ends in a blank match at the very end.
   std::string s = std::string(text) + ' ';
+  bool blankAdded = true;
   std::string upper = UpperAll(s);
   size_t from = 0;
   for (;;) {
@@ -211,12 +212,14 @@ std::string ReplaceWord(std::string_view word, std::string_view replacement, std
     if (p == std::string::npos) break;
     std::string r(replacement);
     if (!r.empty() && static_cast<unsigned char>(s[p]) <= 'Z') r[0] = UpperLetter(r[0]);
+    // A match that took the added blank leaves nothing to take off again.
+    if (p + word.size() == s.size()) blankAdded = false;
     s.replace(p, word.size(), r);
     upper = UpperAll(s);
     from = p + r.size();
     if (!all) break;
   }
-  s.pop_back();
+  if (blankAdded) s.pop_back();
   return Cap(std::move(s));
 }
 
