@@ -17,7 +17,7 @@ std::string StripCodes(std::string_view s);   // every backtick code, "`r" takes
 std::string DisarmCodes(std::string_view s);  // keeps only the plain colour codes
 size_t VisibleLength(std::string_view s);
 std::string TrimRight(std::string_view s);            // codes 0..32 off the end
-std::string TrimTrailingBlanks(std::string_view s);
+std::string TrimTrailingBlanks(std::string_view s);  // a text of blanks keeps one
 std::string TrimLeadingBlanks(std::string_view s);
 std::string PadRight(std::string_view s, int n);
 std::string PadLeft(std::string_view s, int n);
@@ -41,6 +41,8 @@ std::string ReplaceWord(std::string_view word, std::string_view replacement, std
 std::string Decimal(int32_t n);
 std::string TwoDigits(int n);
 std::string WithSeparators(int32_t n);
+// Digits after optional blanks (and an optional "+"); a "-" anywhere in the
+// text makes the result negative. Anything else, or more than 32 bits, is 0.
 int32_t SignedValue(std::string_view s);
 
 }  // namespace kiv::util
