@@ -30,24 +30,41 @@ class HeadlessConsole final : public ConsoleHost {
   bool Headless() const override { return true; }
 };
 
-// The sysop's terminal: inFd/outFd are a tty (usually 0/1 or a named device).
+// The sysop's terminal: inFd/outFd are a tty (usually 0/1 or a named device),
+// of the type $TERM names. The console registers itself as the keyboard's
+// pump and rings the bell on BEL; wake (may be null) is woken by typed keys.
+// A terminal that cannot be set up gives a headless console. Switches the
+// process's character type to UTF-8, which the terminal is taken to use.
+// metaLetters: see TerminalKeyDecoder.
 std::unique_ptr<ConsoleHost> MakeTerminalConsole(TextScreen& screen, Keyboard& keys, int inFd,
-                                                 int outFd, InputSignal* wake);
+                                                 int outFd, InputSignal* wake,
+                                                 bool metaLetters = false);
 
 // Turns the bytes of a terminal's keys into PC key codes: cursor keys, Home,
 // End, PgUp, PgDn, Ins, Del as two-code keys; ESC + letter and Meta-letter as
-// ALT letters. Kept apart from ncurses so it can be tested alone.
+// ALT letters; DEL as backspace. Sequences it does not know are swallowed
+// whole. Kept apart from ncurses so it can be tested alone.
 class TerminalKeyDecoder {
  public:
+  // metaLetters: the terminal sends Meta-letter as the letter with the high
+  // bit set. Off, such bytes pass through (a UTF-8 terminal's characters).
+  explicit TerminalKeyDecoder(bool metaLetters = false) : meta_(metaLetters) {}
   // Feeds one byte; completed keys go to the keyboard.
   void Feed(uint8_t byte, Keyboard& keys);
-  // A lone ESC with nothing after it: emit it.
+  // No more bytes came: a lone ESC is emitted, ESC O is ALT-O, and a cut-off
+  // sequence is dropped.
   void Flush(Keyboard& keys);
-  bool Pending() const { return len_ > 0; }
+  bool Pending() const { return state_ != State::kIdle; }
 
  private:
-  uint8_t buf_[16]{};
-  int len_ = 0;
+  enum class State { kIdle, kEsc, kCsi, kSs3, kLinuxFn };
+  void FeedIdle(uint8_t byte, Keyboard& keys);
+  void FinishCsi(uint8_t final, Keyboard& keys);
+
+  bool meta_;
+  State state_ = State::kIdle;
+  int param_ = 0;        // first numeric parameter of a CSI sequence
+  bool firstParam_ = true;
 };
 
 }  // namespace kiv::platform

@@ -1,0 +1,267 @@
+// The sysop's terminal through ncursesw: the text screen's cells are drawn
+// where they changed, typed bytes are decoded into PC keys.
+#include "platform/ConsoleHost.h"
+
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#include <curses.h>
+#include <term.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Cp437.h"
+#include "platform/InputSignal.h"
+
+namespace kiv::platform {
+namespace {
+
+constexpr int kEscWaitMs = 30;  // bytes of one key arrive together; a lone ESC waits this long
+constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// The terminal is taken to speak UTF-8 whatever the environment's locale.
+void UseUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Asked before newterm, whose own failure path leaks.
+bool KnownTerminal(const char* type, int fd) {
+  int err = 0;
+  if (setupterm(type, fd, &err) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
+
+class TerminalConsole final : public ConsoleHost {
+ public:
+  TerminalConsole(TextScreen& screen, Keyboard& keys, int inFd, InputSignal* wake, bool meta)
+      : screen_(screen), keys_(keys), inFd_(inFd), wake_(wake), decoder_(meta) {}
+  ~TerminalConsole() override;
+  bool Start(int outFd);
+  void Present() override;
+  void Pump() override;
+  bool Headless() const override { return false; }
+  void Bell() override { beep(); }
+
+ private:
+  void SetUpColours();
+  short PairOf(int fg, int bg) const;
+  attr_t CellAttrs(uint8_t attr, short* pair) const;
+  void DrawCell(int row, int col, Cell c);
+  void PlaceCursor();
+  bool CheckSize();
+  bool ReadAvailable(int waitMs);
+
+  TextScreen& screen_;
+  Keyboard& keys_;
+  int inFd_;
+  InputSignal* wake_;
+  TerminalKeyDecoder decoder_;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  SCREEN* term_ = nullptr;
+  termios saved_{};
+  bool haveSaved_ = false;
+  bool inputGone_ = false;
+  int colours_ = 0;  // 0 none, 8 or 16
+  bool pairZeroIsNormal_ = false;
+  std::array<Cell, TextScreen::kCols * TextScreen::kRows> shown_{};
+  bool shownValid_ = false;
+  uint64_t version_ = ~0ull;
+  int cursorMode_ = -1;
+  int rows_ = 0, cols_ = 0;
+};
+
+bool TerminalConsole::Start(int outFd) {
+  haveSaved_ = ::tcgetattr(inFd_, &saved_) == 0;
+  int inCopy = ::dup(inFd_), outCopy = ::dup(outFd);
+  in_ = inCopy >= 0 ? ::fdopen(inCopy, "r") : nullptr;
+  out_ = outCopy >= 0 ? ::fdopen(outCopy, "w") : nullptr;
+  if (!in_ || !out_) {
+    if (!in_ && inCopy >= 0) ::close(inCopy);
+    if (!out_ && outCopy >= 0) ::close(outCopy);
+    return false;
+  }
+  UseUtf8();
+  const char* env = std::getenv("TERM");
+  const char* type = env && *env ? env : "vt100";
+  if (!KnownTerminal(type, outCopy)) return false;
+  term_ = newterm(type, out_, in_);
+  if (!term_) return false;
+  set_term(term_);
+  raw();  // every key is a key: ^C must not kill the visit before its orderly end
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  SetUpColours();
+  rows_ = LINES;
+  cols_ = COLS;
+  clear();
+  keys_.SetPump([this] { Pump(); });
+  screen_.OnBell([this] { Bell(); });
+  if (wake_) wake_->Watch(inFd_);
+  return true;
+}
+
+TerminalConsole::~TerminalConsole() {
+  if (term_) {
+    keys_.SetPump(nullptr);
+    screen_.OnBell(nullptr);
+    if (wake_) wake_->Unwatch(inFd_);
+    set_term(term_);
+    endwin();
+    delscreen(term_);
+  }
+  if (haveSaved_) ::tcsetattr(inFd_, TCSANOW, &saved_);
+  if (in_) std::fclose(in_);
+  if (out_) std::fclose(out_);
+}
+
+void TerminalConsole::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  colours_ = (COLORS >= 16 && COLOR_PAIRS >= 128) ? 16 : (COLORS >= 8 && COLOR_PAIRS >= 64 ? 8 : 0);
+  if (!colours_) return;
+  // Pair 0 is the terminal's own default and cannot be redefined. With a
+  // pair to spare every colour is explicit; otherwise pair 0 is taken to be
+  // light grey on black, the PC's normal colour.
+  pairZeroIsNormal_ = COLOR_PAIRS < 8 * colours_ + 1;
+  if (pairZeroIsNormal_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  for (int bg = 0; bg < 8; ++bg)
+    for (int fg = 0; fg < colours_; ++fg) {
+      short pair = PairOf(fg, bg);
+      if (pair == 0) continue;
+      short cfg = static_cast<short>(kPcToCurses[fg & 7] + (fg >= 8 ? 8 : 0));
+      init_pair(pair, cfg, kPcToCurses[bg]);
+    }
+}
+
+// Pairs are numbered by background and foreground; when pair 0 stands for
+// light grey on black, that one and black on black trade places.
+short TerminalConsole::PairOf(int fg, int bg) const {
+  const int n = bg * colours_ + fg;
+  if (!pairZeroIsNormal_) return static_cast<short>(n + 1);
+  return static_cast<short>(n == 7 ? 0 : n == 0 ? 7 : n);
+}
+
+// The PC attribute byte as curses attributes and a colour pair.
+attr_t TerminalConsole::CellAttrs(uint8_t attr, short* pair) const {
+  const int fg = attr & 15, bg = (attr >> 4) & 7;
+  attr_t a = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  *pair = 0;
+  if (colours_ == 16) {
+    *pair = PairOf(fg, bg);
+  } else if (colours_ == 8) {
+    *pair = PairOf(fg & 7, bg);
+    if (fg >= 8) a |= A_BOLD;
+  } else {
+    if (fg >= 8) a |= A_BOLD;
+    if (bg != 0) a |= A_REVERSE;
+  }
+  return a;
+}
+
+void TerminalConsole::DrawCell(int row, int col, Cell c) {
+  wchar_t text[2] = {static_cast<wchar_t>(Cp437::Table().ToUnicode(c.ch)), 0};
+  short pair;
+  attr_t a = CellAttrs(c.attr, &pair);
+  cchar_t cc;
+  setcchar(&cc, text, a, pair, nullptr);
+  mvadd_wch(row - 1, col - 1, &cc);  // the bottom-right cell reports ERR, yet is drawn
+}
+
+void TerminalConsole::PlaceCursor() {
+  const CursorShape s = screen_.Shape();
+  const int mode = screen_.CursorHidden() ? 0 : (s.start == 0 ? 2 : 1);
+  if (mode != cursorMode_) {
+    curs_set(mode);
+    cursorMode_ = mode;
+  }
+  const int r = screen_.CursorRow(), c = screen_.CursorCol();
+  if (r <= rows_ && c <= cols_) move(r - 1, c - 1);
+}
+
+// A resized terminal is redrawn whole; true when the size changed.
+bool TerminalConsole::CheckSize() {
+  winsize ws{};
+  if (::ioctl(::fileno(out_), TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
+  if (ws.ws_row == rows_ && ws.ws_col == cols_) return false;
+  resizeterm(ws.ws_row, ws.ws_col);
+  rows_ = LINES;
+  cols_ = COLS;
+  clear();
+  return true;
+}
+
+void TerminalConsole::Present() {
+  if (CheckSize()) shownValid_ = false;
+  if (shownValid_ && screen_.Version() == version_) return;
+  version_ = screen_.Version();
+  const int rows = std::min(rows_, TextScreen::kRows), cols = std::min(cols_, TextScreen::kCols);
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) {
+      Cell cell = screen_.At(c, r);
+      Cell& shown = shown_[(r - 1) * TextScreen::kCols + (c - 1)];
+      if (shownValid_ && shown == cell) continue;
+      DrawCell(r, c, cell);
+      shown = cell;
+    }
+  shownValid_ = true;
+  PlaceCursor();
+  refresh();
+}
+
+// Reads what is there now, or within waitMs; false when nothing came.
+bool TerminalConsole::ReadAvailable(int waitMs) {
+  if (inputGone_) return false;
+  pollfd p{inFd_, POLLIN, 0};
+  if (::poll(&p, 1, waitMs) <= 0) return false;
+  if (!(p.revents & POLLIN)) {
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) inputGone_ = true;
+    return false;
+  }
+  uint8_t buf[256];
+  ssize_t n = ::read(inFd_, buf, sizeof buf);
+  if (n <= 0) {
+    // End of file or EIO: the terminal went away; the visit goes on without it.
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputGone_ = true;
+    return false;
+  }
+  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buf[i], keys_);
+  return true;
+}
+
+void TerminalConsole::Pump() {
+  while (ReadAvailable(0)) {
+  }
+  // A key's bytes may straddle reads; wait briefly for the rest once.
+  if (decoder_.Pending() && !ReadAvailable(kEscWaitMs)) decoder_.Flush(keys_);
+  while (ReadAvailable(0)) {
+  }
+  if (decoder_.Pending() && !ReadAvailable(kEscWaitMs)) decoder_.Flush(keys_);
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleHost> MakeTerminalConsole(TextScreen& screen, Keyboard& keys, int inFd,
+                                                 int outFd, InputSignal* wake, bool metaLetters) {
+  auto console = std::make_unique<TerminalConsole>(screen, keys, inFd, wake, metaLetters);
+  if (!console->Start(outFd)) return std::make_unique<HeadlessConsole>();
+  return console;
+}
+
+}  // namespace kiv::platform

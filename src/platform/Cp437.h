@@ -1,0 +1,21 @@
+#pragma once
+// Code page 437, the PC's character set, as Unicode: iconv's table for the
+// printable codes, and the PC's own glyphs for 1-31 and 127, which iconv
+// gives as control characters.
+#include <array>
+#include <cstdint>
+
+namespace kiv::platform {
+
+class Cp437 {
+ public:
+  // Built once; a missing iconv table leaves '?' for codes above 127.
+  static const Cp437& Table();
+  char32_t ToUnicode(uint8_t c) const { return map_[c]; }
+
+ private:
+  Cp437();
+  std::array<char32_t, 256> map_{};
+};
+
+}  // namespace kiv::platform

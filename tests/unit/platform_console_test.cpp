@@ -1,0 +1,210 @@
+// The terminal console on a pseudo-terminal, read back through a terminal
+// emulator: what the sysop would see.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ConsoleHost.h"
+#include "platform/InputSignal.h"
+
+using namespace kiv::platform;
+
+namespace {
+
+class PtyTerminal {
+ public:
+  PtyTerminal(int rows, int cols, const char* term) : rows_(rows), cols_(cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ok_ = ::openpty(&master_, &slave_, nullptr, nullptr, &ws) == 0;
+    ::setenv("TERM", term, 1);
+    ::unsetenv("LINES");
+    ::unsetenv("COLUMNS");
+    vt_ = vterm_new(rows, cols);
+    vterm_set_utf8(vt_, 1);
+    vs_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(vs_, 1);
+  }
+  ~PtyTerminal() {
+    vterm_free(vt_);
+    if (ok_) {
+      ::close(master_);
+      ::close(slave_);
+    }
+  }
+  bool Ok() const { return ok_; }
+  int Slave() const { return slave_; }
+
+  // Feeds everything the console wrote into the emulator; returns the count.
+  size_t Drain() {
+    size_t total = 0;
+    char buf[4096];
+    pollfd p{master_, POLLIN, 0};
+    while (::poll(&p, 1, 300) > 0) {
+      ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      vterm_input_write(vt_, buf, static_cast<size_t>(n));
+      total += static_cast<size_t>(n);
+    }
+    return total;
+  }
+  void Type(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  VTermScreenCell CellAt(int col, int row) const {  // 1-based, as the text screen counts
+    VTermScreenCell c{};
+    vterm_screen_get_cell(vs_, VTermPos{row - 1, col - 1}, &c);
+    return c;
+  }
+  VTermPos Cursor() const {
+    VTermPos p{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+    return p;
+  }
+
+ private:
+  int rows_, cols_;
+  int master_ = -1, slave_ = -1;
+  bool ok_ = false;
+  VTerm* vt_ = nullptr;
+  VTermScreen* vs_ = nullptr;
+};
+
+int IndexOf(const VTermColor& c) { return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -1; }
+
+// Reads keys until n codes came or a generous time passed.
+std::vector<int> ReadKeys(Keyboard& keys, size_t n) {
+  std::vector<int> got;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (got.size() < n && std::chrono::steady_clock::now() < until) {
+    if (keys.KeyPressed())
+      got.push_back(keys.ReadKey());
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return got;
+}
+
+TEST(TerminalConsole, BoxCharactersColoursAndCursorReachTheTerminal) {
+  struct Case {
+    const char* term;
+    int brightYellow;  // the index the terminal gets for PC colour 14
+    bool bold;         // 8-colour terminals show bright colours in bold
+  } cases[] = {{"xterm-256color", 11, false}, {"xterm", 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    PtyTerminal pty(25, 80, c.term);
+    ASSERT_TRUE(pty.Ok());
+    TextScreen screen;
+    Keyboard keys;
+    auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
+    ASSERT_FALSE(console->Headless());
+    screen.Put(1, 1, {196, 7});
+    screen.Put(2, 1, {179, MakeAttr(14, 1)});
+    screen.Put(3, 1, {27, 7});
+    screen.Put(80, 25, {'E', 7});
+    screen.GotoXY(10, 5);
+    console->Present();
+    ASSERT_GT(pty.Drain(), 0u);
+    EXPECT_EQ(pty.CellAt(1, 1).chars[0], 0x2500u);
+    EXPECT_EQ(pty.CellAt(2, 1).chars[0], 0x2502u);
+    EXPECT_EQ(pty.CellAt(3, 1).chars[0], 0x2190u);
+    EXPECT_EQ(pty.CellAt(80, 25).chars[0], static_cast<uint32_t>('E'));
+    VTermScreenCell box = pty.CellAt(2, 1);
+    EXPECT_EQ(IndexOf(box.fg), c.brightYellow);
+    EXPECT_EQ(IndexOf(box.bg), 4);  // blue
+    EXPECT_EQ(box.attrs.bold != 0, c.bold);
+    EXPECT_NE(IndexOf(pty.CellAt(1, 1).fg), c.brightYellow);
+    EXPECT_EQ(pty.Cursor().row, 4);
+    EXPECT_EQ(pty.Cursor().col, 9);
+  }
+}
+
+TEST(TerminalConsole, RedrawsOnlyWhatChanged) {
+  PtyTerminal pty(25, 80, "xterm-256color");
+  ASSERT_TRUE(pty.Ok());
+  TextScreen screen;
+  Keyboard keys;
+  auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
+  screen.ClearWindow();
+  screen.Write("A full first screen of text");
+  console->Present();
+  pty.Drain();
+  console->Present();  // nothing changed: nothing sent
+  EXPECT_EQ(pty.Drain(), 0u);
+  screen.Put(40, 12, {'#', MakeAttr(12, 0)});
+  console->Present();
+  // One cell: a cursor move, a colour and a character, not a screen.
+  EXPECT_LT(pty.Drain(), 80u);
+  EXPECT_EQ(pty.CellAt(40, 12).chars[0], static_cast<uint32_t>('#'));
+  EXPECT_EQ(pty.CellAt(1, 1).chars[0], static_cast<uint32_t>('A'));
+}
+
+TEST(TerminalConsole, ASmallTerminalShowsWhatFits) {
+  PtyTerminal pty(10, 40, "xterm-256color");
+  ASSERT_TRUE(pty.Ok());
+  TextScreen screen;
+  Keyboard keys;
+  auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
+  screen.Put(40, 10, {'Z', 7});
+  screen.Put(80, 25, {'Q', 7});
+  screen.GotoXY(70, 20);  // off the terminal
+  console->Present();
+  pty.Drain();
+  EXPECT_EQ(pty.CellAt(40, 10).chars[0], static_cast<uint32_t>('Z'));
+}
+
+TEST(TerminalConsole, TypedKeysArriveAsPcKeysAndWakeTheWait) {
+  PtyTerminal pty(25, 80, "xterm");
+  ASSERT_TRUE(pty.Ok());
+  TextScreen screen;
+  Keyboard keys;
+  InputSignal wake;
+  auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), &wake);
+  pty.Type("\x1b[Ax\x7f\x1bq");
+  wake.Wait(5000);  // returns as soon as the bytes are there
+  EXPECT_EQ(ReadKeys(keys, 6), (std::vector<int>{0, scan::kUp, 'x', 8, 0, scan::AltLetter('q')}));
+  pty.Type("\x1b");  // a lone ESC, after its short wait
+  EXPECT_EQ(ReadKeys(keys, 1), (std::vector<int>{27}));
+}
+
+TEST(TerminalConsole, DestroyingTheConsoleRestoresTheTerminal) {
+  PtyTerminal pty(25, 80, "xterm");
+  ASSERT_TRUE(pty.Ok());
+  termios before{}, during{}, after{};
+  ASSERT_EQ(::tcgetattr(pty.Slave(), &before), 0);
+  TextScreen screen;
+  Keyboard keys;
+  {
+    auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
+    ASSERT_EQ(::tcgetattr(pty.Slave(), &during), 0);
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+  }
+  ASSERT_EQ(::tcgetattr(pty.Slave(), &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  // The keyboard no longer calls into the destroyed console.
+  EXPECT_FALSE(keys.KeyPressed());
+}
+
+TEST(TerminalConsole, AnUnknownTerminalGivesAHeadlessConsole) {
+  PtyTerminal pty(25, 80, "no-such-terminal-kiv");
+  ASSERT_TRUE(pty.Ok());
+  TextScreen screen;
+  Keyboard keys;
+  auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
+  EXPECT_TRUE(console->Headless());
+  console->Present();
+}
+
+}  // namespace
