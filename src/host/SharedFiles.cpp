@@ -2,12 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ExitChain.h"
 #include "term/Kit.h"
-#include "term/Output.h"
-#include "util/ErrorText.h"
-#include "util/Files.h"
-#include "util/Text.h"
 #include "util/Timing.h"
 
 namespace kiv::host {
@@ -57,35 +52,6 @@ bool SharedFiles::TimedOut(double start, int seconds) {
   int64_t from = ToHundredths(start);
   if (now < from) from -= int64_t{util::kHundredthsPerDay};
   return now - from >= int64_t{seconds} * 100;
-}
-
-bool SharedFiles::RetryIO(int32_t timeout, int32_t error, std::string_view name) {
-  platform::Clock& clock = kit_.pf.clock;
-  if (timeout == 0) {
-    retryStart_ = util::HundredthsNow(clock);
-    return false;
-  }
-  if (error == 0) return true;
-  if (util::HundredthsSince(retryStart_, util::HundredthsNow(clock)) > timeout)
-    ReportAndHalt(error, name);
-  // The caller tries again at once: a pause keeps that from spinning.
-  clock.Sleep(kRefusedPauseMs);
-  return false;
-}
-
-void SharedFiles::ReportAndHalt(int32_t error, std::string_view name) {
-  std::string report = "  `bERROR`8 `%" + util::Decimal(error) + " `9with file `!" +
-                       std::string(name) + " `9" + util::ErrorText(error);
-  if (kit_.output) {
-    if (kit_.pf.screen.CursorCol() != 1) kit_.output->WriteRawLine("");
-    kit_.output->WriteCodedLine(report);
-  } else {
-    if (kit_.pf.screen.CursorCol() != 1) kit_.pf.screen.WriteLine("");
-    kit_.pf.screen.WriteLine(util::StripCodes(report));
-  }
-  std::string stamp = util::TimeStamp(kit_.pf.clock);
-  util::AppendLine(kit_, util::StripCodes(stamp) + " " + util::StripCodes(report), "ERROR.LOG");
-  platform::Halt(0);
 }
 
 int SharedFiles::RetryWhileRefused(const std::function<int()>& transfer) {
