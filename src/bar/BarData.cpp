@@ -1,0 +1,252 @@
+#include "bar/BarData.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "term/Output.h"
+#include "util/Text.h"
+
+namespace kiv::bar {
+
+using platform::doserr::kAccessDenied;
+using platform::doserr::kOk;
+namespace om = platform::openmode;
+
+namespace {
+
+constexpr int kReadError = 100;      // a file shorter than its table
+constexpr int kWriteError = 101;     // a table that could not be written whole
+constexpr int kNumberFormat = 106;   // time.dat without a day number
+constexpr int kLockAttempts = 1001;  // quiet tries for the tables' lock
+constexpr int kLockPauseMs = 10;
+constexpr size_t kMaxTextFile = 1 << 20;
+
+// Closes a DosFiles handle on every way out of a scope, a halt included.
+struct Handle {
+  platform::DosFiles& files;
+  int h = -1;
+  ~Handle() {
+    if (h >= 0) files.Close(h);
+  }
+};
+
+int ReadText(platform::DosFiles& files, const std::string& name, std::string* out) {
+  Handle f{files};
+  if (int e = files.Open(name, om::kRead | om::kDenyNone, &f.h)) return e;
+  int64_t size = 0;
+  if (int e = files.Size(f.h, &size)) return e;
+  out->assign(static_cast<size_t>(std::clamp<int64_t>(size, 0, kMaxTextFile)), '\0');
+  size_t got = 0;
+  if (int e = files.Read(f.h, out->data(), out->size(), &got)) return e;
+  out->resize(got);
+  return kOk;
+}
+
+// CR LF, LF and CR all end a line; a line keeps at most 255 characters.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool any = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line.substr(0, util::kMaxText));
+      line.clear();
+      any = false;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+      any = true;
+    }
+  }
+  if (any) lines.push_back(line.substr(0, util::kMaxText));
+  return lines;
+}
+
+bool ParseDay(const std::string& text, int16_t* day) {
+  size_t a = text.find_first_not_of(" \t\r\n\x1A");
+  if (a == std::string::npos) {
+    *day = 0;  // an empty file reads as day 0
+    return true;
+  }
+  size_t b = text.find_first_of(" \t\r\n\x1A", a);
+  std::string word = text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+  size_t i = (word[0] == '-' || word[0] == '+') ? 1 : 0;
+  if (i >= word.size() || word.size() > 7 || word.find_first_not_of("0123456789", i) != std::string::npos)
+    return false;
+  long v = std::stol(word);
+  if (v < INT16_MIN || v > INT16_MAX) return false;
+  *day = static_cast<int16_t>(v);
+  return true;
+}
+
+}  // namespace
+
+BarData::BarData(Kit& kit) : kit_(kit) { setProgramDir(platform::ProgramDir()); }
+
+void BarData::setProgramDir(std::string dir) {
+  if (dir.empty()) dir = ".";
+  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+  programDir_ = std::move(dir);
+}
+
+void BarData::localLine(std::string_view text) {
+  if (kit_.output) {
+    kit_.output->LocalWriteLine(text);
+  } else {
+    kit_.pf.screen.WriteLine(text);
+  }
+}
+
+void BarData::runError(int number) {
+  platform::RunError(number, [this](const std::string& s) { localLine(s); });
+}
+
+template <size_t N>
+void BarData::readWhole(const std::string& name, std::array<uint8_t, N>& into) {
+  auto& files = kit_.pf.files;
+  Handle f{files};
+  if (int e = files.Open(name, om::kRead | om::kDenyNone, &f.h)) runError(e);
+  size_t got = 0;
+  if (int e = files.Read(f.h, into.data(), N, &got)) runError(e);
+  if (got != N) runError(kReadError);
+}
+
+int BarData::readDayLimit() {
+  auto& files = kit_.pf.files;
+  const std::string name = pathOf("KTIMELMT.DAT");
+  if (!files.Exists(name)) {
+    Handle f{files};
+    if (int e = files.Create(name, &f.h)) runError(e);
+    static const char kDefault[] = "10\r\n";
+    size_t written = 0;
+    if (int e = files.Write(f.h, kDefault, sizeof kDefault - 1, &written)) runError(e);
+    if (written != sizeof kDefault - 1) runError(kWriteError);
+  }
+  std::string text;
+  if (int e = ReadText(files, name, &text)) runError(e);
+  auto lines = SplitLines(text);
+  return lines.empty() ? 0 : util::SignedValue(util::TrimLeadingBlanks(lines[0]));
+}
+
+int16_t BarData::readHostDay() {
+  std::string text;
+  if (int e = ReadText(kit_.pf.files, "time.dat", &text)) runError(e);
+  int16_t day = 0;
+  if (!ParseDay(text, &day)) runError(kNumberFormat);
+  return day;
+}
+
+int BarData::lockTables() {
+  auto& files = kit_.pf.files;
+  const std::string name = pathOf("kivplay.lck");
+  if (!files.Exists(name)) {
+    int h = -1;
+    if (files.Create(name, &h) == kOk) files.Close(h);
+  }
+  int h = -1, e = kOk;
+  for (int i = 0; i < kLockAttempts; ++i) {
+    e = files.Open(name, om::kReadWrite | om::kDenyAll, &h);
+    if (e != kAccessDenied) break;
+    kit_.pf.clock.Sleep(kLockPauseMs);
+  }
+  if (e == kAccessDenied) e = files.Open(name, om::kReadWrite | om::kDenyAll, &h);
+  if (e != kOk) runError(e);
+  return h;
+}
+
+void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes) {
+  auto& files = kit_.pf.files;
+  const std::string tmp = name.substr(0, name.rfind('.')) + ".tmp";
+  int e = kOk;
+  {
+    Handle f{files};
+    e = files.Create(tmp, &f.h);
+    if (e == kOk) {
+      size_t written = 0;
+      e = files.Write(f.h, bytes.data(), bytes.size(), &written);
+      if (e == kOk && written != bytes.size()) e = kWriteError;
+    }
+    if (e == kOk) e = files.Sync(f.h);
+  }
+  if (e == kOk) e = files.Rename(tmp, name);
+  if (e != kOk) {
+    files.Delete(tmp);  // the old table stays as it was
+    runError(e);
+  }
+}
+
+void BarData::loadBarFiles(int playerNumber) {
+  auto& files = kit_.pf.files;
+  if (playerNumber < 1 || playerNumber > kBarPlayers) {
+    localLine("Player number " + std::to_string(playerNumber) + " has no place in kivplay.dat!");
+    platform::Halt(0);
+  }
+  playerNumber_ = playerNumber;
+
+  dayLimitMinutes = readDayLimit();
+
+  if (!files.Exists(pathOf("kivbar.dat"))) {
+    localLine("NO EXISTO KIVBAR.DAT");
+    platform::Halt(0);
+  }
+  std::array<uint8_t, kBarFileSize> barBytes{};
+  readWhole(pathOf("kivbar.dat"), barBytes);
+  characters = DecodeCharacters(barBytes);
+
+  std::array<uint8_t, kChickenFileSize> chickenBytes{};
+  readWhole(pathOf("kivmcr.dat"), chickenBytes);
+  chickens = DecodeChickens(chickenBytes);
+
+  if (!files.Exists(pathOf("kivplay.dat"))) {
+    Handle lock{files, lockTables()};
+    if (!files.Exists(pathOf("kivplay.dat"))) writeTable(pathOf("kivplay.dat"), EncodePlayers(PlayerTable{}));
+  }
+  std::array<uint8_t, kPlayerFileSize> playerBytes{};
+  readWhole(pathOf("kivplay.dat"), playerBytes);
+  table = DecodePlayers(playerBytes);
+
+  if (!files.Exists("time.dat")) {
+    localLine("TIME.DAT GONE!");
+    platform::Halt(0);
+  }
+  hostDay = readHostDay();
+
+  player = table[playerNumber];
+  if (player.dayStamp != hostDay) {
+    BarPlayerRecord fresh;
+    fresh.dayStamp = hostDay;
+    int64_t seconds = int64_t{dayLimitMinutes} * 60;
+    fresh.secondsLeft = static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
+    player = fresh;
+  }
+  loaded_ = true;
+}
+
+void BarData::saveBarFiles() {
+  if (!loaded_) return;  // a halt while loading: the tables in memory are not the files'
+  auto& files = kit_.pf.files;
+  Handle lock{files, lockTables()};
+  std::array<uint8_t, kPlayerFileSize> playerBytes{};
+  readWhole(pathOf("kivplay.dat"), playerBytes);
+  PlayerTable current = DecodePlayers(playerBytes);
+  current[playerNumber_] = player;
+  writeTable(pathOf("kivplay.dat"), EncodePlayers(current));
+  table = current;
+  writeTable(pathOf("kivmcr.dat"), EncodeChickens(chickens));
+}
+
+std::string BarData::randomQuote() {
+  const std::string name = pathOf("bumper.dat");
+  if (!kit_.pf.files.Exists(name)) return "Data File Missing";
+  std::string text;
+  if (int e = ReadText(kit_.pf.files, name, &text)) runError(e);
+  auto lines = SplitLines(text);
+  int count = lines.empty() ? 0 : util::SignedValue(lines[0]);
+  size_t r = static_cast<size_t>(kit_.pf.random.Next(count)) + 1;
+  return r < lines.size() ? lines[r] : std::string();
+}
+
+}  // namespace kiv::bar

@@ -1,0 +1,72 @@
+#pragma once
+// The bar's own files and the bar day. Everything lives in programDir (the
+// folder of the running program) except the host's time.dat, which is read
+// from the current directory:
+//   KTIMELMT.DAT  minutes of bar time a day (made with "10" when missing)
+//   kivbar.dat    the nine regulars            (shipped, read only)
+//   kivmcr.dat    the ten chickens             (shipped, rewritten at the end)
+//   kivplay.dat   every player's bar day       (made when missing, merged at the end)
+//   bumper.dat    the bartender's quotes       (shipped, read only)
+//   kivtxt.dat    the text sections            (shipped, read only)
+// The two tables the bar rewrites are written to a temporary file beside
+// them and renamed over the old one, under the lock file kivplay.lck, so a
+// crash leaves the old table or the new one and two nodes ending at once
+// both keep their players' days.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bar/BarRecords.h"
+#include "term/Kit.h"
+
+namespace kiv::bar {
+
+class BarData {
+ public:
+  explicit BarData(Kit& kit);
+
+  // The folder holding the running program file, ending in "/".
+  const std::string& programDir() const { return programDir_; }
+  // For a bar whose files are elsewhere (tests, a second installation).
+  void setProgramDir(std::string dir);
+  std::string pathOf(std::string_view name) const { return programDir_ + std::string(name); }
+  // The sectioned text file the section viewer is given.
+  std::string textFile() const { return pathOf("kivtxt.dat"); }
+
+  // Loads the bar's files and starts a new bar day for the player when the
+  // host's day number has moved on. Ends the program on a missing or broken
+  // file; nothing is written then, and saveBarFiles stays a no-op.
+  void loadBarFiles(int playerNumber);
+  // The orderly end's part: merges the working record into kivplay.dat and
+  // rewrites kivmcr.dat. Does nothing unless loadBarFiles completed.
+  void saveBarFiles();
+  bool loaded() const { return loaded_; }
+
+  // One line of bumper.dat, or "Data File Missing".
+  std::string randomQuote();
+
+  // Held for the whole visit once loaded.
+  Characters characters{};   // [1..9]
+  Chickens chickens{};       // [1..10]
+  PlayerTable table{};       // [1..200], as read at the start
+  BarPlayerRecord player{};  // the working record: the only copy the bar changes
+  int dayLimitMinutes = 0;
+  int16_t hostDay = 0;
+
+ private:
+  int readDayLimit();
+  int16_t readHostDay();
+  template <size_t N>
+  void readWhole(const std::string& name, std::array<uint8_t, N>& into);
+  void writeTable(const std::string& name, const std::vector<uint8_t>& bytes);
+  int lockTables();
+  [[noreturn]] void runError(int number);
+  void localLine(std::string_view text);
+
+  Kit& kit_;
+  std::string programDir_;
+  int playerNumber_ = 0;
+  bool loaded_ = false;
+};
+
+}  // namespace kiv::bar

@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "bar/BarData.h"
+#include "support/ScreenHelpers.h"
+#include "support/TestPlatform.h"
+
+namespace fs = std::filesystem;
+using namespace kiv;
+using bar::BarData;
+using bar::BarPlayerRecord;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Put(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+std::string ScreenText(const platform::TextScreen& s) {
+  std::string all;
+  for (int r = 1; r <= 25; ++r) all += test::RowTrimmed(s, r) + "\n";
+  return all;
+}
+
+// A bar folder (prog/) and a host folder (world/, the current directory of
+// the visit) with small tables of our own making.
+class BarDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kiv_bardata_XXXXXX";
+    root_ = ::mkdtemp(tmpl);
+    prog_ = root_ / "prog";
+    world_ = root_ / "world";
+    fs::create_directories(prog_);
+    fs::create_directories(world_);
+    bar::Characters c{};
+    for (int k = 1; k <= bar::kCharacters; ++k) {
+      c[k].name = "Regular " + std::to_string(k);
+      c[k].topicCount = static_cast<int16_t>(k);
+      c[k].departureText = "Bye from " + std::to_string(k);
+    }
+    Put(prog_ / "kivbar.dat", Bytes(bar::EncodeCharacters(c)));
+    bar::Chickens h{};
+    for (int k = 1; k <= bar::kChickens; ++k) {
+      h[k].name = "Hen" + std::to_string(k);
+      h[k].wins = static_cast<int16_t>(k);
+    }
+    Put(prog_ / "kivmcr.dat", Bytes(bar::EncodeChickens(h)));
+    Put(world_ / "time.dat", "5\r\n");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  struct Node {
+    explicit Node(const fs::path& world, const fs::path& prog) : tp(world.string()), kit(tp.Get()), data(kit) {
+      data.setProgramDir(prog.string());
+    }
+    test::TestPlatform tp;
+    Kit kit;
+    BarData data;
+  };
+  std::unique_ptr<Node> NewNode() { return std::make_unique<Node>(world_, prog_); }
+
+  // Runs a load that must end the program; returns the exit code.
+  int LoadEnds(Node& n, int player) {
+    try {
+      n.data.loadBarFiles(player);
+    } catch (const platform::ProgramEnd& e) {
+      return e.code;
+    }
+    ADD_FAILURE() << "the load went through";
+    return -1;
+  }
+
+  bar::PlayerTable ReadTable() {
+    std::string b = Slurp(prog_ / "kivplay.dat");
+    EXPECT_EQ(b.size(), bar::kPlayerFileSize);
+    b.resize(bar::kPlayerFileSize);
+    std::array<uint8_t, bar::kPlayerFileSize> a{};
+    std::copy(b.begin(), b.end(), a.begin());
+    return bar::DecodePlayers(a);
+  }
+
+  fs::path root_, prog_, world_;
+};
+
+TEST_F(BarDataTest, FirstVisitEverMakesTheFilesAndGivesAFullDay) {
+  auto n = NewNode();
+  n->data.loadBarFiles(7);
+  EXPECT_EQ(Slurp(prog_ / "KTIMELMT.DAT"), "10\r\n");
+  EXPECT_EQ(n->data.dayLimitMinutes, 10);
+  // the new table is 200 fresh records
+  EXPECT_EQ(Slurp(prog_ / "kivplay.dat"), Bytes(bar::EncodePlayers(bar::PlayerTable{})));
+  EXPECT_EQ(n->data.player.dayStamp, 5);
+  EXPECT_EQ(n->data.player.secondsLeft, 600);
+  for (int k = 1; k <= 9; ++k) {
+    EXPECT_EQ(n->data.player.present[k], 1);
+    EXPECT_EQ(n->data.player.topicOfDay[k], 0);
+  }
+  EXPECT_EQ(n->data.characters[9].name, "Regular 9");
+  EXPECT_EQ(n->data.characters[3].topicCount, 3);
+  EXPECT_EQ(n->data.chickens[10].wins, 10);
+}
+
+TEST_F(BarDataTest, DayZeroOnAFreshTableIsNoDayChangeAndNoSeconds) {
+  Put(world_ / "time.dat", "0 17\r\n");
+  auto n = NewNode();
+  n->data.loadBarFiles(1);
+  EXPECT_EQ(n->data.player.dayStamp, 0);
+  EXPECT_EQ(n->data.player.secondsLeft, 0);  // the first clock tick closes the bar
+}
+
+TEST_F(BarDataTest, SecondVisitOnTheSameDayKeepsSecondsAndFlagsNextDayResets) {
+  {
+    auto n = NewNode();
+    n->data.loadBarFiles(12);
+    n->data.player.secondsLeft = 123;
+    n->data.player.present[3] = 0;
+    n->data.player.topicOfDay[7] = 2;
+    n->data.player.questState[7] = 4;
+    n->data.saveBarFiles();
+  }
+  Put(prog_ / "KTIMELMT.DAT", "2\r\n");  // the sysop lowers the limit during the day
+  BarPlayerRecord kept;
+  {
+    auto n = NewNode();
+    n->data.loadBarFiles(12);
+    kept = n->data.player;
+  }
+  EXPECT_EQ(kept.secondsLeft, 123);
+  EXPECT_EQ(kept.present[3], 0);
+  EXPECT_EQ(kept.topicOfDay[7], 2);
+  EXPECT_EQ(kept.questState[7], 4);
+
+  Put(world_ / "time.dat", "6\r\n");
+  auto n = NewNode();
+  n->data.loadBarFiles(12);
+  EXPECT_EQ(n->data.player.dayStamp, 6);
+  EXPECT_EQ(n->data.player.secondsLeft, 120);
+  EXPECT_EQ(n->data.player.present[3], 1);
+  EXPECT_EQ(n->data.player.topicOfDay[7], 0);
+  EXPECT_EQ(n->data.player.questState[7], 0);
+}
+
+TEST_F(BarDataTest, EndOfVisitReplacesOnlyItsOwnSlot) {
+  auto a = NewNode(), b = NewNode();
+  a->data.loadBarFiles(3);
+  b->data.loadBarFiles(4);  // both hold the table as it was before either ended
+  a->data.player.secondsLeft = 33;
+  b->data.player.secondsLeft = 44;
+  a->data.chickens[1].wins = 99;
+  a->data.saveBarFiles();
+  b->data.saveBarFiles();
+  auto t = ReadTable();
+  EXPECT_EQ(t[3].secondsLeft, 33);
+  EXPECT_EQ(t[4].secondsLeft, 44);
+  EXPECT_EQ(t[5], BarPlayerRecord{});
+  // the chicken records have no merge: the last node to end wins
+  auto chickens = Slurp(prog_ / "kivmcr.dat");
+  EXPECT_EQ(static_cast<uint8_t>(chickens[256]), 1);
+}
+
+TEST_F(BarDataTest, ProgramDirIsTheFolderOfTheRunningProgramWhateverItsName) {
+  // this test program's file name is not seven characters long
+  auto n = NewNode();
+  BarData fresh(n->kit);
+  EXPECT_EQ(fs::canonical(fresh.programDir()), fs::canonical(fs::path(KIV_BIN_DIR)));
+  EXPECT_EQ(fresh.programDir().back(), '/');
+  EXPECT_EQ(fresh.textFile(), fresh.programDir() + "kivtxt.dat");
+}
+
+TEST_F(BarDataTest, MissingFilesHaltWithTheirMessageAndTheEndWritesNothing) {
+  struct Case {
+    const char* remove;
+    fs::path where;
+    const char* message;
+    int code;
+  };
+  const Case cases[] = {
+      {"kivbar.dat", prog_, "NO EXISTO KIVBAR.DAT", 0},
+      {"time.dat", world_, "TIME.DAT GONE!", 0},
+      {"kivmcr.dat", prog_, "Runtime error 2", 2},
+  };
+  const std::string bar = Slurp(prog_ / "kivbar.dat"), mcr = Slurp(prog_ / "kivmcr.dat");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.remove);
+    Put(prog_ / "kivbar.dat", bar);
+    Put(prog_ / "kivmcr.dat", mcr);
+    Put(world_ / "time.dat", "5\r\n");
+    BarPlayerRecord used;
+    used.secondsLeft = 77;
+    bar::PlayerTable t{};
+    t[1] = used;
+    Put(prog_ / "kivplay.dat", Bytes(bar::EncodePlayers(t)));
+    fs::remove(c.where / c.remove);
+
+    auto n = NewNode();
+    EXPECT_EQ(LoadEnds(*n, 1), c.code);
+    EXPECT_NE(ScreenText(n->tp.screen).find(c.message), std::string::npos) << ScreenText(n->tp.screen);
+    EXPECT_FALSE(n->data.loaded());
+    n->data.saveBarFiles();  // the orderly end after the halt
+    EXPECT_EQ(Slurp(prog_ / "kivplay.dat"), Bytes(bar::EncodePlayers(t)));
+    if (fs::exists(prog_ / "kivmcr.dat")) {
+      EXPECT_EQ(Slurp(prog_ / "kivmcr.dat"), mcr);
+    }
+  }
+}
+
+TEST_F(BarDataTest, BrokenFilesEndWithARunTimeErrorAndStayAsTheyWere) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    int error;  // 0: loads
+  };
+  const std::string bar = Slurp(prog_ / "kivbar.dat");
+  const std::string table = Bytes(bar::EncodePlayers(bar::PlayerTable{}));
+  const Case cases[] = {
+      {"kivbar.dat", std::string(10, 'x'), 100},
+      {"kivbar.dat", "", 100},
+      {"kivbar.dat", bar + std::string(300, '\xFF'), 0},  // oversized: the tables come first
+      {"kivmcr.dat", std::string(2659, '\0'), 100},
+      {"kivplay.dat", std::string(51, '\0'), 100},
+      {"kivplay.dat", table.substr(0, 10199), 100},
+      {"time.dat", "tomorrow\r\n", 106},
+      {"time.dat", "99999\r\n", 106},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.bytes.size()) + " bytes");
+    TearDown();
+    SetUp();
+    fs::path p = std::string(c.file) == "time.dat" ? world_ / c.file : prog_ / c.file;
+    Put(p, c.bytes);
+    auto n = NewNode();
+    if (c.error == 0) {
+      n->data.loadBarFiles(2);
+      EXPECT_TRUE(n->data.loaded());
+      EXPECT_EQ(n->data.characters[1].name, "Regular 1");
+    } else {
+      EXPECT_EQ(LoadEnds(*n, 2), c.error);
+      EXPECT_NE(ScreenText(n->tp.screen).find("Runtime error " + std::to_string(c.error)), std::string::npos);
+      n->data.saveBarFiles();
+      EXPECT_EQ(Slurp(p), c.bytes);
+    }
+  }
+}
+
+TEST_F(BarDataTest, GarbageInTheRecordsLoadsWithoutHarm) {
+  std::string junk(bar::kBarFileSize, '\xFF');  // every length byte 255, counts -1
+  Put(prog_ / "kivbar.dat", junk);
+  Put(prog_ / "KTIMELMT.DAT", "lots\r\n");
+  auto n = NewNode();
+  n->data.loadBarFiles(200);
+  EXPECT_EQ(n->data.characters[9].name.size(), 255u);
+  EXPECT_EQ(n->data.characters[9].topicCount, -1);
+  EXPECT_EQ(n->data.dayLimitMinutes, 0);  // not a number: no bar time today
+  EXPECT_EQ(n->data.player.secondsLeft, 0);
+}
+
+TEST_F(BarDataTest, PlayerNumberOutsideTheTableIsRefused) {
+  for (int p : {0, 201, -3}) {
+    auto n = NewNode();
+    EXPECT_EQ(LoadEnds(*n, p), 0);
+    EXPECT_FALSE(n->data.loaded());
+  }
+  EXPECT_FALSE(fs::exists(prog_ / "kivplay.dat"));
+}
+
+TEST_F(BarDataTest, RandomQuoteDrawsFromTheCountedLines) {
+  auto n = NewNode();
+  EXPECT_EQ(n->data.randomQuote(), "Data File Missing");
+  // a count above the lines there are: the draws past the end are empty
+  Put(prog_ / "bumper.dat", "4\r\nfirst\r\nsecond\r\n");
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) seen.insert(n->data.randomQuote());
+  EXPECT_EQ(seen, (std::set<std::string>{"first", "second", ""}));
+}
+
+// Sixteen nodes end their visits at the same moment on one kivplay.dat.
+TEST_F(BarDataTest, SixteenNodesEndingTogetherAllKeepTheirDays) {
+  { NewNode()->data.loadBarFiles(1); }  // no table yet: this makes it
+  auto n0 = NewNode();
+  n0->data.loadBarFiles(1);
+  n0->data.saveBarFiles();
+
+  int gate[2];
+  ASSERT_EQ(::pipe(gate), 0);
+  std::vector<pid_t> kids;
+  for (int i = 1; i <= 16; ++i) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(gate[1]);
+      int code = 1;
+      try {
+        test::TestPlatform tp(world_.string());
+        platform::SystemClock clock;  // lock waits must really wait here
+        platform::Platform pf{tp.screen, tp.keyboard, clock, tp.files, tp.exits,
+                              tp.random, tp.speaker, tp.video, tp.console};
+        Kit kit(pf);
+        BarData d(kit);
+        d.setProgramDir(prog_.string());
+        d.loadBarFiles(i + 20);
+        d.player.secondsLeft = 1000 + i;
+        d.player.questState[2] = static_cast<int16_t>(i);
+        char c;
+        (void)::read(gate[0], &c, 1);  // everyone starts saving when the gate opens
+        d.saveBarFiles();
+        code = 0;
+      } catch (...) {
+      }
+      ::_exit(code);
+    }
+    kids.push_back(pid);
+  }
+  ::close(gate[0]);
+  ::close(gate[1]);
+  for (pid_t pid : kids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto t = ReadTable();
+  for (int i = 1; i <= 16; ++i) {
+    EXPECT_EQ(t[i + 20].secondsLeft, 1000 + i) << "player " << i + 20;
+    EXPECT_EQ(t[i + 20].questState[2], i);
+  }
+  EXPECT_EQ(t[1].secondsLeft, 600);
+}
+
+// A node killed while it saves leaves the old table or the new one.
+TEST_F(BarDataTest, AKillDuringTheSaveNeverLeavesAMixedTable) {
+  { NewNode()->data.loadBarFiles(9); }
+  Put(prog_ / "kivmcr.dat", Bytes(bar::EncodeChickens(bar::Chickens{})));
+  for (int round = 0; round < 20; ++round) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      try {
+        test::TestPlatform tp(world_.string());
+        Kit kit(tp.Get());
+        BarData d(kit);
+        d.setProgramDir(prog_.string());
+        d.loadBarFiles(9);
+        for (int32_t g = 1;; ++g) {
+          d.player.secondsLeft = g;
+          for (auto& c : d.chickens) c.wins = static_cast<int16_t>(g);
+          d.saveBarFiles();
+        }
+      } catch (...) {
+      }
+      ::_exit(1);
+    }
+    ::usleep(static_cast<useconds_t>(2000 + (round * 1733) % 9000));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving node ended on its own";
+
+    auto t = ReadTable();
+    for (int p = 1; p <= 200; ++p) {
+      if (p != 9) {
+        ASSERT_EQ(t[p], BarPlayerRecord{}) << "slot " << p << " in round " << round;
+      }
+    }
+    EXPECT_GE(t[9].secondsLeft, 0);
+    // every chicken record carries the same generation: one whole write
+    std::string mcr = Slurp(prog_ / "kivmcr.dat");
+    ASSERT_EQ(mcr.size(), bar::kChickenFileSize);
+    for (int k = 1; k < bar::kChickens; ++k)
+      EXPECT_EQ(mcr.substr(256, 2), mcr.substr(k * 266 + 256, 2)) << "round " << round;
+  }
+  // and the lock died with the node: the next visit ends normally
+  auto n = NewNode();
+  n->data.loadBarFiles(9);
+  n->data.saveBarFiles();
+}
+
+}  // namespace
