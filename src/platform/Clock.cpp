@@ -13,6 +13,28 @@ TimeOfDay TimeOfDay::FromHundredths(int32_t h) {
   return t;
 }
 
+namespace {
+
+int DaysInMonth(int year, int month) {
+  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month == 2 && leap) return 29;
+  return days[(month - 1 + 12) % 12];
+}
+
+// The calendar's next day: a test that runs across the end of a month or
+// year must see the date the bar's day change would see.
+void NextDay(Date& d) {
+  d.dayOfWeek = (d.dayOfWeek + 1) % 7;
+  if (++d.day <= DaysInMonth(d.year, d.month)) return;
+  d.day = 1;
+  if (++d.month <= 12) return;
+  d.month = 1;
+  ++d.year;
+}
+
+}  // namespace
+
 void ManualClock::Advance(int ms) {
   if (ms <= 0) return;
   waited_ += ms;
@@ -22,8 +44,7 @@ void ManualClock::Advance(int ms) {
   constexpr int64_t kDay = 8640000;
   while (h >= kDay) {
     h -= kDay;
-    date_.day += 1;  // good enough for tests: no month arithmetic needed
-    date_.dayOfWeek = (date_.dayOfWeek + 1) % 7;
+    NextDay(date_);
   }
   now_ = TimeOfDay::FromHundredths(static_cast<int32_t>(h));
 }

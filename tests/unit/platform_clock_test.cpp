@@ -20,6 +20,31 @@ TEST(ManualClock, WaitsAdvanceTimeAndCrossMidnightIntoTheNextDay) {
   EXPECT_EQ(c.Now(), (TimeOfDay{0, 0, 0, 1}));
 }
 
+TEST(ManualClock, MidnightMovesTheCalendarAcrossMonthsAndYears) {
+  struct Case {
+    Date before, after;
+  } cases[] = {
+      {{2026, 1, 31, 6}, {2026, 2, 1, 0}},
+      {{2026, 2, 28, 6}, {2026, 3, 1, 0}},
+      {{2024, 2, 28, 3}, {2024, 2, 29, 4}},
+      {{2000, 2, 29, 2}, {2000, 3, 1, 3}},
+      {{1900, 2, 28, 3}, {1900, 3, 1, 4}},
+      {{2026, 4, 30, 4}, {2026, 5, 1, 5}},
+      {{2026, 12, 31, 4}, {2027, 1, 1, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.before.year << "-" << c.before.month << "-" << c.before.day);
+    ManualClock clock({23, 59, 59, 99}, c.before);
+    clock.Sleep(10);
+    EXPECT_EQ(clock.Today(), c.after);
+  }
+  // A wait of more than a day crosses two midnights.
+  ManualClock clock({12, 0, 0, 0}, Date{2026, 12, 31, 4});
+  clock.Sleep(36 * 3600 * 1000);
+  EXPECT_EQ(clock.Today(), (Date{2027, 1, 2, 6}));
+  EXPECT_EQ(clock.Now(), (TimeOfDay{0, 0, 0, 0}));
+}
+
 TEST(TimeOfDay, HundredthsRoundTrip) {
   for (int32_t h : {0, 99, 100, 6000, 359999, 8639999}) {
     SCOPED_TRACE(h);

@@ -111,6 +111,7 @@ TEST(TerminalConsole, BoxCharactersColoursAndCursorReachTheTerminal) {
     screen.Put(1, 1, {196, 7});
     screen.Put(2, 1, {179, MakeAttr(14, 1)});
     screen.Put(3, 1, {27, 7});
+    screen.Put(4, 1, {'*', MakeAttr(16 + 4, 0)});  // blinking red
     screen.Put(80, 25, {'E', 7});
     screen.GotoXY(10, 5);
     console->Present();
@@ -124,6 +125,9 @@ TEST(TerminalConsole, BoxCharactersColoursAndCursorReachTheTerminal) {
     EXPECT_EQ(IndexOf(box.bg), 4);  // blue
     EXPECT_EQ(box.attrs.bold != 0, c.bold);
     EXPECT_NE(IndexOf(pty.CellAt(1, 1).fg), c.brightYellow);
+    EXPECT_EQ(pty.CellAt(1, 1).attrs.blink, 0u);
+    EXPECT_EQ(pty.CellAt(4, 1).attrs.blink, 1u);
+    EXPECT_EQ(IndexOf(pty.CellAt(4, 1).fg), 1);
     EXPECT_EQ(pty.Cursor().row, 4);
     EXPECT_EQ(pty.Cursor().col, 9);
   }
