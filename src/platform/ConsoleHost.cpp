@@ -105,6 +105,7 @@ bool TerminalConsole::Start(int outFd) {
   raw();  // every key is a key: ^C must not kill the visit before its orderly end
   noecho();
   nonl();
+  meta(stdscr, TRUE);  // eight-bit input: UTF-8 characters and Meta keys arrive whole
   intrflush(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);

@@ -42,29 +42,36 @@ std::unique_ptr<ConsoleHost> MakeTerminalConsole(TextScreen& screen, Keyboard& k
 
 // Turns the bytes of a terminal's keys into PC key codes: cursor keys, Home,
 // End, PgUp, PgDn, Ins, Del as two-code keys; ESC + letter and Meta-letter as
-// ALT letters; DEL as backspace. Sequences it does not know are swallowed
-// whole. Kept apart from ncurses so it can be tested alone.
+// ALT letters; DEL as backspace; a UTF-8 character as its code page 437
+// code. Sequences it does not know are swallowed whole. Kept apart from
+// ncurses so it can be tested alone.
 class TerminalKeyDecoder {
  public:
   // metaLetters: the terminal sends Meta-letter as the letter with the high
-  // bit set. Off, such bytes pass through (a UTF-8 terminal's characters).
+  // bit set. Off, bytes with the high bit set are read as UTF-8: a character
+  // code page 437 has becomes its code, one it lacks is dropped, and bytes
+  // that are not UTF-8 pass through unchanged.
   explicit TerminalKeyDecoder(bool metaLetters = false) : meta_(metaLetters) {}
   // Feeds one byte; completed keys go to the keyboard.
   void Feed(uint8_t byte, Keyboard& keys);
-  // No more bytes came: a lone ESC is emitted, ESC O is ALT-O, and a cut-off
-  // sequence is dropped.
+  // No more bytes came: a lone ESC is emitted, ESC O is ALT-O, a cut-off
+  // sequence is dropped and a cut-off UTF-8 character passes through.
   void Flush(Keyboard& keys);
-  bool Pending() const { return state_ != State::kIdle; }
+  bool Pending() const { return state_ != State::kIdle || utf8Len_ > 0; }
 
  private:
   enum class State { kIdle, kEsc, kCsi, kSs3, kLinuxFn };
   void FeedIdle(uint8_t byte, Keyboard& keys);
   void FinishCsi(uint8_t final, Keyboard& keys);
+  bool FeedUtf8(uint8_t byte, Keyboard& keys);
+  void PassUtf8Through(Keyboard& keys);
 
   bool meta_;
   State state_ = State::kIdle;
   int param_ = 0;        // first numeric parameter of a CSI sequence
   bool firstParam_ = true;
+  uint8_t utf8_[4]{};  // the bytes of a UTF-8 character so far
+  int utf8Len_ = 0, utf8Need_ = 0;
 };
 
 }  // namespace kiv::platform

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kiv::platform {
@@ -42,6 +43,16 @@ Cp437::Cp437() {
   }
   for (int c = 0; c < 32; ++c) map_[c] = kLowGlyphs[c];
   map_[127] = kHouse;
+  for (int c = 0; c < 256; ++c) back_[c] = {map_[c], static_cast<uint8_t>(c)};
+  back_[0].first = U'\0';  // code 0 shows as a blank, but a typed blank is 32
+  std::sort(back_.begin(), back_.end());
+}
+
+int Cp437::FromUnicode(char32_t u) const {
+  auto it = std::lower_bound(back_.begin(), back_.end(), u,
+                             [](const auto& e, char32_t v) { return e.first < v; });
+  if (it == back_.end() || it->first != u) return -1;
+  return it->second;
 }
 
 }  // namespace kiv::platform

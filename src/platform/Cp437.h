@@ -4,6 +4,7 @@
 // gives as control characters.
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace kiv::platform {
 
@@ -12,10 +13,13 @@ class Cp437 {
   // Built once; a missing iconv table leaves '?' for codes above 127.
   static const Cp437& Table();
   char32_t ToUnicode(uint8_t c) const { return map_[c]; }
+  // The code that shows as u; -1 when code page 437 has none.
+  int FromUnicode(char32_t u) const;
 
  private:
   Cp437();
   std::array<char32_t, 256> map_{};
+  std::array<std::pair<char32_t, uint8_t>, 256> back_{};  // sorted by character
 };
 
 }  // namespace kiv::platform

@@ -1,4 +1,5 @@
 #include "platform/ConsoleHost.h"
+#include "platform/Cp437.h"
 
 namespace kiv::platform {
 namespace {
@@ -37,9 +38,49 @@ void PushKey(uint8_t scanCode, Keyboard& keys) {
   if (scanCode) keys.PushExtended(scanCode);
 }
 
+// Length of the UTF-8 character a byte starts; 0 when it starts none.
+int Utf8Length(uint8_t b) {
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+char32_t Utf8Value(const uint8_t* b, int n) {
+  char32_t v = b[0] & (0x7F >> n);
+  for (int i = 1; i < n; ++i) v = (v << 6) | (b[i] & 0x3F);
+  return v;
+}
+
 }  // namespace
 
+void TerminalKeyDecoder::PassUtf8Through(Keyboard& keys) {
+  for (int i = 0; i < utf8Len_; ++i) keys.Push(utf8_[i]);
+  utf8Len_ = utf8Need_ = 0;
+}
+
+// True when the byte belonged to a UTF-8 character (complete or not).
+bool TerminalKeyDecoder::FeedUtf8(uint8_t byte, Keyboard& keys) {
+  if (utf8Len_ == 0) {
+    utf8Need_ = Utf8Length(byte);
+    if (utf8Need_ == 0) return false;
+    utf8_[utf8Len_++] = byte;
+    return true;
+  }
+  if ((byte & 0xC0) != 0x80) {  // not a continuation: what came was not UTF-8
+    PassUtf8Through(keys);
+    return false;
+  }
+  utf8_[utf8Len_++] = byte;
+  if (utf8Len_ < utf8Need_) return true;
+  const int code = Cp437::Table().FromUnicode(Utf8Value(utf8_, utf8Need_));
+  if (code >= 0) keys.Push(static_cast<uint8_t>(code));
+  utf8Len_ = utf8Need_ = 0;
+  return true;
+}
+
 void TerminalKeyDecoder::FeedIdle(uint8_t byte, Keyboard& keys) {
+  if (!meta_ && FeedUtf8(byte, keys)) return;
   if (byte == kEsc) {
     state_ = State::kEsc;
   } else if (byte == 127) {
@@ -108,6 +149,7 @@ void TerminalKeyDecoder::Feed(uint8_t byte, Keyboard& keys) {
 }
 
 void TerminalKeyDecoder::Flush(Keyboard& keys) {
+  PassUtf8Through(keys);
   if (state_ == State::kEsc) keys.Push(kEsc);
   if (state_ == State::kSs3) PushKey(scan::AltLetter('O'), keys);
   state_ = State::kIdle;

@@ -18,5 +18,9 @@ TEST(Cp437, CodesShowAsThePcShowsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(t.ToUnicode(static_cast<uint8_t>(c.code)), c.shown);
+    EXPECT_EQ(t.FromUnicode(c.shown), c.code == 0 ? ' ' : c.code);
   }
+  // Every code but 0 has a glyph of its own, so typing it back gives the code.
+  for (int c = 1; c < 256; ++c) EXPECT_EQ(t.FromUnicode(t.ToUnicode(static_cast<uint8_t>(c))), c) << c;
+  EXPECT_EQ(t.FromUnicode(U'\u20AC'), -1);  // the euro sign is not on a PC
 }

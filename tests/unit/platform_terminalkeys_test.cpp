@@ -44,7 +44,12 @@ TEST(TerminalKeyDecoder, SequencesBecomePcKeys) {
       {"\x1b[200~y", {'y'}},          // bracketed paste start
       {"\x1b[\ry", {13, 'y'}},        // a control byte cuts the sequence off
       {"\x1b[", {}},                  // cut off: dropped
-      {"\xc3\xa9", {0xc3, 0xa9}},     // not in meta mode: bytes pass through
+      {"\xc3\xa9", {130}},            // UTF-8 e acute is code 130
+      {"\xe2\x94\x80\xe2\x95\x94", {196, 201}},  // box characters
+      {"\xe2\x82\xac" "x", {'x'}},     // a character code page 437 lacks: dropped
+      {"\xe9" "x", {0xe9, 'x'}},        // not UTF-8 (a Latin-1 byte): passes through
+      {"\xe2\x94", {0xe2, 0x94}},      // cut off, then flushed: passes through
+      {"\xe2\x94\x1b[A", {0xe2, 0x94, 0, scan::kUp}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
@@ -56,7 +61,7 @@ TEST(TerminalKeyDecoder, MetaLettersOnlyInMetaMode) {
   EXPECT_EQ(Decode("\xf1", true), Ext(16));       // Meta-q
   EXPECT_EQ(Decode("\xcc", true), Ext(38));       // Meta-L
   EXPECT_EQ(Decode("\xb5", true), (std::vector<int>{0xb5}));  // high bit, not a letter
-  EXPECT_EQ(Decode("\xf1", false), (std::vector<int>{0xf1}));
+  EXPECT_EQ(Decode("\xc3\xa9", true), (std::vector<int>{0, 46, 0xa9}));  // Meta-C, then a byte
 }
 
 TEST(TerminalKeyDecoder, AnEscapeWaitsForWhatFollowsUntilFlushed) {
