@@ -24,6 +24,14 @@ struct ElapsedTime {
 
 ElapsedTime Elapsed(const platform::TimeOfDay& now, const platform::TimeOfDay& start);
 
+// One key from the sysop's keyboard alone: an extended key has code 0 and
+// its scan code.
+struct LocalKey {
+  uint8_t code = 0;
+  uint8_t scan = 0;
+  bool Extended() const { return code == 0; }
+};
+
 class Input {
  public:
   explicit Input(Kit& kit) : kit_(kit) {}
@@ -40,9 +48,24 @@ class Input {
   bool KeyWaiting();
   uint8_t ChooseKey(std::string_view allowed);
   int16_t MinutesLeft();
+  // Presents the local screen, then sleeps until input may be there or
+  // about 10 ms pass. Loops that poll KeyWaiting call it when idle.
   void GiveUpTimeSlice();
 
+  // The sysop's screens and the installer: the local keyboard only, with no
+  // idle limit and no line; a hang-up signal still ends the program.
+  LocalKey WaitLocalKey();
+  // ChooseKey on the local keyboard (the installer has no caller).
+  uint8_t LocalChooseKey(std::string_view allowed);
+
+  // Back to the state of a fresh visit (the start-up calls it).
+  void Reset();
+
  private:
+  bool Remote() const;
+  void CheckCarrier();
+  uint8_t TakeLocalKey();
+  void RedrawStatus();
   [[noreturn]] void LostCarrier();
   [[noreturn]] void Inactivity();
 

@@ -1,0 +1,69 @@
+#pragma once
+// The sysop's ALT-letter hot keys on the local keyboard: system information,
+// forced chat, the help box and the twit key.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/TextScreen.h"
+#include "term/Chat.h"
+
+namespace kiv {
+struct Kit;
+}
+
+namespace kiv::term {
+
+class HotKeys {
+ public:
+  using Handler = std::function<void()>;
+  struct Slot {
+    Handler handler;
+    std::string description;
+  };
+
+  explicit HotKeys(Kit& kit) : kit_(kit), chat_(kit) {}
+
+  // Empties the table and fills the four keys of the kit.
+  void SetUpHotKeys();
+  // `code` is the second code of an extended local key. True when a hot key
+  // ran and the key is used up.
+  bool DispatchHotKey(uint8_t code);
+
+  // The node information screen lives in the door layer; until it is set,
+  // ALT-I is still taken but shows nothing.
+  void SetNodeInfoHook(Handler show) { nodeInfo_ = std::move(show); }
+
+  // The letter of an ALT key's second code, or 0 for codes without one.
+  static char LetterOf(uint8_t code);
+  const Slot& SlotOf(char letter) const { return slots_[static_cast<size_t>(letter - 'A')]; }
+
+ private:
+  void Register(char letter, std::string description, Handler handler);
+  void ShowHelp();
+
+  Kit& kit_;
+  std::array<Slot, 26> slots_{};
+  Handler nodeInfo_;
+  SysopChat chat_;
+};
+
+// A copy of the local screen and its cursor, for the sysop's screens that
+// are drawn over the caller's view and taken away again.
+class LocalScreenCopy {
+ public:
+  explicit LocalScreenCopy(platform::TextScreen& screen)
+      : screen_(screen), bytes_(screen.SaveBytes()), col_(screen.CursorCol()), row_(screen.CursorRow()) {}
+  void Restore() {
+    screen_.RestoreBytes(bytes_);
+    screen_.GotoXY(col_, row_);
+  }
+
+ private:
+  platform::TextScreen& screen_;
+  platform::TextScreen::Bytes bytes_;
+  int col_, row_;
+};
+
+}  // namespace kiv::term

@@ -1,0 +1,171 @@
+#include "term/Input.h"
+
+#include "platform/ExitChain.h"
+#include "platform/Signals.h"
+#include "term/CallerLine.h"
+#include "term/HotKeys.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "term/StatusLine.h"
+
+namespace kiv::term {
+
+namespace {
+
+// Control codes and the upper code page that no reader expects arrive as ".".
+uint8_t Filter(uint8_t k) {
+  const bool dropped = (k >= 1 && k <= 3) || (k >= 6 && k <= 7) || (k >= 9 && k <= 12) ||
+                       (k >= 15 && k <= 18) || (k >= 21 && k <= 23) || (k >= 25 && k <= 26) ||
+                       k >= 139;
+  return dropped ? '.' : k;
+}
+
+// The local keyboard's extended keys that stand for something of their own.
+uint8_t MapExtended(uint8_t scanCode) {
+  switch (scanCode) {
+    case 72: return key::kUp;
+    case 80: return key::kDown;
+    case 77: return key::kRight;
+    case 75: return key::kLeft;
+    case 82: return key::kInsert;
+    case 71: return key::kHome;
+    case 73: return key::kPageUp;
+    case 83: return key::kDelete;
+    case 79: return key::kEnd;
+    case 81: return key::kPageDown;
+    default: return scanCode;
+  }
+}
+
+bool IsCursorKey(uint8_t k) {
+  return k == key::kUp || k == key::kDown || k == key::kRight || k == key::kLeft;
+}
+
+// Minutes without a key before the caller counts as asleep: the drop comes
+// at the third change of the clock's minute.
+constexpr int kIdleLimit = 3;
+// Passes between two status-line redraws.
+constexpr int kStatusPasses = 1000;
+
+}  // namespace
+
+bool Input::Remote() const {
+  return kit_.line != nullptr && kit_.output != nullptr && !kit_.output->LocalMode;
+}
+
+// A hang-up signal counts in local play too: SIGTERM means the system is
+// stopping, and the caller's record must still be written.
+void Input::CheckCarrier() {
+  if (platform::HangupWatch::HangupSeen()) LostCarrier();
+  if (Remote() && !kit_.line->Carrier()) LostCarrier();
+}
+
+void Input::RedrawStatus() {
+  if (kit_.status) kit_.status->DrawStatusLine();
+}
+
+// One key from the local keyboard, with the sysop's hot keys taken out.
+uint8_t Input::TakeLocalKey() {
+  auto& keys = kit_.pf.keyboard;
+  uint8_t k = keys.ReadKey();
+  if (k != 0) return k;
+  if (!keys.KeyPressed()) return 0;  // a lone prefix: nothing to map
+  k = MapExtended(keys.ReadKey());
+  if (k == key::kInsert) return k;
+  if (!IsCursorKey(k) && kit_.hotKeys && kit_.hotKeys->DispatchHotKey(k)) k = 0;
+  if (ChatHappened) RedrawStatus();
+  return k;
+}
+
+uint8_t Input::WaitKey() {
+  int minute = kit_.pf.clock.Now().minute;
+  int idle = 1;
+  int passes = 0;
+  LastKeyRemote = false;
+  for (;;) {
+    const int now = kit_.pf.clock.Now().minute;
+    if (now != minute) {
+      minute = now;
+      if (++idle > kIdleLimit) Inactivity();
+    }
+    CheckCarrier();
+    if (StatusOn) {
+      if (++passes == 1) RedrawStatus();
+      if (passes > kStatusPasses) passes = 0;
+    }
+    // The sysop's key goes first; a caller's byte that arrives meanwhile
+    // stays on the line for the next pass instead of being thrown away.
+    uint8_t k = 0;
+    bool remote = false;
+    if (kit_.pf.keyboard.KeyPressed()) {
+      k = TakeLocalKey();
+    } else if (Remote() && kit_.line->DataWaiting()) {
+      k = kit_.line->Receive();
+      remote = true;
+    }
+    k = Filter(k);
+    if (k != 0) {
+      LastKeyRemote = remote;
+      return k;
+    }
+    // A single-tasking machine would spin here and only now and then give
+    // the processor away; on a shared Linux host every idle pass sleeps.
+    GiveUpTimeSlice();
+  }
+}
+
+bool Input::KeyWaiting() {
+  const bool waiting = kit_.pf.keyboard.KeyPressed() || (Remote() && kit_.line->DataWaiting());
+  CheckCarrier();
+  return waiting;
+}
+
+void Input::GiveUpTimeSlice() {
+  kit_.pf.console.Present();
+  kit_.pf.clock.WaitForInput(10);
+}
+
+LocalKey Input::WaitLocalKey() {
+  auto& keys = kit_.pf.keyboard;
+  while (!keys.KeyPressed()) {
+    if (platform::HangupWatch::HangupSeen()) LostCarrier();
+    GiveUpTimeSlice();
+  }
+  LocalKey k;
+  k.code = keys.ReadKey();
+  if (k.code == 0 && keys.KeyPressed()) k.scan = keys.ReadKey();
+  return k;
+}
+
+void Input::Reset() {
+  HeldKey = 0;
+  LastKeyRemote = false;
+  ChatHappened = false;
+}
+
+void Input::LostCarrier() {
+  if (kit_.output) {
+    kit_.output->LocalWriteLine("");
+    kit_.output->LocalWriteLine("Carrier Dropped, returning to BBS.");
+  } else {
+    kit_.pf.screen.WriteLine("");
+    kit_.pf.screen.WriteLine("Carrier Dropped, returning to BBS.");
+  }
+  platform::Halt(0);
+}
+
+void Input::Inactivity() {
+  auto& out = *kit_.output;
+  // A farewell must not stop at a MORE prompt and wait for the sleeper.
+  out.LineCount = 1;
+  out.WriteRawLine("");
+  out.WriteRawLine("");
+  out.SetForeground(11);
+  out.WriteRawLine("  Ack!  Apperently you didn't find this very exciting, because");
+  out.WriteRawLine("  you have obviously fallen asleep.  Please come back sometime when");
+  out.WriteRawLine("  you feel like actually doing something.");
+  out.WriteRawLine("");
+  platform::Halt(0);
+}
+
+}  // namespace kiv::term

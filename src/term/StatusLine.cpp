@@ -1,0 +1,87 @@
+#include "term/StatusLine.h"
+
+#include <string>
+
+#include "door/NodeSettings.h"
+#include "platform/ExitChain.h"
+#include "platform/TextScreen.h"
+#include "term/Input.h"
+#include "term/Kit.h"
+
+namespace kiv::term {
+
+namespace {
+constexpr int kRow = 25;
+constexpr int kTimeColumn = 70;
+constexpr int kStatusBackground = 1;
+constexpr size_t kMaxDisplayName = 60;
+}  // namespace
+
+void StatusLine::SetDisplayName(std::string_view name) {
+  displayName_ = std::string(name.substr(0, kMaxDisplayName));
+}
+
+void StatusLine::Put(int column, std::string_view text, uint8_t attr) {
+  auto& screen = kit_.pf.screen;
+  for (char c : text) {
+    if (column > platform::TextScreen::kCols) return;
+    if (column >= 1) screen.Put(column, kRow, {static_cast<uint8_t>(c), attr});
+    ++column;
+  }
+}
+
+void StatusLine::FixedPart() {
+  auto& screen = kit_.pf.screen;
+  const door::NodeSettings* node = kit_.node;
+  Put(1, std::string(platform::TextScreen::kCols, ' '), screen.Attr());
+  std::string who, where = displayName_ + " - Node ";
+  if (node) {
+    who = node->UserFirstName + " " + node->UserLastName;
+    where += std::to_string(node->NodeNumber);
+  } else {
+    who = " ";
+    where += "0";
+  }
+  Put(1, who, platform::MakeAttr(14, kStatusBackground));
+  Put(40 - static_cast<int>(where.size()) / 2, where, platform::MakeAttr(10, kStatusBackground));
+}
+
+void StatusLine::TimePart() {
+  const Input& in = *kit_.input;
+  const ElapsedTime e = Elapsed(kit_.pf.clock.Now(), in.StartTime);
+  const int left = in.TimeLimit - 1 - (e.hours * 60 + e.minutes);
+  const int secs = 60 - e.seconds;
+  Put(kTimeColumn, std::to_string(left) + ":" + std::to_string(secs) + "   ",
+      platform::MakeAttr(15, kStatusBackground));
+}
+
+void StatusLine::DrawStatusLine() {
+  if (!kit_.input) return;
+  auto& screen = kit_.pf.screen;
+  auto& video = kit_.pf.video;
+  const int col = screen.CursorCol(), row = screen.CursorRow();
+  // The cursor comes back as it was: the bar keeps it hidden on the floor.
+  const platform::CursorShape shape = video.GetCursorShape();
+  video.HideCursor();
+  screen.SetWindow(1, 1, platform::TextScreen::kCols, kRow);
+  const uint8_t attr = screen.Attr();
+  const uint8_t statusFg = kit_.node ? kit_.node->StatusForeground : 7;
+  screen.SetAttr(platform::MakeAttr(statusFg, kStatusBackground));
+
+  if (firstTime_) {
+    firstTime_ = false;
+    FixedPart();
+  }
+  TimePart();
+
+  screen.SetAttr(attr);
+  screen.SetWindow(1, 1, platform::TextScreen::kCols, kRow - 1);
+  screen.GotoXY(col, row);
+  if (kit_.input->MinutesLeft() < 2) {
+    video.NormalCursor();
+    platform::Halt(0);
+  }
+  video.SetCursorShape(shape.start, shape.end);
+}
+
+}  // namespace kiv::term

@@ -1,0 +1,39 @@
+#pragma once
+// The sysop's status line on the bottom row of the local screen: who is on
+// which node and how much of the caller's time is left. The redraw that finds
+// fewer than two minutes left ends the visit.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kiv {
+struct Kit;
+}
+
+namespace kiv::term {
+
+class StatusLine {
+ public:
+  explicit StatusLine(Kit& kit) : kit_(kit) {}
+
+  void DrawStatusLine();
+
+  // The module's name on the status line and the sysop's information box.
+  void SetDisplayName(std::string_view name);
+  const std::string& DisplayName() const { return displayName_; }
+
+  // The next redraw draws the fixed part again (the start-up calls it).
+  void Reset() { firstTime_ = true; }
+
+ private:
+  void FixedPart();
+  void TimePart();
+  // Writes into row 25 cell by cell, cut at column 80, so nothing scrolls.
+  void Put(int column, std::string_view text, uint8_t attr);
+
+  Kit& kit_;
+  bool firstTime_ = true;
+  std::string displayName_;
+};
+
+}  // namespace kiv::term

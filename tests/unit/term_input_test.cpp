@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "platform/ExitChain.h"
+#include "platform/Signals.h"
+#include "support/ScreenHelpers.h"
+#include "support/TermKit.h"
+#include "term/HotKeys.h"
+#include "term/Input.h"
+#include "term/StatusLine.h"
+
+namespace kiv::term {
+namespace {
+
+using platform::ProgramEnd;
+using platform::TimeOfDay;
+using test::RowTrimmed;
+
+// The terminal kit with the sysop's hot keys in place.
+struct InputKit : test::TermKit {
+  InputKit() {
+    kit.hotKeys = &hotKeys;
+    hotKeys.SetUpHotKeys();
+  }
+  HotKeys hotKeys{kit};
+};
+
+// Runs f and returns the exit code it ended the program with, or -1.
+template <class F>
+int EndCode(F f) {
+  try {
+    f();
+  } catch (const ProgramEnd& e) {
+    return e.code;
+  }
+  return -1;
+}
+
+bool ScreenHas(const platform::TextScreen& s, const std::string& text) {
+  for (int r = 1; r <= 25; ++r)
+    if (test::RowText(s, r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool CallerHas(test::CallerScreen& s, const std::string& text) {
+  for (int r = 1; r <= 25; ++r)
+    if (s.RowText(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+struct CallerBytesCase {
+  const char* name;
+  std::string bytes;
+  std::vector<int> keys;  // what ReadChar hands out, in order
+};
+
+void PrintTo(const CallerBytesCase& c, std::ostream* os) { *os << c.name; }
+
+class CallerBytes : public ::testing::TestWithParam<CallerBytesCase> {};
+
+TEST_P(CallerBytes, DecodeToKeys) {
+  InputKit k;
+  k.line.Queue(GetParam().bytes);
+  std::vector<int> got;
+  for (size_t i = 0; i < GetParam().keys.size(); ++i) got.push_back(k.input.ReadChar());
+  EXPECT_EQ(got, GetParam().keys);
+  EXPECT_TRUE(k.line.incoming.empty()) << "bytes left over";
+  EXPECT_FALSE(k.input.KeyWaiting());
+  EXPECT_TRUE(k.input.LastKeyRemote);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, CallerBytes,
+    ::testing::Values(
+        CallerBytesCase{"CursorUp", "\x1b[A", {5}},
+        CallerBytesCase{"CursorUpWithCount", "\x1b[1A", {5}},
+        CallerBytesCase{"AllFourCursorKeys", "\x1b[B\x1b[C\x1b[D", {24, 4, 19}},
+        CallerBytesCase{"UnknownSequenceSwallowed", "\x1b[Zq", {'q'}},
+        CallerBytesCase{"EscapeThenLetter", "\x1bq", {27, 'q'}},
+        CallerBytesCase{"LoneEscape", "\x1b", {27}},
+        CallerBytesCase{"TabAndLineFeed", "\t\n", {'.', '.'}},
+        CallerBytesCase{"HighCodePage", "\xe9\x8a", {'.', 138}},
+        CallerBytesCase{"CtrlNNeverReturned", "\x0e" "a\x1b\x0e" "b", {'a', 27, 'b'}},
+        CallerBytesCase{"NulIgnored", std::string("\0x", 2), {'x'}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Input, KeyFilterOnWaitKey) {
+  struct Case {
+    int in, out;
+  } cases[] = {{1, '.'},  {3, '.'},  {4, 4},     {5, 5},     {6, '.'},   {7, '.'},   {8, 8},
+               {9, '.'},  {12, '.'}, {13, 13},   {14, 14},   {15, '.'},  {18, '.'},  {19, 19},
+               {20, 20},  {21, '.'}, {23, '.'},  {24, 24},   {25, '.'},  {26, '.'},  {27, 27},
+               {32, 32},  {126, 126}, {127, 127}, {128, 128}, {138, 138}, {139, '.'}, {255, '.'}};
+  InputKit k;
+  for (const Case& c : cases) {
+    k.line.Queue(std::string(1, static_cast<char>(c.in)));
+    EXPECT_EQ(k.input.WaitKey(), c.out) << "code " << c.in;
+  }
+}
+
+TEST(Input, LocalExtendedKeys) {
+  struct Case {
+    uint8_t scan;
+    int key;
+  } cases[] = {{72, 5},    {80, 24},   {77, 4},    {75, 19},   {82, 20},
+               {71, 134},  {73, 135},  {83, 136},  {79, 137},  {81, 138},
+               {16, '.'},  // ALT-Q has no hot key
+               {32, ' '},  // ALT-D neither
+               {19, 19},   // ALT-R is the left cursor key's code
+               {59, ';'}}; // F1: not a letter, passes the filter
+  InputKit k;
+  for (const Case& c : cases) {
+    k.tp.keyboard.PushExtended(c.scan);
+    EXPECT_EQ(k.input.WaitKey(), c.key) << "scan " << int(c.scan);
+    EXPECT_FALSE(k.input.LastKeyRemote);
+  }
+}
+
+TEST(Input, LocalKeyGoesFirstAndTheCallersKeyIsKept) {
+  InputKit k;
+  k.line.Queue("a");
+  k.tp.keyboard.Push('b');
+  EXPECT_EQ(k.input.WaitKey(), 'b');
+  EXPECT_FALSE(k.input.LastKeyRemote);
+  EXPECT_EQ(k.input.WaitKey(), 'a');
+  EXPECT_TRUE(k.input.LastKeyRemote);
+}
+
+TEST(Input, ChooseKey) {
+  struct Case {
+    std::string keys;
+    int chosen;
+  } cases[] = {{"y", 'Y'}, {"Y", 'Y'}, {"\r", 'Y'}, {"xq1 n", 'N'}, {"\x1b[Ay", 'Y'}};
+  for (const Case& c : cases) {
+    InputKit k;
+    k.line.Queue(c.keys);
+    EXPECT_EQ(k.input.ChooseKey("yN"), c.chosen) << c.keys;
+    EXPECT_TRUE(k.line.incoming.empty());
+    EXPECT_EQ(k.line.sent, "") << "nothing is echoed";
+  }
+}
+
+TEST(Input, ReadCharStartsANewScreenful) {
+  InputKit k;
+  k.output.LineCount = 17;
+  k.line.Queue("z");
+  k.input.ReadChar();
+  EXPECT_EQ(k.output.LineCount, 1);
+}
+
+TEST(Input, LocalModeNeverTouchesTheLine) {
+  InputKit k;
+  k.output.LocalMode = true;
+  k.line.carrier = false;
+  k.line.Queue("r");
+  EXPECT_FALSE(k.input.KeyWaiting());
+  k.tp.keyboard.Push('l');
+  EXPECT_TRUE(k.input.KeyWaiting());
+  EXPECT_EQ(k.input.ReadChar(), 'l');
+  EXPECT_EQ(k.line.incoming.size(), 1u);
+}
+
+TEST(Input, IdleCallerIsDroppedAtTheThirdMinuteChange) {
+  for (TimeOfDay entered : {TimeOfDay{12, 0, 59, 0}, TimeOfDay{12, 0, 0, 0}}) {
+    InputKit k;
+    k.tp.clock.Set(entered);
+    EXPECT_EQ(EndCode([&] { k.input.WaitKey(); }), 0);
+    EXPECT_EQ(k.tp.clock.Now(), (TimeOfDay{12, 3, 0, 0}));
+    for (const char* line : {"  Ack!  Apperently you didn't find this very exciting, because",
+                             "  you have obviously fallen asleep.  Please come back sometime when",
+                             "  you feel like actually doing something."}) {
+      EXPECT_TRUE(ScreenHas(k.Screen(), line)) << line;
+      EXPECT_TRUE(CallerHas(k.Caller(), line)) << line;
+    }
+    EXPECT_EQ(k.output.CurrentForeground, 11);
+  }
+}
+
+TEST(Input, AKeyJustBeforeTheDropIsTaken) {
+  InputKit k;
+  k.tp.clock.Set({12, 2, 59, 99});
+  // Three minute changes are needed from the moment of waiting: one has not
+  // happened yet when the key arrives.
+  k.line.Queue("k");
+  EXPECT_EQ(k.input.WaitKey(), 'k');
+}
+
+TEST(Input, ScreenPauseDoesNotHoldUpTheIdleDrop) {
+  InputKit k;
+  k.output.ScreenPause = true;
+  k.output.LineCount = 22;  // a line editor on row 22 waits with WaitKey
+  EXPECT_EQ(EndCode([&] { k.input.WaitKey(); }), 0);
+  EXPECT_FALSE(ScreenHas(k.Screen(), "MORE"));
+}
+
+TEST(Input, LostCarrierEndsTheVisitWithALocalMessage) {
+  InputKit k;
+  k.line.carrier = false;
+  EXPECT_EQ(EndCode([&] { k.input.WaitKey(); }), 0);
+  EXPECT_TRUE(ScreenHas(k.Screen(), "Carrier Dropped, returning to BBS."));
+  EXPECT_EQ(k.line.sent, "") << "the caller is gone: nothing is sent";
+
+  InputKit k2;
+  k2.line.Queue("x");
+  k2.line.carrier = false;
+  EXPECT_EQ(EndCode([&] { k2.input.KeyWaiting(); }), 0);
+  EXPECT_TRUE(ScreenHas(k2.Screen(), "Carrier Dropped, returning to BBS."));
+}
+
+TEST(Input, HangupSignalCountsAsLostCarrierEvenInLocalPlay) {
+  platform::HangupWatch::Install(nullptr);
+  InputKit k;
+  k.output.LocalMode = true;
+  std::raise(SIGTERM);
+  EXPECT_EQ(EndCode([&] { k.input.WaitKey(); }), 0);
+  platform::HangupWatch::ResetForTests();
+  EXPECT_TRUE(ScreenHas(k.Screen(), "Carrier Dropped, returning to BBS."));
+}
+
+TEST(Input, IdleWaitSleepsInsteadOfSpinning) {
+  InputKit k;
+  k.tp.clock.Set({12, 0, 59, 0});
+  EndCode([&] { k.input.WaitKey(); });
+  // From 12:00:59 to 12:03:00 is 121 s; every idle pass gave it up in 10 ms
+  // steps, so the whole wait was spent in WaitForInput.
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 121000);
+}
+
+TEST(Input, ElapsedAndMinutesLeft) {
+  struct Case {
+    TimeOfDay now, start;
+    int h, m, s;
+  } cases[] = {{{12, 0, 0, 0}, {12, 0, 0, 0}, 0, 0, 0},
+               {{13, 5, 10, 0}, {12, 30, 20, 0}, 0, 34, 50},
+               {{0, 5, 0, 0}, {23, 50, 0, 0}, 0, 15, 0},  // past midnight
+               {{12, 10, 0, 0}, {12, 20, 0, 0}, 0, 0, 0}};  // clock set back
+  for (const Case& c : cases) {
+    const ElapsedTime e = Elapsed(c.now, c.start);
+    EXPECT_EQ(e.hours * 3600 + e.minutes * 60 + e.seconds, c.h * 3600 + c.m * 60 + c.s);
+    EXPECT_EQ(e.minutes, c.m);
+  }
+  InputKit k;
+  k.input.TimeLimit = 30;
+  k.input.StartTime = {23, 50, 0, 0};
+  k.tp.clock.Set({0, 5, 59, 0});
+  EXPECT_EQ(k.input.MinutesLeft(), 15);
+}
+
+}  // namespace
+}  // namespace kiv::term
