@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,18 +32,28 @@ constexpr int kEscWaitMs = 30;  // bytes of one key arrive together; a lone ESC 
 constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+int64_t MonotonicMs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 // The terminal is taken to speak UTF-8 whatever the environment's locale.
 void UseUtf8() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-// Asked before newterm, whose own failure path leaks.
+// Asked before newterm, whose own failure path leaks. Leaves the current
+// terminal (another console's) as it was.
 bool KnownTerminal(const char* type, int fd) {
+  TERMINAL* before = cur_term;
   int err = 0;
-  if (setupterm(type, fd, &err) != OK) return false;
-  del_curterm(cur_term);
-  return true;
+  const bool known = setupterm(type, fd, &err) == OK;
+  TERMINAL* probe = cur_term;
+  set_curterm(before);
+  if (known && probe != before) del_curterm(probe);
+  return known;
 }
 
 class TerminalConsole final : public ConsoleHost {
@@ -63,7 +74,7 @@ class TerminalConsole final : public ConsoleHost {
   void DrawCell(int row, int col, Cell c);
   void PlaceCursor();
   bool CheckSize();
-  bool ReadAvailable(int waitMs);
+  bool ReadAvailable();
 
   TextScreen& screen_;
   Keyboard& keys_;
@@ -83,6 +94,7 @@ class TerminalConsole final : public ConsoleHost {
   uint64_t version_ = ~0ull;
   int cursorMode_ = -1;
   int rows_ = 0, cols_ = 0;
+  int64_t lastByteMs_ = 0;
 };
 
 bool TerminalConsole::Start(int outFd) {
@@ -226,11 +238,11 @@ void TerminalConsole::Present() {
   refresh();
 }
 
-// Reads what is there now, or within waitMs; false when nothing came.
-bool TerminalConsole::ReadAvailable(int waitMs) {
+// Reads what the terminal has typed so far; false when nothing was there.
+bool TerminalConsole::ReadAvailable() {
   if (inputGone_) return false;
   pollfd p{inFd_, POLLIN, 0};
-  if (::poll(&p, 1, waitMs) <= 0) return false;
+  if (::poll(&p, 1, 0) <= 0) return false;
   if (!(p.revents & POLLIN)) {
     if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) inputGone_ = true;
     return false;
@@ -247,13 +259,11 @@ bool TerminalConsole::ReadAvailable(int waitMs) {
 }
 
 void TerminalConsole::Pump() {
-  while (ReadAvailable(0)) {
-  }
-  // A key's bytes may straddle reads; wait briefly for the rest once.
-  if (decoder_.Pending() && !ReadAvailable(kEscWaitMs)) decoder_.Flush(keys_);
-  while (ReadAvailable(0)) {
-  }
-  if (decoder_.Pending() && !ReadAvailable(kEscWaitMs)) decoder_.Flush(keys_);
+  const int64_t now = MonotonicMs();
+  while (ReadAvailable()) lastByteMs_ = now;
+  // The bytes of one key come together; an ESC with nothing after it for a
+  // moment was the Escape key.
+  if (decoder_.Pending() && now - lastByteMs_ >= kEscWaitMs) decoder_.Flush(keys_);
 }
 
 }  // namespace
