@@ -66,6 +66,9 @@ class LinuxDosFiles final : public DosFiles {
  public:
   explicit LinuxDosFiles(std::string baseDir = ".");
   ~LinuxDosFiles() override;
+  // The handle table owns its descriptors: one copy would close the other's.
+  LinuxDosFiles(const LinuxDosFiles&) = delete;
+  LinuxDosFiles& operator=(const LinuxDosFiles&) = delete;
   int Open(std::string_view name, uint8_t mode, int* handle) override;
   int Create(std::string_view name, int* handle) override;
   int Read(int handle, void* buf, size_t n, size_t* got) override;
