@@ -1,0 +1,118 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "HostSim.h"
+#include "datac/DataCompiler.h"
+
+namespace fs = std::filesystem;
+
+namespace kiv::hostsim {
+
+namespace {
+
+std::string ReadSource(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw std::runtime_error(p.string() + ": cannot be read");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error(p.string() + ": cannot be written");
+}
+
+std::string Str(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+std::string Organisation(int o) { return o == 0 ? "Neutral" : o == 1 ? "The Alliance" : "Maraken"; }
+
+}  // namespace
+
+void InstallBarFiles(const std::string& sourceDir, const std::string& programDir) {
+  fs::path src(sourceDir), out(programDir);
+  fs::create_directories(out);
+  auto read = [&](const char* n) { return ReadSource(src / n); };
+  Write(out / "kivbar.dat", Str(bar::EncodeCharacters(datac::CompileCharacters(read("characters.txt"), "characters.txt"))));
+  Write(out / "kivmcr.dat", Str(bar::EncodeChickens(datac::CompileChickens(read("chickens.txt"), "chickens.txt"))));
+  Write(out / "bumper.dat", datac::CompileQuotes(read("quotes.txt"), "quotes.txt"));
+  Write(out / "kivtxt.dat", datac::CompileSections(read("kivtxt.txt"), "kivtxt.txt"));
+}
+
+int RunBar(const Run& run) {
+  const std::string program = (fs::path(run.bin) / "kiv").string();
+  if (::access(program.c_str(), X_OK) != 0) throw std::runtime_error(program + " is not there");
+  WriteHandOff(run.world, run.node,
+               HandOff{run.player, run.local ? 0 : 1, run.local ? 0 : 38400, 60, 3});
+  std::vector<std::string> args = {program, std::to_string(run.node)};
+  if (run.local) args.push_back("/L");
+  args.insert(args.end(), run.extraArgs.begin(), run.extraArgs.end());
+
+  pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("cannot start kiv");
+  if (pid == 0) {
+    // The host game starts its modules in its own directory.
+    if (::chdir(run.world.c_str()) != 0) ::_exit(127);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("lost track of kiv");
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + WTERMSIG(status);
+}
+
+std::string DescribePlayer(const host::PlayerRecord& r, const host::GameRecord& game) {
+  std::ostringstream s;
+  s << "Name            " << r.Name << (r.Dead ? "  (dead)" : "") << (r.InPod ? "  (in an Insty Pod)" : "") << "\n"
+    << "Ship            " << r.ShipName << ", a " << r.ShipModel << "\n"
+    << "Location        planet " << r.Location << "\n"
+    << "Organisation    " << Organisation(r.Organization) << ", cartel " << r.Cartel << "\n"
+    << "Money           " << r.Money << " on hand, " << r.Bank << " in the bank\n"
+    << "Experience      " << r.Experience << "\n"
+    << "Shields         " << r.ShieldPower << ", fighters " << r.Fighters << "\n"
+    << "Holds           " << r.CargoSpaces << "\n";
+  for (int i = 1; i <= host::kCargoTypes; ++i)
+    if (r.Cargo[i] != 0) s << "  " << game.CargoItemName[i] << ": " << r.Cargo[i] << "\n";
+  return s.str();
+}
+
+std::string DescribeChanges(const host::PlayerRecord& a, const host::PlayerRecord& b, const host::GameRecord& game) {
+  std::ostringstream s;
+  auto num = [&s](const char* what, int64_t x, int64_t y) {
+    if (x != y) s << what << ": " << x << " -> " << y << " (" << (y > x ? "+" : "") << y - x << ")\n";
+  };
+  auto text = [&s](const char* what, const std::string& x, const std::string& y) {
+    if (x != y) s << what << ": \"" << x << "\" -> \"" << y << "\"\n";
+  };
+  text("Name", a.Name, b.Name);
+  num("Money", a.Money, b.Money);
+  num("Bank", a.Bank, b.Bank);
+  num("Experience", a.Experience, b.Experience);
+  num("ShieldPower", a.ShieldPower, b.ShieldPower);
+  num("Fighters", a.Fighters, b.Fighters);
+  num("Cartel", a.Cartel, b.Cartel);
+  num("InPod", a.InPod, b.InPod);
+  num("Dead", a.Dead, b.Dead);
+  num("Location", a.Location, b.Location);
+  for (int i = 1; i <= host::kCargoTypes; ++i) num(game.CargoItemName[i].c_str(), a.Cargo[i], b.Cargo[i]);
+  // anything else the bar touched, byte by byte
+  auto x = a.Encode(), y = b.Encode();
+  int other = 0;
+  for (size_t i = 0; i < x.size(); ++i) other += x[i] != y[i];
+  if (other && s.str().empty()) s << other << " other bytes changed\n";
+  return s.str();
+}
+
+}  // namespace kiv::hostsim
