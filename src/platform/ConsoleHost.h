@@ -3,6 +3,7 @@
 // through iconv) and turns the terminal's keys into PC key codes, or shows
 // nothing at all (headless).
 #include <memory>
+#include <string_view>
 
 #include "platform/Keyboard.h"
 #include "platform/TextScreen.h"
@@ -20,6 +21,9 @@ class ConsoleHost {
   virtual void Pump() = 0;
   virtual bool Headless() const = 0;
   virtual void Bell() {}
+  // A line meant for the sysop's screen only, without colour codes: a console
+  // that shows nothing may keep it elsewhere (the program's standard error).
+  virtual void LogLine(std::string_view line) {}
 };
 
 // A console that shows nothing and types nothing.

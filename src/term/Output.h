@@ -62,6 +62,7 @@ class Output {
 
   Kit& kit_;
   std::function<bool()> mailReader_;
+  std::string localLine_;  // the local-only line so far, for the console's log
 };
 
 // The ANSI colour parameter text that takes the terminal from colour `from`

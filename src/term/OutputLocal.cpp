@@ -1,6 +1,7 @@
 #include "term/Ansi.h"
 #include "term/Kit.h"
 #include "term/Output.h"
+#include "util/Text.h"
 
 namespace kiv::term {
 
@@ -8,6 +9,7 @@ namespace kiv::term {
 // understood by the interpreter; the caller's line is never touched.
 
 void Output::LocalWrite(std::string_view text) {
+  if (localLine_.size() < 1024) localLine_ += text;  // screens without line ends need no log
   if (kit_.ansi)
     kit_.ansi->AnsiCodedWrite(text);
   else
@@ -17,6 +19,8 @@ void Output::LocalWrite(std::string_view text) {
 void Output::LocalWriteLine(std::string_view text) {
   LocalWrite(text);
   kit_.pf.screen.Write("\r\n");
+  kit_.pf.console.LogLine(util::StripCodes(localLine_));
+  localLine_.clear();
 }
 
 void Output::LocalMorePrompt() {
@@ -28,6 +32,7 @@ void Output::LocalMorePrompt() {
   // An extended key is two codes; both belong to this one key press.
   if (keys.ReadKey() == 0 && keys.KeyPressed()) keys.ReadKey();
   LocalWrite("\b\b\b\b\b\b\b\b        \b\b\b\b\b\b\b\b");
+  localLine_.clear();  // the prompt is gone again: nothing of it to log
 }
 
 }  // namespace kiv::term

@@ -1,0 +1,69 @@
+#include "door/NodeInfo.h"
+
+#include "door/BbsTypes.h"
+#include "door/NodeSettings.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "util/ScreenSave.h"
+#include "util/Text.h"
+
+namespace kiv::door {
+
+namespace {
+
+constexpr char kTopLeft = '\xDA', kLine = '\xC4', kTopRight = '\xBF', kSide = '\xB3',
+               kBottomLeft = '\xC0', kBottomRight = '\xD9';
+
+std::string Border(char left, char right) { return left + std::string(41, kLine) + right; }
+
+}  // namespace
+
+std::string CentredTitle(const std::string& name) {
+  const int n = (40 - static_cast<int>(util::VisibleLength(name))) / 2;
+  const std::string pad = n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string();
+  return pad + name + pad;
+}
+
+void NodeInfo::ShowNodeInfo() {
+  // A screen of its own: the chat may hold the kit's shared copy meanwhile.
+  util::ScreenSave saved(kit_);
+  saved.Save();
+  kit_.pf.screen.ClearWindow();
+  WriteBox(displayName_ ? displayName_() : std::string());
+  WriteSettings();
+  kit_.output->LocalMorePrompt();
+  saved.Restore();
+}
+
+void NodeInfo::WriteBox(const std::string& name) {
+  term::Output& out = *kit_.output;
+  out.LocalWriteLine("");
+  out.LocalWriteLine("`9" + Border(kTopLeft, kTopRight));
+  out.LocalWriteLine(kSide + std::string("`%  ") + CentredTitle(name) + "`9" + kSide);
+  out.LocalWriteLine(Border(kBottomLeft, kBottomRight));
+  out.LocalWriteLine("");
+}
+
+void NodeInfo::WriteSettings() {
+  const NodeSettings& n = *kit_.node;
+  term::Output& out = *kit_.output;
+  using util::Decimal;
+  out.LocalWriteLine("     `9Baud rate`%: `!" + Decimal(n.BaudRate));
+  out.LocalWriteLine("         `9Local`%: `!" + util::TruthText(n.LocalMode));
+  out.LocalWriteLine("      `9Graphics`%: `!" + Decimal(n.GraphicsMode));
+  out.LocalWriteLine("     `9Time left`%: `!" + Decimal(n.TimeLimit));
+  out.LocalWriteLine("      `9Com Port`%: `!" + Decimal(n.ComPort));
+  out.LocalWriteLine("          `9User`%: `!" + n.UserFirstName + " " + n.UserLastName);
+  out.LocalWriteLine("     `9QORV Name`%: `!" + (callerName_ ? callerName_() : std::string()));
+  out.LocalWriteLine("  `9Access level`%: `!" + Decimal(static_cast<uint16_t>(n.AccessLevel)));
+  out.LocalWriteLine("   `9Node number`%: `!" + Decimal(n.NodeNumber));
+  out.LocalWrite("   `9Locked Baud`%: `!");
+  out.LocalWriteLine(n.LockedBaud == 0 ? std::string("Not Locked") : Decimal(n.LockedBaud));
+  out.LocalWriteLine("");
+  out.LocalWriteLine("  `9Software    `%: `!" + std::string(BbsTypeName(n.BbsType)));
+  out.LocalWriteLine("  `9Drop file   `%: `!" + DropFileForNode(n.BbsType, n.NodeNumber));
+  out.LocalWriteLine("  `9Drop Path   `%:`! " + n.DropPath);
+  out.LocalWriteLine("");
+}
+
+}  // namespace kiv::door

@@ -1,0 +1,64 @@
+#pragma once
+// The kit start-up: command line, the node file NODE<n>.DAT and the host
+// game's hand-off file INFO.<n> fill the node settings; then the caller's
+// line is opened and the output is left ready. Every message it writes is for
+// the sysop's screen only.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "door/NodeSettings.h"
+
+namespace kiv {
+struct Kit;
+}
+
+namespace kiv::door {
+
+// What the start-up asks of the serial layer; the full kit connects it to the
+// real one, tests to a recorder.
+class LineOpener {
+ public:
+  virtual ~LineOpener() = default;
+  // Hands the port table to the internal driver.
+  virtual void SetPortTable(const std::array<PortEntry, 4>& table) = 0;
+  // Opens the caller's line for the settings (driver, port, speed) and points
+  // kit.line at it. False when the FOSSIL driver did not initialise.
+  virtual bool OpenCallerLine(const NodeSettings& node) = 0;
+};
+
+class Startup {
+ public:
+  explicit Startup(Kit& kit) : kit_(kit) {}
+
+  void SetCommandLine(std::vector<std::string> args) { args_ = std::move(args); }
+  void SetLineOpener(LineOpener* opener) { opener_ = opener; }
+  // Runs once the settings say where the sysop's screen is (local mode, a
+  // named terminal or none), before anything is shown there or sent.
+  void OnScreenKnown(std::function<void(const NodeSettings&)> f) { screenKnown_ = std::move(f); }
+
+  // Fills kit.node; ends the program (exit code 0) on a missing or bad
+  // configuration or a missing hand-off file.
+  void KitStartup();
+
+  // The message, the setup hint, a short pause and the end (exit code 0).
+  [[noreturn]] void NodeSetupError(std::string_view message);
+
+ private:
+  void ResetTerminalState();
+  void ClearLocalScreen();
+  void ReadConfiguration();
+  void ReadHandOff();
+  void OpenLine();
+  void ReadyOutput();
+  void Pause(int hundredths);
+
+  Kit& kit_;
+  std::vector<std::string> args_;
+  LineOpener* opener_ = nullptr;
+  std::function<void(const NodeSettings&)> screenKnown_;
+};
+
+}  // namespace kiv::door

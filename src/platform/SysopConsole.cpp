@@ -1,0 +1,63 @@
+#include "platform/SysopConsole.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kiv::platform {
+
+SysopConsole::SysopConsole(TextScreen& screen, Keyboard& keys, InputSignal* wake)
+    : screen_(screen), keys_(keys), wake_(wake) {}
+
+SysopConsole::~SysopConsole() {
+  inner_.reset();  // restores the terminal before its descriptor goes
+  if (deviceFd_ >= 0) ::close(deviceFd_);
+}
+
+void SysopConsole::UseOwnTerminal() {
+  if (::isatty(0) && ::isatty(1)) Show(0, 1);
+}
+
+bool SysopConsole::UseDevice(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (!::isatty(fd)) {
+    ::close(fd);
+    return false;
+  }
+  deviceFd_ = fd;
+  Show(fd, fd);
+  return shown_;
+}
+
+void SysopConsole::Show(int inFd, int outFd) {
+  inner_ = MakeTerminalConsole(screen_, keys_, inFd, outFd, wake_);
+  shown_ = !inner_->Headless();
+}
+
+void SysopConsole::Present() {
+  if (inner_) inner_->Present();
+}
+
+void SysopConsole::Pump() {
+  if (inner_) inner_->Pump();
+}
+
+void SysopConsole::Bell() {
+  if (inner_) inner_->Bell();
+}
+
+void SysopConsole::LogLine(std::string_view line) {
+  if (shown_) return;
+  std::string out(line);
+  out += '\n';
+  // A log that cannot be written loses its line; the door goes on.
+  for (size_t done = 0; done < out.size();) {
+    ssize_t n = ::write(2, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace kiv::platform
