@@ -18,7 +18,8 @@ int AnsiBackgroundCode(int colour) { return 40 + kAnsiOrder[colour & 7]; }
 std::string ForegroundSequence(int from, int to, int bg) {
   if (to == 7 && bg == 0) return {};
   const std::string n = std::to_string(AnsiForegroundCode(to));
-  const std::string back = bg == 0 ? std::string() : ";" + std::to_string(AnsiBackgroundCode(bg));
+  std::string back;
+  if (bg != 0) back.append(";").append(std::to_string(AnsiBackgroundCode(bg)));
   const int o = Group(from);
   // Bold and blink can only be added by a code; taking either away needs a
   // reset, which also loses the background, so that is sent again.
