@@ -1,0 +1,50 @@
+// WriteCoded on arbitrary text, in local and remote mode: every MORE prompt
+// finds a key waiting (or the screen pause is off), and whatever ends the
+// program ends it through ProgramEnd, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/ExitChain.h"
+#include "support/RecordingLine.h"
+#include "support/TestPlatform.h"
+#include "term/Ansi.h"
+#include "term/Input.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  kiv::test::TestPlatform tp;
+  kiv::Kit kit(tp.Get());
+  kiv::test::RecordingLine line;
+  kiv::term::Ansi ansi(tp.screen);
+  kiv::term::Output out(kit);
+  kiv::term::Input input(kit);
+  kit.line = &line;
+  kit.ansi = &ansi;
+  kit.output = &out;
+  kit.input = &input;
+  const uint8_t flags = data[0];
+  out.LocalMode = flags & 1;
+  out.ScreenPause = flags & 2;
+  out.LocalAnsi = !(flags & 4);
+  out.LocalColour = !(flags & 8);
+  out.GraphicsMode = (flags >> 4) & 3;
+  out.ColourReady = true;
+  out.CurrentForeground = data[1] % 32;
+  out.CurrentBackground = (data[1] >> 5) & 7;
+  tp.screen.SetWindow(1, 1, 80, 24);
+  std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
+  // One key per possible prompt: two per code pair, one per screen pause.
+  for (size_t i = 0; i < text.size() + 8; ++i) tp.keyboard.Push('x');
+  try {
+    out.WriteCoded(text);
+    out.WriteCodedLine(text);
+  } catch (const kiv::platform::ProgramEnd&) {
+  }
+  if (out.LocalMode && !line.sent.empty()) std::abort();
+  if (out.CurrentForeground > 31 || out.CurrentBackground > 7) std::abort();
+  return 0;
+}
