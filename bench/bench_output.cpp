@@ -45,7 +45,7 @@ std::string BarScreen() {
     }
     s += "`3\xb3 ";
     const std::string label = row % 2 ? "`9Money    " : "`9Turns    ";
-    s += label + "`%" + std::to_string(10000 + row * 371) + "`0 ok";
+    s += label + "`%" + std::to_string(10000 + row * 371) + "`0 ok   ";
     s += row < 24 ? "`\\" : "";
   }
   return s;
