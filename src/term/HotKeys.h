@@ -50,7 +50,8 @@ class HotKeys {
 };
 
 // A copy of the local screen and its cursor, for the sysop's screens that
-// are drawn over the caller's view and taken away again.
+// are drawn over the caller's view and taken away again. One per screen
+// shown, not one shared slot: the help box can open inside a chat.
 class LocalScreenCopy {
  public:
   explicit LocalScreenCopy(platform::TextScreen& screen)

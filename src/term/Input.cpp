@@ -44,6 +44,7 @@ bool IsCursorKey(uint8_t k) {
 // Minutes without a key before the caller counts as asleep: the drop comes
 // at the third change of the clock's minute.
 constexpr int kIdleLimit = 3;
+constexpr uint8_t kInsertScan = 82;
 // Passes between two status-line redraws.
 constexpr int kStatusPasses = 1000;
 
@@ -70,8 +71,10 @@ uint8_t Input::TakeLocalKey() {
   uint8_t k = keys.ReadKey();
   if (k != 0) return k;
   if (!keys.KeyPressed()) return 0;  // a lone prefix: nothing to map
-  k = MapExtended(keys.ReadKey());
-  if (k == key::kInsert) return k;
+  const uint8_t scanCode = keys.ReadKey();
+  k = MapExtended(scanCode);
+  // Insert is told by its scan code: ALT-T's second code is Insert's value.
+  if (scanCode == kInsertScan) return k;
   if (!IsCursorKey(k) && kit_.hotKeys && kit_.hotKeys->DispatchHotKey(k)) k = 0;
   if (ChatHappened) RedrawStatus();
   return k;
