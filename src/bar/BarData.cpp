@@ -4,6 +4,8 @@
 #include <climits>
 #include <vector>
 
+#include "host/SharedFiles.h"
+#include "host/SharedTextFile.h"
 #include "platform/Platform.h"
 #include "term/Output.h"
 #include "util/Text.h"
@@ -21,7 +23,7 @@ constexpr int kWriteError = 101;     // a table that could not be written whole
 constexpr int kNumberFormat = 106;   // time.dat without a day number
 constexpr int kLockAttempts = 1001;  // quiet tries for the tables' lock
 constexpr int kLockPauseMs = 10;
-constexpr size_t kMaxTextFile = 1 << 20;
+constexpr size_t kDayLines = 64;  // where time.dat's day number may be
 
 // Closes a DosFiles handle on every way out of a scope, a halt included.
 struct Handle {
@@ -32,39 +34,22 @@ struct Handle {
   }
 };
 
-int ReadText(platform::DosFiles& files, const std::string& name, std::string* out) {
-  Handle f{files};
-  if (int e = files.Open(name, om::kRead | om::kDenyNone, &f.h)) return e;
-  int64_t size = 0;
-  if (int e = files.Size(f.h, &size)) return e;
-  out->assign(static_cast<size_t>(std::clamp<int64_t>(size, 0, kMaxTextFile)), '\0');
-  size_t got = 0;
-  if (int e = files.Read(f.h, out->data(), out->size(), &got)) return e;
-  out->resize(got);
-  return kOk;
-}
-
-// CR LF, LF and CR all end a line; a line keeps at most 255 characters.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool any = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line.substr(0, util::kMaxText));
-      line.clear();
-      any = false;
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-      any = true;
-    }
+// Up to `max` lines of a text file through the shared text driver (CR LF,
+// LF or CR line ends, a Ctrl-Z ends the text, lines cut at 255).
+int ReadLines(host::SharedFiles& shared, const std::string& name, size_t max,
+              std::vector<std::string>* lines) {
+  host::SharedTextFile f(shared);
+  f.AssignShared(name);
+  if (int e = f.OpenForReading()) return e;
+  while (lines->size() < max && !f.Eof()) {
+    std::string line;
+    if (int e = f.ReadLine(&line)) return e;
+    lines->push_back(std::move(line));
   }
-  if (any) lines.push_back(line.substr(0, util::kMaxText));
-  return lines;
+  return f.Close();
 }
 
+// The first whitespace-separated word of the text, as a 16-bit number.
 bool ParseDay(const std::string& text, int16_t* day) {
   size_t a = text.find_first_not_of(" \t\r\n\x1A");
   if (a == std::string::npos) {
@@ -85,6 +70,7 @@ bool ParseDay(const std::string& text, int16_t* day) {
 }  // namespace
 
 BarData::BarData(Kit& kit) : kit_(kit) { setProgramDir(platform::ProgramDir()); }
+BarData::~BarData() = default;
 
 void BarData::setProgramDir(std::string dir) {
   if (dir.empty()) dir = ".";
@@ -114,26 +100,32 @@ void BarData::readWhole(const std::string& name, std::array<uint8_t, N>& into) {
   if (got != N) runError(kReadError);
 }
 
+host::SharedFiles& BarData::shared() {
+  if (kit_.files) return *kit_.files;
+  if (!ownShared_) ownShared_ = std::make_unique<host::SharedFiles>(kit_);
+  return *ownShared_;
+}
+
 int BarData::readDayLimit() {
-  auto& files = kit_.pf.files;
   const std::string name = pathOf("KTIMELMT.DAT");
-  if (!files.Exists(name)) {
-    Handle f{files};
-    if (int e = files.Create(name, &f.h)) runError(e);
-    static const char kDefault[] = "10\r\n";
-    size_t written = 0;
-    if (int e = files.Write(f.h, kDefault, sizeof kDefault - 1, &written)) runError(e);
-    if (written != sizeof kDefault - 1) runError(kWriteError);
+  if (!kit_.pf.files.Exists(name)) {
+    host::SharedTextFile f(shared());
+    f.AssignShared(name);
+    int e = f.Create();
+    if (e == kOk) e = f.WriteLine("10");
+    if (int c = f.Close(); e == kOk) e = c;
+    if (e != kOk) runError(e);
   }
-  std::string text;
-  if (int e = ReadText(files, name, &text)) runError(e);
-  auto lines = SplitLines(text);
+  std::vector<std::string> lines;
+  if (int e = ReadLines(shared(), name, 1, &lines)) runError(e);
   return lines.empty() ? 0 : util::SignedValue(util::TrimLeadingBlanks(lines[0]));
 }
 
 int16_t BarData::readHostDay() {
+  std::vector<std::string> lines;
+  if (int e = ReadLines(shared(), "time.dat", kDayLines, &lines)) runError(e);
   std::string text;
-  if (int e = ReadText(kit_.pf.files, "time.dat", &text)) runError(e);
+  for (const auto& l : lines) text += l + "\n";
   int16_t day = 0;
   if (!ParseDay(text, &day)) runError(kNumberFormat);
   return day;
@@ -241,11 +233,13 @@ void BarData::saveBarFiles() {
 std::string BarData::randomQuote() {
   const std::string name = pathOf("bumper.dat");
   if (!kit_.pf.files.Exists(name)) return "Data File Missing";
-  std::string text;
-  if (int e = ReadText(kit_.pf.files, name, &text)) runError(e);
-  auto lines = SplitLines(text);
-  int count = lines.empty() ? 0 : util::SignedValue(lines[0]);
-  size_t r = static_cast<size_t>(kit_.pf.random.Next(count)) + 1;
+  std::vector<std::string> count;
+  if (int e = ReadLines(shared(), name, 1, &count)) runError(e);
+  int n = count.empty() ? 0 : util::SignedValue(count[0]);
+  size_t r = static_cast<size_t>(kit_.pf.random.Next(n)) + 1;
+  std::vector<std::string> lines;
+  if (int e = ReadLines(shared(), name, r + 1, &lines)) runError(e);
+  // a count beyond the quotes there are draws an empty one
   return r < lines.size() ? lines[r] : std::string();
 }
 

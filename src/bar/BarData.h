@@ -13,17 +13,23 @@
 // crash leaves the old table or the new one and two nodes ending at once
 // both keep their players' days.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "bar/BarRecords.h"
 #include "term/Kit.h"
 
+namespace kiv::host {
+class SharedFiles;
+}
+
 namespace kiv::bar {
 
 class BarData {
  public:
   explicit BarData(Kit& kit);
+  ~BarData();
 
   // The folder holding the running program file, ending in "/".
   const std::string& programDir() const { return programDir_; }
@@ -54,6 +60,7 @@ class BarData {
   int16_t hostDay = 0;
 
  private:
+  host::SharedFiles& shared();
   int readDayLimit();
   int16_t readHostDay();
   template <size_t N>
@@ -64,6 +71,7 @@ class BarData {
   void localLine(std::string_view text);
 
   Kit& kit_;
+  std::unique_ptr<host::SharedFiles> ownShared_;  // when the kit has none (tests)
   std::string programDir_;
   int playerNumber_ = 0;
   bool loaded_ = false;

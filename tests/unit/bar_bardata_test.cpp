@@ -284,8 +284,9 @@ TEST_F(BarDataTest, PlayerNumberOutsideTheTableIsRefused) {
 TEST_F(BarDataTest, RandomQuoteDrawsFromTheCountedLines) {
   auto n = NewNode();
   EXPECT_EQ(n->data.randomQuote(), "Data File Missing");
-  // a count above the lines there are: the draws past the end are empty
-  Put(prog_ / "bumper.dat", "4\r\nfirst\r\nsecond\r\n");
+  // a count above the lines there are: the draws past the end are empty,
+  // also past a DOS editor's end-of-text mark
+  Put(prog_ / "bumper.dat", "4\r\nfirst\r\nsecond\r\n\x1A");
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) seen.insert(n->data.randomQuote());
   EXPECT_EQ(seen, (std::set<std::string>{"first", "second", ""}));
