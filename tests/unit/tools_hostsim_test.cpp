@@ -113,7 +113,10 @@ TEST_F(HostSimTest, RunStartsTheBarInTheWorldWithTheNodeOnItsCommandLine) {
   std::ofstream(kiv) << "#!/bin/sh\npwd > started.txt\necho \"$@\" >> started.txt\nexit 3\n";
   fs::permissions(kiv, fs::perms::owner_all);
 
-  int code = hostsim::RunBar({world_, (root_ / "bin").string(), 2, 6, true, {}});
+  const fs::path here = fs::current_path();
+  fs::current_path(root_);  // a bin folder named from here, not from the world
+  int code = hostsim::RunBar({world_, "bin", 2, 6, true, {}});
+  fs::current_path(here);
   EXPECT_EQ(code, 3);
   std::string started = Slurp(fs::path(world_) / "started.txt");
   EXPECT_EQ(started, fs::canonical(world_).string() + "\n6 /L\n");

@@ -46,7 +46,8 @@ void InstallBarFiles(const std::string& sourceDir, const std::string& programDir
 }
 
 int RunBar(const Run& run) {
-  const std::string program = (fs::path(run.bin) / "kiv").string();
+  // absolute, because the bar starts in the world folder
+  const std::string program = fs::absolute(fs::path(run.bin) / "kiv").string();
   if (::access(program.c_str(), X_OK) != 0) throw std::runtime_error(program + " is not there");
   WriteHandOff(run.world, run.node,
                HandOff{run.player, run.local ? 0 : 1, run.local ? 0 : 38400, 60, 3});
