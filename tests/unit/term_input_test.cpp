@@ -143,6 +143,17 @@ TEST(Input, ChooseKey) {
   }
 }
 
+TEST(Input, LocalChooseKeyReadsTheKeyboardAlone) {
+  InputKit k;
+  k.line.Queue("y");
+  k.tp.keyboard.PushExtended(72);
+  k.tp.keyboard.PushText("qn");
+  EXPECT_EQ(k.input.LocalChooseKey("yN"), 'N');
+  EXPECT_EQ(k.line.incoming.size(), 1u);
+  k.tp.keyboard.Push('\r');
+  EXPECT_EQ(k.input.LocalChooseKey("yN"), 'Y');
+}
+
 TEST(Input, ReadCharStartsANewScreenful) {
   InputKit k;
   k.output.LineCount = 17;

@@ -1,0 +1,138 @@
+#include "door/Editors.h"
+
+#include <algorithm>
+#include <string>
+
+#include "door/ConfigNumber.h"
+#include "door/EditorsField.h"
+#include "term/Input.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "util/Text.h"
+
+namespace kiv::door {
+
+namespace {
+
+constexpr int kScreenWidth = 80;
+
+// Both screens through the output layer; the column is the local cursor's.
+class BothScreens final : public FieldSurface {
+ public:
+  explicit BothScreens(Kit& kit) : kit_(kit) {}
+  void Move(int column, int row) override { kit_.output->MoveCursor(column, row); }
+  void Write(std::string_view text) override { kit_.output->WriteRaw(text); }
+  int Column() override { return kit_.pf.screen.CursorCol(); }
+
+ private:
+  Kit& kit_;
+};
+
+// Keys that edit rather than replace when they come first.
+bool KeepsDefault(uint8_t k) {
+  return k == term::key::kEnter || k == term::key::kBackspace || k == editkey::kLeft ||
+         k == editkey::kRight || k == editkey::kUp || k == editkey::kDown;
+}
+
+std::string WithoutCommas(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), ','), s.end());
+  return s;
+}
+
+int FieldLength(int maxLen) { return std::clamp(maxLen, 0, static_cast<int>(util::kMaxText)); }
+
+}  // namespace
+
+uint8_t Editors::ReadEditKey() {
+  auto& input = *kit_.input;
+  const uint8_t k = input.WaitKey();
+  if (k == term::key::kEscape) {
+    if (input.WaitKey() != '[') return ' ';
+    switch (input.WaitKey()) {
+      case 'A': return editkey::kUp;
+      case 'B': return editkey::kDown;
+      case 'C': return editkey::kRight;
+      case 'D': return editkey::kLeft;
+      default: return ' ';
+    }
+  }
+  switch (k) {
+    case term::key::kUp: return editkey::kUp;
+    case term::key::kRight: return editkey::kRight;
+    case term::key::kDown: return editkey::kDown;
+    case term::key::kLeft: return editkey::kLeft;
+    case term::key::kInsert: return editkey::kInsert;
+    default: return k;
+  }
+}
+
+void Editors::ToggleInsert() {
+  InsertMode = !InsertMode;
+  if (InsertMode)
+    CursorUnderline();
+  else
+    CursorBlock();
+}
+
+Editors::Outcome Editors::BarEdit(int x, int y, int maxLen, int background, int foreground, std::string text,
+                                  bool number) {
+  auto& out = *kit_.output;
+  auto& screen = kit_.pf.screen;
+  maxLen = FieldLength(maxLen);
+  out.LineCount = 1;
+  if (text.size() > static_cast<size_t>(maxLen)) text.resize(static_cast<size_t>(maxLen));
+  if (x > 0 && y > 0) out.MoveCursor(x, y);
+  x = screen.CursorCol();
+  y = screen.CursorRow();
+  if (x + maxLen > kScreenWidth) {
+    out.WriteRaw("** ERROR - EDIT LINE CROSSES SCREEN, ABORTING! **");
+    return {};
+  }
+  if (background > 0) {
+    out.SetBackground(background);
+    out.SetForeground(foreground);
+  }
+  BothScreens surface(kit_);
+  EditField field(surface, x, y, maxLen, std::move(text));
+  field.Draw();
+  for (bool first = true;; first = false) {
+    const int cur = screen.CursorCol();
+    const uint8_t k = ReadEditKey();
+    if (first && !KeepsDefault(k)) {
+      field.ReplaceWith(k);
+      continue;
+    }
+    if (k == term::key::kEnter) break;
+    switch (k) {
+      case editkey::kLeft: field.Left(cur); break;
+      case editkey::kRight: field.Right(cur); break;
+      case editkey::kUp: case editkey::kDown: break;
+      case editkey::kInsert: ToggleInsert(); break;
+      case term::key::kBackspace: field.Backspace(cur); break;
+      default: field.Type(cur, k, InsertMode); break;
+    }
+  }
+  std::string done = util::TrimRight(field.Text());
+  if (number) {
+    if (done.empty()) done = "0";
+    done = WithoutCommas(done);
+  }
+  out.MoveCursor(x, y);
+  out.SetBackground(0);
+  out.WriteRaw(done + TrailingBlanks(maxLen, static_cast<int>(done.size())));
+  out.LineCount = 1;
+  return {true, done};
+}
+
+void Editors::EditText(std::string& result, int x, int y, int maxLen, int background, int foreground,
+                       std::string_view defaultText) {
+  Outcome o = BarEdit(x, y, maxLen, background, foreground, std::string(defaultText), false);
+  if (o.edited) result = std::move(o.text);
+}
+
+int32_t Editors::EditNumber(int x, int y, int maxLen, int background, int foreground, int32_t defaultNumber) {
+  const Outcome o = BarEdit(x, y, maxLen, background, foreground, util::Decimal(defaultNumber), true);
+  return o.edited ? ConfigNumber(o.text) : defaultNumber;
+}
+
+}  // namespace kiv::door
