@@ -109,6 +109,14 @@ TEST_F(AnsiFixture, TwoJClearsTheWindowButNotTheStatusLine) {
   EXPECT_EQ(screen.CursorRow(), 1);
 }
 
+TEST(AnsiWindow, TabInAWindowWithoutATabStopStillEnds) {
+  TextScreen screen;
+  screen.SetWindow(1, 1, 5, 3);
+  Ansi ansi(screen);
+  ansi.AnsiWrite("\tX");
+  EXPECT_EQ(screen.At(4, 2).ch, 'X');  // eight blanks, wrapped once
+}
+
 TEST_F(AnsiFixture, ClearToEndOfLine) {
   screen.Write("abcdef");
   screen.GotoXY(3, 1);
