@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "term/Ansi.h"
 #include "term/Kit.h"
 #include "term/Output.h"
@@ -24,6 +26,7 @@ void Output::LocalWriteLine(std::string_view text) {
 }
 
 void Output::LocalMorePrompt() {
+  const size_t logged = localLine_.size();
   kit_.pf.screen.SetForeground(2);
   LocalWrite("  `![`9MORE`!]");
   auto& keys = kit_.pf.keyboard;
@@ -32,7 +35,7 @@ void Output::LocalMorePrompt() {
   // An extended key is two codes; both belong to this one key press.
   if (keys.ReadKey() == 0 && keys.KeyPressed()) keys.ReadKey();
   LocalWrite("\b\b\b\b\b\b\b\b        \b\b\b\b\b\b\b\b");
-  localLine_.clear();  // the prompt is gone again: nothing of it to log
+  localLine_.resize(std::min(logged, localLine_.size()));  // the prompt is gone again: none of it to log
 }
 
 }  // namespace kiv::term

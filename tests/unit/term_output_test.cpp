@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/ScreenHelpers.h"
 #include "support/TermKit.h"
@@ -173,6 +174,35 @@ TEST(LocalWriter, MorePromptWaitsForALocalKeyAndErasesItself) {
   EXPECT_EQ(k.tp.keyboard.Pending(), 1u) << "one press, both codes of the extended key";
   EXPECT_EQ(k.line.incoming.size(), 1u);
   EXPECT_EQ(k.line.sent, "");
+}
+
+}  // namespace
+}  // namespace kiv::term
+
+namespace kiv::term {
+namespace {
+
+struct LoggingConsole final : platform::ConsoleHost {
+  void Present() override {}
+  void Pump() override {}
+  bool Headless() const override { return true; }
+  void LogLine(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+TEST(LocalWriter, HeadlessConsoleLogsWholeLinesWithoutCodesOrPrompt) {
+  test::TestPlatform tp;
+  LoggingConsole console;
+  Kit kit(platform::Platform{tp.screen, tp.keyboard, tp.clock, tp.files, tp.exits, tp.random, tp.speaker,
+                             tp.video, console});
+  Ansi ansi(tp.screen);
+  Output out(kit);
+  kit.ansi = &ansi;
+  tp.keyboard.Push(' ');
+  out.LocalWrite("`@Press");
+  out.LocalMorePrompt();
+  out.LocalWriteLine(" `!on");
+  EXPECT_EQ(console.lines, (std::vector<std::string>{"Press on"}));
 }
 
 }  // namespace
