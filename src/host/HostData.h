@@ -1,0 +1,57 @@
+#pragma once
+// The host game's data as the bar holds it: the caller's record, a second
+// record for looking at another player, the game settings, the roster of all
+// players and the planet names. Every file is opened through the shared
+// record loop, so other nodes using the same files are waited for.
+#include <cstdint>
+#include <string_view>
+
+#include "host/Records.h"
+#include "host/SharedFiles.h"
+
+namespace kiv {
+struct Kit;
+}
+
+namespace kiv::host {
+
+class HostData {
+ public:
+  explicit HostData(Kit& kit) : kit_(kit) {}
+
+  void LoadCaller(int n);
+  void StoreCaller(int n);
+  void StoreCaller() { StoreCaller(playerNumber_); }
+  void LoadOther(int n);
+  void LoadRoster();
+  void CheckShips();
+  void LoadGame();
+  void LoadPlanets();
+
+  PlayerRecord& Caller() { return caller_; }
+  PlayerRecord& Other() { return other_; }
+  const GameRecord& Game() const { return game_; }
+  const Roster& Players() const { return roster_; }
+  const PlanetNames& Planets() const { return planets_; }
+  int PlayerNumber() const { return playerNumber_; }
+  bool CallerLoaded() const { return callerLoaded_; }
+
+ private:
+  SharedFiles& Files();
+  void Transfer(int n, PlayerRecord& rec, bool write);
+  [[noreturn]] void Fail(std::string_view first, std::string_view second, int code, bool localOnly);
+  [[noreturn]] void NotOpen();
+  [[noreturn]] void MissingGame();
+  int OpenTrader(RecordFile& f, int mode, int notFoundCode, bool localOnly);
+
+  Kit& kit_;
+  PlayerRecord caller_{};
+  PlayerRecord other_{};
+  GameRecord game_{};
+  Roster roster_{};
+  PlanetNames planets_{};
+  int playerNumber_ = 0;
+  bool callerLoaded_ = false;
+};
+
+}  // namespace kiv::host

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "host/HostData.h"
+#include "host/SharedFiles.h"
+#include "platform/ExitChain.h"
+#include "support/ScreenHelpers.h"
+#include "support/TempFolder.h"
+#include "support/TestPlatform.h"
+#include "term/Ansi.h"
+#include "term/Input.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "HostSim.h"
+
+namespace {
+
+using kiv::host::HostData;
+
+std::string ScreenText(const kiv::platform::TextScreen& s) {
+  std::string all;
+  for (int r = 1; r <= 25; ++r) all += kiv::test::RowText(s, r) + "\n";
+  return all;
+}
+
+// A local-mode kit on a world folder made by the host stand-in.
+struct World {
+  explicit World(int players = 3) : tp(dir.Path()), kit(tp.Get()), ansi(tp.screen), output(kit), input(kit),
+                                    shared(kit), data(kit) {
+    kiv::hostsim::WorldOptions o;
+    o.players = players;
+    kiv::hostsim::MakeWorld(dir.Path(), o);
+    kit.output = &output;
+    kit.ansi = &ansi;
+    kit.input = &input;
+    kit.files = &shared;
+    kit.hostData = &data;
+    output.ColourReady = true;
+    output.LocalAnsi = true;
+  }
+  std::string Path(const char* name) const { return dir.Path() + "/" + name; }
+  int EndCode(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const kiv::platform::ProgramEnd& e) {
+      return e.code;
+    }
+    return -1;
+  }
+  kiv::test::TempFolder dir;
+  kiv::test::TestPlatform tp;
+  kiv::Kit kit;
+  kiv::term::Ansi ansi;
+  kiv::term::Output output;
+  kiv::term::Input input;
+  kiv::host::SharedFiles shared;
+  HostData data;
+};
+
+TEST(HostData, RosterHoldsOneEntryPerRecordAndCallerRoundTrips) {
+  World w(3);
+  w.data.LoadCaller(2);
+  w.data.Caller().Money = 4242;
+  w.data.LoadRoster();  // writes the caller back first
+  EXPECT_EQ(w.data.Players().count, 3);
+  EXPECT_EQ(w.data.Players().entry[2].Name, w.data.Caller().Name);
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(w.dir.Path(), 2).Money, 4242);
+  // Bytes the bar has no name for go back as they came.
+  auto before = kiv::hostsim::ReadPlayer(w.dir.Path(), 3).raw;
+  w.data.LoadCaller(3);
+  w.data.StoreCaller(3);
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(w.dir.Path(), 3).raw, before);
+}
+
+TEST(HostData, PlayerNumberZeroReadsTheRosterWithoutWriting) {
+  World w(2);
+  auto before = kiv::hostsim::ReadPlayer(w.dir.Path(), 1).raw;
+  w.data.LoadRoster();
+  EXPECT_EQ(w.data.Players().count, 2);
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(w.dir.Path(), 1).raw, before);
+}
+
+TEST(HostData, MissingTraderFileEndsWithCodeOneOnTheLocalScreen) {
+  World w;
+  std::remove(w.Path("TRADER.DAT").c_str());
+  EXPECT_EQ(w.EndCode([&] { w.data.LoadCaller(1); }), 1);
+  EXPECT_NE(ScreenText(w.tp.screen).find("TRADER.DAT not found!"), std::string::npos);
+  EXPECT_NE(ScreenText(w.tp.screen).find("Halting!"), std::string::npos);
+}
+
+TEST(HostData, RecordPastTheEndOfTheFileIsAReadError) {
+  World w(2);
+  EXPECT_EQ(w.EndCode([&] { w.data.LoadCaller(5); }), 0);
+  EXPECT_NE(ScreenText(w.tp.screen).find("An error occurred reading TRADER.DAT!"), std::string::npos);
+  // Nothing read, so nothing is ever written back.
+  w.data.StoreCaller(5);
+  EXPECT_EQ(kiv::hostsim::PlayerCount(w.dir.Path()), 2);
+}
+
+TEST(HostData, PlanetNamesStopAtOneHundred) {
+  World w;
+  {
+    kiv::host::PlanetRecord p;
+    std::vector<uint8_t> all;
+    for (int i = 1; i <= 120; ++i) {
+      p.Name = "Planet " + std::to_string(i);
+      auto b = p.Encode();
+      all.insert(all.end(), b.begin(), b.end());
+    }
+    FILE* f = std::fopen(w.Path("PLANETS.DAT").c_str(), "wb");
+    std::fwrite(all.data(), 1, all.size(), f);
+    std::fclose(f);
+  }
+  w.data.LoadPlanets();
+  EXPECT_EQ(w.data.Planets().count, 100);
+  EXPECT_EQ(w.data.Planets().name[100], "Planet 100");
+}
+
+TEST(HostData, MissingGameFileShowsTheExcuseScreen) {
+  World w;
+  std::remove(w.Path("GAME.DAT").c_str());
+  w.tp.keyboard.PushText("xx");
+  EXPECT_EQ(w.EndCode([&] { w.data.LoadGame(); }), 0);
+  std::string text = ScreenText(w.tp.screen);
+  EXPECT_NE(text.find("EXCUSE ME!"), std::string::npos);
+  EXPECT_NE(text.find("Thats life."), std::string::npos);
+}
+
+}  // namespace
