@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "term/HotKeys.h"
 #include "term/Input.h"
 #include "term/Kit.h"
 #include "term/Output.h"
+#include "util/ScreenSave.h"
 
 namespace kiv::term {
 
@@ -77,7 +77,8 @@ void SysopChat::Run() {
   active_ = true;
   auto& input = *kit_.input;
   auto& out = *kit_.output;
-  LocalScreenCopy saved(kit_.pf.screen);
+  util::ScreenSave saved(kit_);
+  saved.Save();
   kit_.pf.screen.ClearWindow();
   Greet();
   sideRemote_ = false;

@@ -6,6 +6,7 @@
 #include "platform/ExitChain.h"
 #include "term/Input.h"
 #include "term/Kit.h"
+#include "util/ScreenSave.h"
 
 namespace kiv::term {
 
@@ -55,7 +56,9 @@ bool HotKeys::DispatchHotKey(uint8_t code) {
 void HotKeys::ShowHelp() {
   auto& screen = kit_.pf.screen;
   const uint8_t attr = screen.Attr();
-  LocalScreenCopy saved(screen);
+  // A copy of its own, not the kit's shared one: the help can open in a chat.
+  util::ScreenSave saved(kit_);
+  saved.Save();
   screen.ClearWindow();
   screen.WriteLine("");
   screen.WriteLine("");

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/TextScreen.h"
 #include "term/Chat.h"
 
 namespace kiv {
@@ -47,24 +46,6 @@ class HotKeys {
   std::array<Slot, 26> slots_{};
   Handler nodeInfo_;
   SysopChat chat_;
-};
-
-// A copy of the local screen and its cursor, for the sysop's screens that
-// are drawn over the caller's view and taken away again. One per screen
-// shown, not one shared slot: the help box can open inside a chat.
-class LocalScreenCopy {
- public:
-  explicit LocalScreenCopy(platform::TextScreen& screen)
-      : screen_(screen), bytes_(screen.SaveBytes()), col_(screen.CursorCol()), row_(screen.CursorRow()) {}
-  void Restore() {
-    screen_.RestoreBytes(bytes_);
-    screen_.GotoXY(col_, row_);
-  }
-
- private:
-  platform::TextScreen& screen_;
-  platform::TextScreen::Bytes bytes_;
-  int col_, row_;
 };
 
 }  // namespace kiv::term

@@ -158,6 +158,7 @@ void Input::LostCarrier() {
 }
 
 void Input::Inactivity() {
+  if (!kit_.output) platform::Halt(0);
   auto& out = *kit_.output;
   // A farewell must not stop at a MORE prompt and wait for the sleeper.
   out.LineCount = 1;

@@ -171,6 +171,16 @@ TEST(Chat, OpensAndClosesWithItsLinesAndRestoresTheLocalScreen) {
   EXPECT_EQ(k.output.CurrentForeground, k.output.DefaultForeground);
 }
 
+TEST(Chat, HelpOpenedInsideTheChatGivesBackTheChatThenTheBar) {
+  ChatKit k;
+  k.output.WriteRawLine("before");
+  const TextScreen::Bytes before = k.Screen().SaveBytes();
+  const TextScreen seen = k.Chat("hi", {[&] { k.tp.keyboard.PushExtended(kAltH); },
+                                        [&] { k.tp.keyboard.Push('q'); }});
+  EXPECT_EQ(RowTrimmed(seen, 4), "  hi") << "the chat is back after the help";
+  EXPECT_EQ(k.Screen().SaveBytes(), before) << "and the bar after the chat";
+}
+
 TEST(Chat, AWordPastColumn75MovesWholeToTheNextLine) {
   ChatKit k;
   // 60 a's fill columns 3..62; the word of b's starts at column 64.
