@@ -12,6 +12,8 @@ class CallerLine {
   virtual bool DataWaiting() = 0;
   virtual uint8_t Receive() = 0;  // 0 when nothing is waiting
   virtual bool Carrier() = 0;
+  // Throws away output not yet sent (an interrupted display stops at once).
+  virtual void PurgeOutput() {}
 };
 
 }  // namespace kiv::term
