@@ -1,0 +1,148 @@
+#include "door/serial/SerialLayer.h"
+
+namespace kiv::serial {
+
+SerialLayer::SerialLayer(Kit& kit) : kit_(kit) {}
+
+SerialLayer::~SerialLayer() {
+  // the handler runs on the I/O thread: stop it before the driver goes
+  if (hw_ && hw_->io) hw_->io->Stop();
+  uart_.reset();
+  fossil_.reset();
+  hw_.reset();
+}
+
+void SerialLayer::AttachWire(std::unique_ptr<platform::SerialWire> wire) { wire_ = std::move(wire); }
+
+void SerialLayer::SetInputWake(std::function<void()> wake) { wake_ = std::move(wake); }
+
+void SerialLayer::UseMachine(platform::IoBus& bus, platform::Pic8259Pair& pics, platform::LineWaiter& waiter) {
+  uart_ = std::make_unique<UartDriver>(bus, pics, waiter);
+  uart_->SetPortTable(portTable_);
+}
+
+void SerialLayer::UseFossil(platform::FossilInterrupt& fossil) { fossil_ = std::make_unique<FossilDriver>(fossil); }
+
+void SerialLayer::SetPortTable(const std::array<door::PortEntry, 4>& table) {
+  portTable_ = table;
+  if (uart_) uart_->SetPortTable(table);
+}
+
+bool SerialLayer::KeepFossil() const { return kit_.node && kit_.node->KeepFossil; }
+
+std::unique_ptr<platform::SerialWire> SerialLayer::TakeWire() {
+  if (wire_) return std::move(wire_);
+  AttachSpec spec = ParseAttach(kit_.node ? kit_.node->callerAttach : std::string());
+  return OpenWire(spec, attachError_);
+}
+
+// The hardware is built at the first open, for the driver selected then.
+void SerialLayer::EnsureDriver(uint8_t port) {
+  if (driver_ == Driver::Fossil ? fossil_ != nullptr : uart_ != nullptr) return;
+  if (hw_) return;  // built for the other driver; nothing re-opens the line
+  std::unique_ptr<platform::SerialWire> wire = TakeWire();
+  if (!wire) return;
+  if (driver_ == Driver::Fossil) {
+    hw_ = BuildFossilLine(std::move(wire), static_cast<uint16_t>(port - 1), wake_);
+    fossil_ = std::make_unique<FossilDriver>(*hw_->fossil);
+  } else {
+    door::PortEntry entry = port >= 1 && port <= 4 ? portTable_[port - 1] : door::PortEntry{};
+    hw_ = BuildUartLine(std::move(wire), entry, wake_);
+    uart_ = std::make_unique<UartDriver>(*hw_->bus, *hw_->pics, *hw_->io);
+    uart_->SetPortTable(portTable_);
+  }
+}
+
+bool SerialLayer::SerialOpen(uint8_t port) {
+  EnsureDriver(port);
+  port_ = port;
+  if (driver_ == Driver::Fossil) {
+    if (KeepFossil()) {
+      fossilPort_ = static_cast<uint16_t>(port - 1);
+      openResult_ = true;
+    } else if (fossil_) {
+      fossil_->Deactivate(fossilPort_);
+      fossilPort_ = static_cast<uint16_t>(port - 1);
+      openResult_ = fossil_->Activate(fossilPort_);
+    } else {
+      openResult_ = false;
+    }
+  } else if (uart_) {
+    uart_->CloseAll();
+    openResult_ = uart_->Open(port, receiveSize_, sendSize_);
+  } else {
+    openResult_ = false;
+  }
+  return openResult_;
+}
+
+void SerialLayer::SerialSetSpeed(int32_t speed) {
+  if (driver_ == Driver::Fossil) {
+    if (fossil_ && !KeepFossil()) fossil_->SetSpeed(fossilPort_, speed);
+  } else if (uart_) {
+    uart_->SetLine(port_, speed, 8, 'N', 1);
+  }
+}
+
+void SerialLayer::SerialSend(uint8_t byte) {
+  if (driver_ == Driver::Fossil) {
+    if (fossil_) fossil_->Send(fossilPort_, byte);
+  } else if (uart_) {
+    uart_->Send(port_, byte);
+  }
+}
+
+uint8_t SerialLayer::SerialReceive() {
+  if (driver_ == Driver::Fossil) return fossil_ ? fossil_->Receive(fossilPort_) : 0;
+  return uart_ ? uart_->ReadByte(port_) : 0;
+}
+
+bool SerialLayer::SerialCarrier() {
+  if (driver_ == Driver::Fossil) return fossil_ && fossil_->Carrier(fossilPort_);
+  return uart_ && uart_->Carrier(port_);
+}
+
+bool SerialLayer::SerialDataWaiting() {
+  if (driver_ == Driver::Fossil) return fossil_ && fossil_->DataWaiting(fossilPort_);
+  return uart_ && uart_->DataWaiting(port_);
+}
+
+void SerialLayer::SerialFlush() {
+  if (driver_ == Driver::Fossil) {
+    if (fossil_) fossil_->Flush(fossilPort_);
+  } else if (uart_) {
+    uart_->WaitUntilSent(port_);
+  }
+}
+
+void SerialLayer::SerialPurgeOutput() {
+  if (driver_ == Driver::Fossil) {
+    if (fossil_) fossil_->PurgeOutput(fossilPort_);
+  } else if (uart_) {
+    uart_->Clear(port_, UartDriver::Which::Send);
+  }
+}
+
+void SerialLayer::SerialClose(uint8_t port) {
+  if (driver_ == Driver::Fossil) {
+    if (fossil_) fossil_->Deactivate(fossilPort_);
+  } else if (uart_) {
+    uart_->Close(port);
+  }
+}
+
+void SerialLayer::OpenCallerLine() {
+  const door::NodeSettings empty;
+  const door::NodeSettings& node = kit_.node ? *kit_.node : empty;
+  SerialOpen(node.ComPort);
+  SerialSetSpeed(node.LockedBaud != 0 ? node.LockedBaud : node.BaudRate);
+  portOpen_ = true;
+}
+
+void SerialLayer::CloseCallerLine() {
+  if (portOpen_) SerialFlush();
+  if (!KeepFossil()) SerialClose(kit_.node ? kit_.node->ComPort : port_);
+  portOpen_ = false;
+}
+
+}  // namespace kiv::serial

@@ -1,0 +1,95 @@
+#pragma once
+// The caller's serial line: one set of operations over the selected driver
+// (the internal UART driver or a FOSSIL), and the kit's OpenCallerLine and
+// CloseCallerLine. The terminal layer reaches it as its CallerLine.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "door/NodeSettings.h"
+#include "door/serial/FossilDriver.h"
+#include "door/serial/LineHardware.h"
+#include "door/serial/UartDriver.h"
+#include "term/CallerLine.h"
+#include "term/Kit.h"
+
+namespace kiv::serial {
+
+class SerialLayer final : public term::CallerLine {
+ public:
+  enum class Driver { Internal, Fossil };
+  static constexpr uint16_t kRingSize = 2048;
+
+  explicit SerialLayer(Kit& kit);
+  ~SerialLayer() override;
+  SerialLayer(const SerialLayer&) = delete;
+  SerialLayer& operator=(const SerialLayer&) = delete;
+
+  // Where the caller is. Without a wire given here, the first open takes
+  // the one the node's callerAttach names (standard input/output when empty).
+  void AttachWire(std::unique_ptr<platform::SerialWire> wire);
+  // Called on the I/O thread when bytes arrive or the carrier drops, so an
+  // idle wait can end at once (the program's input signal).
+  void SetInputWake(std::function<void()> wake);
+  // Why the line could not be attached; empty when it was.
+  const std::string& AttachError() const { return attachError_; }
+
+  // Test seams: run the drivers on a machine or FOSSIL the test owns.
+  void UseMachine(platform::IoBus& bus, platform::Pic8259Pair& pics, platform::LineWaiter& waiter);
+  void UseFossil(platform::FossilInterrupt& fossil);
+
+  void SelectFossil() { driver_ = Driver::Fossil; }
+  void SelectInternal() { driver_ = Driver::Internal; }
+  Driver Selected() const { return driver_; }
+  void SetPortTable(const std::array<door::PortEntry, 4>& table);
+
+  bool SerialOpen(uint8_t port);
+  void SerialSetSpeed(int32_t speed);
+  void SerialSend(uint8_t byte);
+  uint8_t SerialReceive();
+  bool SerialCarrier();
+  bool SerialDataWaiting();
+  void SerialFlush();
+  void SerialPurgeOutput();
+  void SerialClose(uint8_t port);
+
+  void OpenCallerLine();
+  void CloseCallerLine();
+  bool OpenResult() const { return openResult_; }
+  bool PortOpen() const { return portOpen_; }
+
+  // term::CallerLine
+  void Send(uint8_t byte) override { SerialSend(byte); }
+  bool DataWaiting() override { return SerialDataWaiting(); }
+  uint8_t Receive() override { return SerialReceive(); }
+  bool Carrier() override { return SerialCarrier(); }
+
+  // The machine under the line once it is built (for tests and benchmarks).
+  LineHardware* Hardware() { return hw_.get(); }
+  UartDriver* Uart() { return uart_.get(); }
+
+ private:
+  bool KeepFossil() const;
+  void EnsureDriver(uint8_t port);
+  std::unique_ptr<platform::SerialWire> TakeWire();
+
+  Kit& kit_;
+  Driver driver_ = Driver::Internal;
+  uint8_t port_ = 1;
+  uint16_t fossilPort_ = 0;
+  bool openResult_ = false;
+  bool portOpen_ = false;
+  uint16_t receiveSize_ = kRingSize, sendSize_ = kRingSize;
+  std::array<door::PortEntry, 4> portTable_{};
+
+  std::function<void()> wake_;
+  std::string attachError_;
+  std::unique_ptr<platform::SerialWire> wire_;
+  std::unique_ptr<LineHardware> hw_;
+  std::unique_ptr<UartDriver> uart_;
+  std::unique_ptr<FossilDriver> fossil_;
+};
+
+}  // namespace kiv::serial

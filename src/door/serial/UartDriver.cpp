@@ -1,0 +1,307 @@
+#include "door/serial/UartDriver.h"
+
+#include <mutex>
+
+#include "platform/ExitChain.h"
+
+namespace kiv::serial {
+
+using namespace status;
+
+namespace {
+// UART registers, as offsets from the port's base.
+constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6;
+constexpr uint8_t kIerTransmit = 0x02;
+constexpr uint8_t kModemControlOn = 0x0B;  // DTR, RTS and OUT2 (lets the IRQ through)
+constexpr uint16_t kPic1Command = 0x20, kPic1Mask = 0x21, kPic2Command = 0xA0, kPic2Mask = 0xA1;
+constexpr uint8_t kEoi = 0x20;
+constexpr int kWaitMs = 20;
+
+uint8_t VectorOf(uint8_t irq) { return irq > 7 ? static_cast<uint8_t>(0x70 + irq - 8) : static_cast<uint8_t>(0x08 + irq); }
+}  // namespace
+
+uint16_t DivisorFor(int32_t speed) {
+  if (speed < 300) speed = 300;
+  if (speed > 115200) speed = 115200;
+  return static_cast<uint16_t>((2 * 115200 + speed) / (2 * speed));
+}
+
+uint8_t LineControlFor(int dataBits, char parity, int stopBits) {
+  uint8_t v = dataBits >= 5 && dataBits <= 8 ? static_cast<uint8_t>(dataBits - 5) : 3;
+  if (stopBits == 2) v |= 0x04;
+  switch (parity >= 'a' && parity <= 'z' ? parity - 'a' + 'A' : parity) {
+    case 'O': v |= 0x08; break;
+    case 'E': v |= 0x18; break;
+    case 'M': v |= 0x28; break;
+    case 'S': v |= 0x38; break;
+    default: break;
+  }
+  return v;
+}
+
+UartDriver::UartDriver(platform::IoBus& bus, platform::Pic8259Pair& pics, platform::LineWaiter& waiter)
+    : bus_(bus), pics_(pics), waiter_(waiter) {}
+
+UartDriver::~UartDriver() { CloseAll(); }
+
+void UartDriver::SetPortTable(const std::array<door::PortEntry, 4>& table) {
+  for (int i = 0; i < kPorts; ++i) {
+    if (ports_[i].open) continue;
+    ports_[i].base = table[i].base;
+    ports_[i].irq = table[i].irq & 15;
+  }
+}
+
+template <typename Done>
+void UartDriver::WaitFor(Done done) {
+  for (;;) {
+    uint64_t mark = waiter_.Mark();
+    if (done()) return;
+    waiter_.WaitSince(mark, kWaitMs);
+  }
+}
+
+void UartDriver::ReadAllStatus(const UartPort& p) {
+  In(p, kMsr);
+  In(p, kLsr);
+  In(p, kData);
+  In(p, kIir);
+}
+
+void UartDriver::Unmask(uint8_t irq) {
+  if (irq > 7) {
+    bus_.Out(kPic2Mask, static_cast<uint8_t>(bus_.In(kPic2Mask) & ~(1u << (irq - 8))));
+    bus_.Out(kPic1Mask, static_cast<uint8_t>(bus_.In(kPic1Mask) & ~0x04u));  // the cascade
+    handlerOnSecondController_ = true;
+  } else {
+    bus_.Out(kPic1Mask, static_cast<uint8_t>(bus_.In(kPic1Mask) & ~(1u << irq)));
+  }
+}
+
+void UartDriver::Mask(uint8_t irq) {
+  // the cascade stays open: other devices on the second controller use it
+  if (irq > 7)
+    bus_.Out(kPic2Mask, static_cast<uint8_t>(bus_.In(kPic2Mask) | 1u << (irq - 8)));
+  else
+    bus_.Out(kPic1Mask, static_cast<uint8_t>(bus_.In(kPic1Mask) | 1u << irq));
+}
+
+void UartDriver::EndOfInterrupt(bool second) {
+  bus_.Out(kPic1Command, kEoi);
+  if (second) bus_.Out(kPic2Command, kEoi);
+}
+
+bool UartDriver::Open(int port, uint16_t receiveSize, uint16_t sendSize) {
+  secondControllerUsed_ = false;
+  handlerOnSecondController_ = false;
+  // base 0 in the port table: no UART there
+  if (port < 1 || port > kPorts || At(port).open || At(port).base == 0) return false;
+  if (receiveSize == 0 || sendSize == 0) return false;
+  UartPort& p = At(port);
+  std::lock_guard lock(pics_.InterruptLock());
+  savedIer_ = In(p, kIer);
+  Out(p, kIer, 0x0D);  // received data, line status, modem status
+  ReadAllStatus(p);
+  if (p.irq > 7) secondControllerUsed_ = true;
+  uint8_t vector = VectorOf(p.irq);
+  savedVectors_[p.irq] = pics_.GetVector(vector);
+  pics_.SetVector(vector, {&UartDriver::Interrupt, this});
+  Unmask(p.irq);
+  Out(p, kMcr, kModemControlOn);
+  p.receive.bytes.assign(receiveSize, 0);
+  p.send.bytes.assign(sendSize, 0);
+  p.receive.head = p.receive.tail = p.send.head = p.send.tail = 0;
+  p.status = kReceiveEmpty | kSendEmpty;
+  p.open = true;
+  return true;
+}
+
+void UartDriver::SetLine(int port, int32_t speed, int dataBits, char parity, int stopBits) {
+  if (!Usable(port)) return;
+  UartPort& p = At(port);
+  std::lock_guard lock(pics_.InterruptLock());
+  uint16_t divisor = DivisorFor(speed);
+  uint8_t lcr = LineControlFor(dataBits, parity, stopBits);
+  In(p, kLsr);
+  In(p, kData);
+  Out(p, kLcr, lcr);
+  Out(p, kLcr, lcr | 0x80);  // divisor latch access
+  Out(p, kData, static_cast<uint8_t>(divisor));
+  Out(p, kIer, static_cast<uint8_t>(divisor >> 8));
+  Out(p, kLcr, lcr);
+  ReadAllStatus(p);
+  Out(p, kMcr, kModemControlOn);
+  Clear(port, Which::Both);
+  EndOfInterrupt(secondControllerUsed_);
+}
+
+void UartDriver::Clear(int port, Which which) {
+  if (!Usable(port)) return;
+  UartPort& p = At(port);
+  std::lock_guard lock(pics_.InterruptLock());
+  if (which != Which::Send) {
+    p.receive.head = p.receive.tail = 0;
+    p.status = static_cast<uint8_t>((p.status & ~(kReceiveFull | kReceiveLost)) | kReceiveEmpty);
+    ReadAllStatus(p);
+  }
+  if (which != Which::Receive) {
+    p.send.head = p.send.tail = 0;
+    p.status = static_cast<uint8_t>((p.status & ~(kSendFull | kSendRefused)) | kSendEmpty);
+    In(p, kIir);
+    In(p, kMsr);
+    In(p, kLsr);
+  }
+}
+
+uint8_t UartDriver::ReadByte(int port) {
+  if (!Usable(port)) return 0;
+  UartPort& p = At(port);
+  std::lock_guard lock(pics_.InterruptLock());
+  if (p.status & kReceiveEmpty) return 0;
+  p.receive.tail = p.receive.Next(p.receive.tail);
+  uint8_t byte = p.receive.bytes[p.receive.tail];
+  p.status &= static_cast<uint8_t>(~(kReceiveFull | kReceiveLost));
+  if (p.receive.tail == p.receive.head) p.status |= kReceiveEmpty;
+  return byte;
+}
+
+void UartDriver::WriteByte(int port, uint8_t byte) {
+  if (!Usable(port)) return;
+  UartPort& p = At(port);
+  WaitFor([&] { return (Status(port) & (kSendFull | kSendRefused)) == 0; });
+  std::lock_guard lock(pics_.InterruptLock());
+  p.send.head = p.send.Next(p.send.head);
+  p.send.bytes[p.send.head] = byte;
+  if (p.send.head == p.send.tail) p.status |= kSendFull;
+  p.status &= static_cast<uint8_t>(~kSendEmpty);
+  Out(p, kIer, In(p, kIer) | kIerTransmit);  // the UART asks for the next byte
+}
+
+void UartDriver::WaitUntilSent(int port) {
+  if (!Usable(port)) return;
+  UartPort& p = At(port);
+  WaitFor([&] { return (Status(port) & kSendEmpty) && !(In(p, kIer) & kIerTransmit); });
+}
+
+void UartDriver::Close(int port) {
+  if (!Usable(port)) return;
+  UartPort& p = At(port);
+  std::lock_guard lock(pics_.InterruptLock());
+  Out(p, kIer, savedIer_);
+  p.open = false;
+  bool shared = false;
+  for (const UartPort& other : ports_) shared = shared || (other.open && other.irq == p.irq);
+  if (!shared) {
+    Mask(p.irq);
+    pics_.SetVector(VectorOf(p.irq), savedVectors_[p.irq]);
+  }
+  ReadAllStatus(p);
+  p.receive.bytes.clear();
+  p.send.bytes.clear();
+  // modem control stays as it is: DTR up, the caller stays connected
+}
+
+void UartDriver::CloseAll() {
+  for (int port = 1; port <= kPorts; ++port) Close(port);
+}
+
+void UartDriver::Send(int port, uint8_t byte) {
+  if (!Usable(port)) return;
+  UartPort& p = At(port);
+  WaitFor([&] {
+    uint8_t msr = In(p, kMsr);
+    uint8_t lsr = In(p, kLsr);
+    if ((msr & 0x10) && (lsr & 0x20)) return true;
+    if (!(msr & 0x80)) platform::Halt(0);  // the caller hung up while we waited
+    return false;
+  });
+  WriteByte(port, byte);
+}
+
+bool UartDriver::Carrier(int port) {
+  if (port < 1 || port > kPorts || At(port).base == 0) return false;
+  return (In(At(port), kMsr) & 0x80) != 0;
+}
+
+bool UartDriver::DataWaiting(int port) { return Usable(port) && !(Status(port) & kReceiveEmpty); }
+
+uint8_t UartDriver::Status(int port) {
+  if (port < 1 || port > kPorts) return 0;
+  std::lock_guard lock(pics_.InterruptLock());
+  return At(port).status;
+}
+
+bool UartDriver::IsOpen(int port) { return Usable(port); }
+
+void UartDriver::Interrupt(void* self) { static_cast<UartDriver*>(self)->HandleInterrupt(); }
+
+// Runs on the I/O thread with interrupts disabled. Only bits 1-2 of the
+// identification are looked at: a UART left in FIFO mode sets bits 6-7,
+// and comparing the whole byte would then never match and never end.
+void UartDriver::HandleInterrupt() {
+  bool found = true;
+  while (found) {
+    found = false;
+    for (UartPort& p : ports_) {
+      if (!p.open) continue;
+      uint8_t iir = In(p, kIir);
+      if (iir & 0x01) continue;
+      switch (iir & 0x06) {
+        case 0x04: ReceivedData(p); break;
+        case 0x02: TransmitterEmpty(p); break;
+        case 0x00: ModemStatus(p); break;
+        default: LineStatus(p); break;
+      }
+      found = true;
+      break;  // start the scan again at the first port
+    }
+  }
+  EndOfInterrupt(handlerOnSecondController_);
+}
+
+void UartDriver::ReceivedData(UartPort& p) {
+  uint8_t byte = In(p, kData);
+  p.status &= static_cast<uint8_t>(~kReceiveEmpty);
+  if (p.status & kReceiveFull) {
+    p.status |= kReceiveLost;
+  } else {
+    p.receive.head = p.receive.Next(p.receive.head);
+    p.receive.bytes[p.receive.head] = byte;
+    if (p.receive.head == p.receive.tail) p.status |= kReceiveFull;
+  }
+  RearmTransmit(p);
+}
+
+void UartDriver::TransmitterEmpty(UartPort& p) {
+  if (!(p.status & kSendEmpty)) {
+    p.send.tail = p.send.Next(p.send.tail);
+    Out(p, kData, p.send.bytes[p.send.tail]);
+    if (p.send.tail == p.send.head) p.status |= kSendEmpty;
+  }
+  p.status &= static_cast<uint8_t>(~(kSendFull | kSendRefused));
+  ModemStatus(p);
+}
+
+void UartDriver::ModemStatus(UartPort& p) {
+  In(p, kMsr);
+  uint8_t ier = In(p, kIer);
+  if (p.status & (kSendEmpty | 0x40 | 0x80))
+    Out(p, kIer, static_cast<uint8_t>(ier & ~kIerTransmit));
+  else
+    Out(p, kIer, ier | kIerTransmit);
+}
+
+void UartDriver::LineStatus(UartPort& p) {
+  In(p, kLsr);
+  RearmTransmit(p);
+}
+
+// Switching the transmitter interrupt off and on again makes the UART raise
+// it anew if the holding register is empty, so no byte waits in the ring.
+void UartDriver::RearmTransmit(UartPort& p) {
+  uint8_t ier = In(p, kIer);
+  Out(p, kIer, static_cast<uint8_t>(ier & ~kIerTransmit));
+  Out(p, kIer, ier);
+}
+
+}  // namespace kiv::serial

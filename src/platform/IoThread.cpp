@@ -1,0 +1,248 @@
+#include "platform/IoThread.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "platform/Pic8259.h"
+#include "platform/Uart8250.h"
+
+namespace kiv::platform {
+
+IoThread::IoThread(SerialWire& wire) : wire_(wire) { wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
+
+IoThread::~IoThread() {
+  Stop();
+  if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+void IoThread::SetPump(Pump p) { pump_ = std::move(p); }
+void IoThread::SetOnInput(std::function<void()> f) { onInput_ = std::move(f); }
+
+void IoThread::Start() {
+  if (thread_.joinable()) return;
+  stop_ = false;
+  thread_ = std::thread([this] { Run(); });
+}
+
+void IoThread::Stop() {
+  if (!thread_.joinable()) return;
+  stop_ = true;
+  Wake();
+  thread_.join();
+}
+
+void IoThread::Wake() {
+  // on the thread itself the round under way sees the change anyway
+  if (!stop_ && std::this_thread::get_id() == thread_.get_id()) return;
+  uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
+}
+
+bool IoThread::PopReceived(uint8_t& byte) {
+  std::lock_guard lock(mutex_);
+  if (received_.empty()) return false;
+  byte = received_.front();
+  received_.pop_front();
+  return true;
+}
+
+size_t IoThread::ReceivedCount() {
+  std::lock_guard lock(mutex_);
+  return received_.size();
+}
+
+bool IoThread::QueueSend(uint8_t byte) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!connected_) return true;  // nobody to send to: the byte is gone
+    if (toSend_.size() >= kQueueSize) return false;
+    toSend_.push_back(byte);
+  }
+  Wake();
+  return true;
+}
+
+size_t IoThread::SendRoom() {
+  std::lock_guard lock(mutex_);
+  return connected_ ? kQueueSize - toSend_.size() : kQueueSize;
+}
+
+bool IoThread::SendIdle() {
+  std::lock_guard lock(mutex_);
+  return toSend_.empty();
+}
+
+void IoThread::PurgeSend() {
+  std::lock_guard lock(mutex_);
+  toSend_.clear();
+}
+
+bool IoThread::Connected() {
+  std::lock_guard lock(mutex_);
+  return connected_;
+}
+
+ModemLines IoThread::Modem() {
+  std::lock_guard lock(mutex_);
+  if (!connected_) return {};
+  return modem_;
+}
+
+uint64_t IoThread::Mark() {
+  std::lock_guard lock(mutex_);
+  return rounds_;
+}
+
+void IoThread::WaitSince(uint64_t mark, int ms) {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return rounds_ != mark; });
+}
+
+void IoThread::Drop() {
+  std::lock_guard lock(mutex_);
+  if (connected_) gotInput_ = true;
+  connected_ = false;
+  toSend_.clear();
+}
+
+void IoThread::ReadWire() {
+  uint8_t buf[1024];
+  size_t room;
+  {
+    std::lock_guard lock(mutex_);
+    room = kQueueSize - received_.size();
+  }
+  long n = wire_.Read(buf, room < sizeof buf ? room : sizeof buf);
+  if (n == SerialWire::kGone) return Drop();
+  if (n <= 0) return;
+  std::lock_guard lock(mutex_);
+  received_.insert(received_.end(), buf, buf + n);
+  gotInput_ = true;
+}
+
+void IoThread::WriteWire() {
+  uint8_t buf[1024];
+  size_t n = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (!connected_) return;
+    for (; n < sizeof buf && n < toSend_.size(); ++n) buf[n] = toSend_[n];
+  }
+  if (n == 0) return;
+  long done = wire_.Write(buf, n);
+  if (done == SerialWire::kGone) return Drop();
+  if (done <= 0) return;
+  std::lock_guard lock(mutex_);
+  toSend_.erase(toSend_.begin(), toSend_.begin() + std::min<long>(done, static_cast<long>(toSend_.size())));
+}
+
+void IoThread::PollModem() {
+  if (!wire_.HasModemLines()) return;
+  ModemLines m = wire_.Modem();
+  std::lock_guard lock(mutex_);
+  if (m.dcd != modem_.dcd) gotInput_ = true;
+  modem_ = m;
+}
+
+void IoThread::Run() {
+  // Signals belong to the main program; a failed write here must come back
+  // as EPIPE, not end the process.
+  sigset_t block;
+  sigemptyset(&block);
+  for (int s : {SIGPIPE, SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaddset(&block, s);
+  pthread_sigmask(SIG_BLOCK, &block, nullptr);
+
+  PollModem();
+  while (!stop_) {
+    bool conn, wantRead, wantWrite;
+    {
+      std::lock_guard lock(mutex_);
+      conn = connected_;
+      wantRead = conn && received_.size() < kQueueSize;
+      wantWrite = conn && !toSend_.empty();
+    }
+    pollfd fds[3];
+    int count = 0, readAt = -1, writeAt = -1;
+    fds[count++] = {wakeFd_, POLLIN, 0};
+    short readEvents = wantRead ? POLLIN : 0;
+    short writeEvents = wantWrite ? POLLOUT : 0;
+    if (wire_.ReadFd() == wire_.WriteFd()) {
+      if (readEvents | writeEvents) {
+        readAt = writeAt = count;
+        fds[count++] = {wire_.ReadFd(), static_cast<short>(readEvents | writeEvents), 0};
+      }
+    } else {
+      if (readEvents) {
+        readAt = count;
+        fds[count++] = {wire_.ReadFd(), readEvents, 0};
+      }
+      if (writeEvents) {
+        writeAt = count;
+        fds[count++] = {wire_.WriteFd(), writeEvents, 0};
+      }
+    }
+    // A serial device's carrier changes without a poll event: look often.
+    int timeout = wire_.HasModemLines() && conn ? 200 : -1;
+    poll(fds, count, timeout);
+    if (fds[0].revents) {
+      uint64_t v;
+      [[maybe_unused]] ssize_t n = read(wakeFd_, &v, sizeof v);
+    }
+    if (readAt >= 0 && (fds[readAt].revents & (POLLIN | POLLHUP | POLLERR))) {
+      // a hang-up is read to its end of file; with no room left for what
+      // may still be there, the far end is simply gone
+      if (wantRead)
+        ReadWire();
+      else
+        Drop();
+    }
+    if (writeAt >= 0 && writeAt != readAt && (fds[writeAt].revents & (POLLERR | POLLHUP))) Drop();
+    if (writeAt >= 0 && (fds[writeAt].revents & POLLOUT)) WriteWire();
+    PollModem();
+    if (pump_) pump_();
+    WriteWire();  // what the pump just produced goes out in this round
+    bool input;
+    {
+      std::lock_guard lock(mutex_);
+      ++rounds_;
+      input = gotInput_;
+      gotInput_ = false;
+    }
+    changed_.notify_all();
+    if (input && onInput_) onInput_();
+  }
+}
+
+UartWireLink::UartWireLink(IoThread& io, Uart8250& uart, Pic8259Pair& pics, SerialWire& wire)
+    : io_(io), uart_(uart), pics_(pics) {
+  uart_.SetKick([&io] { io.Wake(); });
+  uart_.SetLineSetup([&wire](uint16_t divisor, uint8_t lcr) {
+    wire.SetLine(115200u / (divisor ? divisor : 1), lcr);
+  });
+  io_.SetPump([this] { Pump(); });
+}
+
+void UartWireLink::Pump() {
+  for (size_t i = 0; i < 2 * IoThread::kQueueSize; ++i) {
+    ModemLines m = io_.Modem();
+    uart_.SetModemInputs(m.dcd, m.cts, m.dsr);
+    bool moved = false;
+    uint8_t b;
+    if (uart_.ReadyForByte() && io_.PopReceived(b)) {
+      uart_.ReceiveFromLine(b);
+      moved = true;
+    }
+    if (io_.SendRoom() > 0 && uart_.TakeForLine(b)) {
+      io_.QueueSend(b);
+      moved = true;
+    }
+    if (pics_.Deliver() == 0 && !moved) break;
+  }
+}
+
+}  // namespace kiv::platform

@@ -1,0 +1,100 @@
+#pragma once
+// The one thread that serves the caller's line: it waits in poll() on the
+// wire and on a wake-up descriptor, moves bytes between the wire and two
+// bounded queues, follows the carrier, and after every round lets the line's
+// hardware model (the UART and its interrupts, or the FOSSIL) take its turn
+// on this same thread. The main program waits for it with bounded waits.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/SerialWire.h"
+
+namespace kiv::platform {
+
+class Uart8250;
+class Pic8259Pair;
+
+// How a driver waits for the line to move without spinning: take a mark,
+// test the registers, and if not done wait for a round after the mark.
+class LineWaiter {
+ public:
+  virtual ~LineWaiter() = default;
+  virtual uint64_t Mark() = 0;
+  virtual void WaitSince(uint64_t mark, int ms) = 0;
+};
+
+class IoThread final : public LineWaiter {
+ public:
+  // Runs on the I/O thread after every round.
+  using Pump = std::function<void()>;
+  static constexpr size_t kQueueSize = 4096;
+
+  explicit IoThread(SerialWire& wire);
+  ~IoThread();  // stops and joins
+  IoThread(const IoThread&) = delete;
+  IoThread& operator=(const IoThread&) = delete;
+
+  void SetPump(Pump p);                         // before Start
+  void SetOnInput(std::function<void()> f);    // bytes arrived or carrier lost
+  void Start();
+  void Stop();
+  void Wake();  // any thread: run another round soon
+
+  // Queues (any thread).
+  bool PopReceived(uint8_t& byte);
+  size_t ReceivedCount();
+  bool QueueSend(uint8_t byte);  // false when the send queue is full
+  size_t SendRoom();
+  bool SendIdle();               // nothing left to write to the wire
+  void PurgeSend();
+  // Carrier: on while the far end is there; a serial device's DCD as well.
+  bool Connected();
+  ModemLines Modem();
+
+  // Rounds finished so far; WaitSince blocks until a later one or ms pass.
+  uint64_t Mark() override;
+  void WaitSince(uint64_t mark, int ms) override;
+
+ private:
+  void Run();
+  void ReadWire();
+  void WriteWire();
+  void Drop();
+  void PollModem();
+
+  SerialWire& wire_;
+  int wakeFd_ = -1;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  Pump pump_;
+  std::function<void()> onInput_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  uint64_t rounds_ = 0;
+  std::deque<uint8_t> received_, toSend_;
+  bool connected_ = true;
+  ModemLines modem_{true, true, true};
+  bool gotInput_ = false;
+};
+
+// Ties a UART to the thread: moves bytes between its holding registers and
+// the queues, feeds the modem lines into its modem status, and delivers its
+// interrupt through the controllers, all on the I/O thread.
+class UartWireLink {
+ public:
+  UartWireLink(IoThread& io, Uart8250& uart, Pic8259Pair& pics, SerialWire& wire);
+  void Pump();
+
+ private:
+  IoThread& io_;
+  Uart8250& uart_;
+  Pic8259Pair& pics_;
+};
+
+}  // namespace kiv::platform

@@ -1,0 +1,184 @@
+// Both drivers end to end over a socket pair: the far end is the caller.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "door/NodeSettings.h"
+#include "door/serial/SerialLayer.h"
+#include "support/TestPlatform.h"
+
+namespace kiv::serial {
+namespace {
+
+using Driver = SerialLayer::Driver;
+
+// Generous bounded wait for something another thread does.
+template <typename F>
+bool Eventually(F f) {
+  for (int i = 0; i < 500; ++i) {
+    if (f()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return f();
+}
+
+std::string ReadFar(int fd, size_t want) {
+  std::string got;
+  while (got.size() < want) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) break;
+    char buf[256];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+class SocketLine : public ::testing::TestWithParam<Driver> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    node.ComPort = 1;
+    node.BaudRate = 38400;
+    node.PortTable = door::kStandardPorts;
+    kit.node = &node;
+    layer.AttachWire(platform::SerialWire::FromDescriptor(sv[0], true));
+    layer.SetInputWake([this] { ++wakes; });
+    layer.SetPortTable(node.PortTable);
+    if (GetParam() == Driver::Fossil) layer.SelectFossil();
+    layer.OpenCallerLine();
+  }
+  void TearDown() override {
+    if (sv[1] >= 0) close(sv[1]);
+  }
+  void HangUp() {
+    close(sv[1]);
+    sv[1] = -1;
+  }
+
+  int sv[2] = {-1, -1};
+  test::TestPlatform tp;
+  Kit kit{tp.Get()};
+  door::NodeSettings node;
+  SerialLayer layer{kit};
+  std::atomic<int> wakes{0};
+};
+
+TEST_P(SocketLine, BytesTravelBothWaysUntouched) {
+  EXPECT_TRUE(layer.OpenResult());
+  EXPECT_TRUE(layer.Carrier());
+  const std::string in = "6\r\x1b[A\xff\x00z";
+  ASSERT_EQ(write(sv[1], in.data(), in.size()), static_cast<ssize_t>(in.size()));
+  std::string got;
+  ASSERT_TRUE(Eventually([&] {
+    while (layer.DataWaiting()) got.push_back(static_cast<char>(layer.Receive()));
+    return got.size() >= in.size();
+  }));
+  EXPECT_EQ(got, in);
+  EXPECT_GT(wakes.load(), 0);  // the idle wait would have been woken
+  EXPECT_EQ(layer.Receive(), 0);
+
+  std::string out;
+  for (int i = 0; i < 3000; ++i) out.push_back(static_cast<char>(i * 7));
+  for (char c : out) layer.Send(static_cast<uint8_t>(c));
+  layer.SerialFlush();
+  EXPECT_EQ(ReadFar(sv[1], out.size()), out);
+}
+
+TEST_P(SocketLine, CarrierDropsWhenTheCallerHangsUp) {
+  ASSERT_TRUE(layer.Carrier());
+  int before = wakes.load();
+  HangUp();
+  EXPECT_TRUE(Eventually([&] { return !layer.Carrier(); }));
+  EXPECT_GT(wakes.load(), before);
+  // closing after the caller has gone must not wait for him
+  layer.CloseCallerLine();
+  EXPECT_FALSE(layer.PortOpen());
+}
+
+TEST_P(SocketLine, BytesSentBeforeTheHangUpAreStillRead) {
+  ASSERT_EQ(write(sv[1], "bye", 3), 3);
+  HangUp();
+  ASSERT_TRUE(Eventually([&] { return !layer.Carrier(); }));
+  std::string got;
+  while (layer.DataWaiting()) got.push_back(static_cast<char>(layer.Receive()));
+  EXPECT_EQ(got, "bye");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SocketLine, ::testing::Values(Driver::Internal, Driver::Fossil),
+                         [](const auto& info) { return info.param == Driver::Fossil ? "Fossil" : "Internal"; });
+
+TEST(SocketLineInternal, SendingToAGoneCallerEndsTheProgram) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  test::TestPlatform tp;
+  Kit kit{tp.Get()};
+  door::NodeSettings node;
+  node.ComPort = 2;
+  node.BaudRate = 19200;
+  kit.node = &node;
+  SerialLayer layer{kit};
+  layer.AttachWire(platform::SerialWire::FromDescriptor(sv[0], true));
+  layer.SetPortTable(door::kStandardPorts);
+  layer.OpenCallerLine();
+  close(sv[1]);
+  ASSERT_TRUE(Eventually([&] { return !layer.Carrier(); }));
+  try {
+    layer.Send('x');
+    ADD_FAILURE() << "send to a dropped line returned";
+  } catch (const platform::ProgramEnd& end) {
+    EXPECT_EQ(end.code, 0);
+  }
+}
+
+TEST(AttachSpecs, ParseEveryForm) {
+  struct Case {
+    const char* text;
+    AttachSpec::Kind kind;
+    int fd;
+    const char* path;
+  } cases[] = {
+      {"", AttachSpec::Stdio, -1, ""},          {"stdio", AttachSpec::Stdio, -1, ""},
+      {"fd:3", AttachSpec::Descriptor, 3, ""},  {"fd:", AttachSpec::Invalid, -1, ""},
+      {"fd:3x", AttachSpec::Invalid, 3, ""},    {"fd:-1", AttachSpec::Invalid, -1, ""},
+      {"dev:/dev/ttyS0", AttachSpec::Device, -1, "/dev/ttyS0"}, {"dev:", AttachSpec::Invalid, -1, ""},
+      {"com1", AttachSpec::Invalid, -1, ""},
+  };
+  for (const Case& c : cases) {
+    AttachSpec s = ParseAttach(c.text);
+    EXPECT_EQ(s.kind, c.kind) << c.text;
+    if (c.kind == AttachSpec::Descriptor) {
+      EXPECT_EQ(s.fd, c.fd) << c.text;
+    }
+    if (c.kind == AttachSpec::Device) {
+      EXPECT_EQ(s.path, c.path) << c.text;
+    }
+  }
+}
+
+TEST(AttachSpecs, AMissingDeviceLeavesTheLineClosedWithAReason) {
+  test::TestPlatform tp;
+  Kit kit{tp.Get()};
+  door::NodeSettings node;
+  node.ComPort = 1;
+  node.callerAttach = "dev:/nonexistent/ttyS9";
+  kit.node = &node;
+  SerialLayer layer{kit};
+  layer.SetPortTable(door::kStandardPorts);
+  layer.OpenCallerLine();
+  EXPECT_FALSE(layer.OpenResult());
+  EXPECT_FALSE(layer.Carrier());
+  EXPECT_NE(layer.AttachError().find("/nonexistent/ttyS9"), std::string::npos);
+  layer.Send('x');  // goes nowhere, does not hang
+  layer.CloseCallerLine();
+}
+
+}  // namespace
+}  // namespace kiv::serial
