@@ -26,6 +26,9 @@ void IoThread::SetOnInput(std::function<void()> f) { onInput_ = std::move(f); }
 void IoThread::Start() {
   if (thread_.joinable()) return;
   stop_ = false;
+  // one round before the thread runs, so the line's state is known at once
+  PollModem();
+  if (pump_) pump_();
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -157,7 +160,6 @@ void IoThread::Run() {
   for (int s : {SIGPIPE, SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaddset(&block, s);
   pthread_sigmask(SIG_BLOCK, &block, nullptr);
 
-  PollModem();
   while (!stop_) {
     bool conn, wantRead, wantWrite;
     {
