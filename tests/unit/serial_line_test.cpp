@@ -87,9 +87,14 @@ TEST_P(SocketLine, BytesTravelBothWaysUntouched) {
 
   std::string out;
   for (int i = 0; i < 3000; ++i) out.push_back(static_cast<char>(i * 7));
+  // the caller reads while we send, as a terminal does: a socket holding
+  // thousands of one-byte writes fills up long before their bytes do
+  std::string far;
+  std::thread reader([&] { far = ReadFar(sv[1], out.size()); });
   for (char c : out) layer.Send(static_cast<uint8_t>(c));
   layer.SerialFlush();
-  EXPECT_EQ(ReadFar(sv[1], out.size()), out);
+  reader.join();
+  EXPECT_EQ(far, out);
 }
 
 TEST_P(SocketLine, CarrierDropsWhenTheCallerHangsUp) {
