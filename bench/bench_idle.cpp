@@ -1,0 +1,60 @@
+// Processor time the built kiv uses while a connected caller sits idle: the
+// caller is on a pseudo-terminal, greeted, and then sends nothing for 30 s.
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/KivProcess.h"
+
+namespace {
+
+constexpr int kIdleSeconds = 30;
+
+// User plus system time of a running process, in seconds.
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string f;
+  long utime = 0, stime = 0;
+  for (int i = 3; fields >> f; ++i) {
+    if (i == 14) utime = std::stol(f);
+    if (i == 15) {
+      stime = std::stol(f);
+      break;
+    }
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+std::string MakeNodeFolder() {
+  char tmpl[] = "/tmp/kividle.XXXXXX";
+  std::string dir = ::mkdtemp(tmpl);
+  std::ofstream(dir + "/NODE1.DAT", std::ios::binary) << "BBSTYPE LOCAL\r\n";
+  std::ofstream(dir + "/INFO.1", std::ios::binary) << kiv::test::HandOffText(1, 1, 38400, 60, 3);
+  return dir;
+}
+
+}  // namespace
+
+int main() {
+  const std::string dir = MakeNodeFolder();
+  auto kiv = kiv::test::KivProcess::OnPty(dir, {"1"});
+  if (!kiv.Started() || kiv.ReadCaller(20000, "Press any key").find("Press any key") == std::string::npos) {
+    std::printf("idle: kiv did not greet the caller\n%s", kiv.Errors().c_str());
+    return 1;
+  }
+  const double before = CpuSeconds(kiv.Pid());
+  kiv.ReadCaller(kIdleSeconds * 1000);  // nothing arrives; the door waits
+  const double used = CpuSeconds(kiv.Pid()) - before;
+  kiv.SendCaller("x");
+  kiv.Wait(10000);
+  std::printf("idle caller on a pty: %.3f s of processor time in %d s = %.2f%% of one core (target < 1%%)\n",
+              used, kIdleSeconds, 100.0 * used / kIdleSeconds);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,99 @@
+#include "door/full/FullKit.h"
+
+#include "door/serial/SerialLayer.h"
+#include "platform/InputSignal.h"
+#include "platform/Signals.h"
+#include "platform/SysopConsole.h"
+
+namespace kiv::door {
+
+// The real services, built before the kit that refers to them.
+struct FullKit::Machine {
+  Machine()
+      : clock(&wake), files("."), video(screen), console(screen, keyboard, &wake),
+        random(static_cast<uint32_t>(clock.Now().Hundredths())) {}
+  platform::Platform Get() {
+    return platform::Platform{screen, keyboard, clock, files, exits, random, speaker, video, console};
+  }
+  platform::InputSignal wake;
+  platform::SystemClock clock;
+  platform::LinuxDosFiles files;
+  platform::TextScreen screen;
+  platform::Keyboard keyboard;
+  platform::ExitChain exits;
+  platform::Speaker speaker;
+  platform::VideoBios video;
+  platform::SysopConsole console;
+  platform::Random random;  // seeded once from the time of day
+};
+
+// The start-up's way to the serial layer.
+class FullKit::SerialOpener final : public LineOpener {
+ public:
+  SerialOpener(Kit& kit, serial::SerialLayer& serial) : kit_(kit), serial_(serial) {}
+  void SetPortTable(const std::array<PortEntry, 4>& table) override { serial_.SetPortTable(table); }
+  bool OpenCallerLine(const NodeSettings& node) override {
+    if (node.UseFossil)
+      serial_.SelectFossil();
+    else
+      serial_.SelectInternal();
+    serial_.OpenCallerLine();
+    if (!serial_.AttachError().empty()) kit_.output->LocalWriteLine(serial_.AttachError());
+    kit_.line = &serial_;
+    return serial_.OpenResult();
+  }
+
+ private:
+  Kit& kit_;
+  serial::SerialLayer& serial_;
+};
+
+FullKit::FullKit(int argc, char** argv)
+    : machine_(std::make_unique<Machine>()), kit_(machine_->Get()), ansi_(kit_.pf.screen),
+      output_(kit_), input_(kit_), hotKeys_(kit_), status_(kit_), screenSave_(kit_), badWords_(kit_), files_(kit_),
+      startup_(kit_), nodeInfo_(kit_) {
+  Wire(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  platform::HangupWatch::Install(&machine_->wake);
+  startup_.OnScreenKnown([this](const NodeSettings& node) { PlaceSysopScreen(node); });
+  serial_->SetInputWake([w = &machine_->wake] { w->Notify(); });
+}
+
+FullKit::FullKit(platform::Platform pf, std::vector<std::string> args)
+    : kit_(pf), ansi_(kit_.pf.screen), output_(kit_), input_(kit_), hotKeys_(kit_), status_(kit_), screenSave_(kit_),
+      badWords_(kit_), files_(kit_), startup_(kit_), nodeInfo_(kit_) {
+  Wire(std::move(args));
+}
+
+FullKit::~FullKit() = default;
+
+void FullKit::Wire(std::vector<std::string> args) {
+  kit_.node = &node_;
+  kit_.ansi = &ansi_;
+  kit_.output = &output_;
+  kit_.input = &input_;
+  kit_.hotKeys = &hotKeys_;
+  kit_.status = &status_;
+  kit_.screenSave = &screenSave_;
+  kit_.badWords = &badWords_;
+  kit_.files = &files_;
+  kit_.startup = &startup_;
+  kit_.nodeInfo = &nodeInfo_;
+  hotKeys_.SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
+  nodeInfo_.SetDisplayName([this] { return status_.DisplayName(); });
+  serial_ = std::make_unique<serial::SerialLayer>(kit_);
+  kit_.serial = serial_.get();
+  opener_ = std::make_unique<SerialOpener>(kit_, *serial_);
+  startup_.SetCommandLine(std::move(args));
+  startup_.SetLineOpener(opener_.get());
+}
+
+void FullKit::PlaceSysopScreen(const NodeSettings& node) {
+  platform::SysopConsole& console = machine_->console;
+  if (node.LocalMode) {
+    console.UseOwnTerminal();
+  } else if (!node.localTerminal.empty() && !console.UseDevice(node.localTerminal)) {
+    console.LogLine("The sysop's console " + node.localTerminal + " is not a terminal; going on without it.");
+  }
+}
+
+}  // namespace kiv::door

@@ -1,0 +1,66 @@
+#pragma once
+// The bar's whole kit in one object: the real machine (clock, files in the
+// current folder, text screen, keyboard, the sysop's console) and every kit
+// module, wired through one Kit. A program builds one; scenario tests build
+// theirs on a platform of their own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "door/NodeInfo.h"
+#include "door/NodeSettings.h"
+#include "door/Startup.h"
+#include "host/SharedFiles.h"
+#include "term/Ansi.h"
+#include "term/HotKeys.h"
+#include "term/Input.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "term/StatusLine.h"
+#include "util/BadWords.h"
+#include "util/ScreenSave.h"
+
+namespace kiv::serial {
+class SerialLayer;
+}
+
+namespace kiv::door {
+
+class FullKit {
+ public:
+  // The real machine; the command line goes to the start-up.
+  FullKit(int argc, char** argv);
+  // A test's platform; the caller's line is whatever the settings attach.
+  FullKit(platform::Platform pf, std::vector<std::string> args);
+  ~FullKit();
+  FullKit(const FullKit&) = delete;
+  FullKit& operator=(const FullKit&) = delete;
+
+  Kit& kit() { return kit_; }
+  // The start-up, then the sysop's screen where the settings put it.
+  void KitStartup() { startup_.KitStartup(); }
+
+ private:
+  struct Machine;
+  class SerialOpener;
+  void Wire(std::vector<std::string> args);
+  void PlaceSysopScreen(const NodeSettings& node);
+
+  std::unique_ptr<Machine> machine_;  // empty on a test's platform
+  Kit kit_;
+  NodeSettings node_;
+  term::Ansi ansi_;
+  term::Output output_;
+  term::Input input_;
+  term::HotKeys hotKeys_;
+  term::StatusLine status_;
+  util::ScreenSave screenSave_;
+  util::BadWords badWords_;
+  host::SharedFiles files_;
+  Startup startup_;
+  NodeInfo nodeInfo_;
+  std::unique_ptr<serial::SerialLayer> serial_;
+  std::unique_ptr<SerialOpener> opener_;
+};
+
+}  // namespace kiv::door

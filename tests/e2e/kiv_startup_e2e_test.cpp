@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include "e2e/KivProcess.h"
+#include "support/CallerScreen.h"
+#include "support/TempFolder.h"
+
+using namespace kiv::test;
+
+namespace {
+
+constexpr int kPatienceMs = 20000;  // generous: the sanitizers slow the start
+// The greeting's last bytes: once they are through, the door waits for a key
+// (a hang-up while it is still sending ends it without a word).
+const std::string kGreeted = "go back.\r\n";
+
+bool ScreenShows(const CallerScreen& s, const std::string& text) {
+  for (int r = 1; r <= CallerScreen::kRows; ++r)
+    if (s.RowText(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+int ColumnOf(const CallerScreen& s, int row, const std::string& text) {
+  return static_cast<int>(s.RowText(row).find(text)) + 1;
+}
+
+int RowOf(const CallerScreen& s, const std::string& text) {
+  for (int r = 1; r <= CallerScreen::kRows; ++r)
+    if (s.RowText(r).find(text) != std::string::npos) return r;
+  return 0;
+}
+
+struct Node {
+  Node(const std::string& nodeFile, int port) {
+    folder.Put("NODE1.DAT", nodeFile);
+    folder.Put("INFO.1", HandOffText(3, port, 38400, 60, 3));
+  }
+  TempFolder folder;
+};
+
+TEST(KivOnAPseudoTerminal, CallerIsGreetedInColourAndLeavesWithAKey) {
+  Node node("BBSTYPE LOCAL\r\n", 1);
+  KivProcess kiv = KivProcess::OnPty(node.folder.Path(), {"1"});
+  ASSERT_TRUE(kiv.Started());
+  CallerScreen caller;
+  caller.Feed(kiv.ReadCaller(kPatienceMs, kGreeted));
+  ASSERT_TRUE(ScreenShows(caller, "Welcome to The Kiv")) << kiv.Errors();
+  const int row = RowOf(caller, "Welcome to The Kiv");
+  EXPECT_EQ(caller.ColourAt(ColumnOf(caller, row, "The Kiv"), row).fg, 11);
+  EXPECT_EQ(caller.ColourAt(ColumnOf(caller, row, "Welcome"), row).fg, 15);
+  kiv.SendCaller("x");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0);
+  EXPECT_EQ(kiv.Errors(), "") << "nothing local-only happened";
+}
+
+TEST(KivOnAPseudoTerminal, HangingUpEndsWithCarrierDroppedOnStandardError) {
+  Node node("", 2);
+  KivProcess kiv = KivProcess::OnPty(node.folder.Path(), {"1"});
+  ASSERT_TRUE(kiv.Started());
+  ASSERT_NE(kiv.ReadCaller(kPatienceMs, kGreeted).find(kGreeted), std::string::npos);
+  kiv.CloseMaster();
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0);
+  EXPECT_NE(kiv.Errors().find("\nCarrier Dropped, returning to BBS.\n"), std::string::npos) << kiv.Errors();
+}
+
+TEST(KivOnAPseudoTerminal, StartupErrorsReachStandardErrorAndNotTheCaller) {
+  struct Case {
+    const char* nodeFile;  // nullptr: none
+    bool handOff;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {nullptr, true,
+       {"  ERROR: Configuration file, NODE1.DAT, is missing!", "",
+        "  (HINT:  Use QORVCFG.EXE's (S)etup a node option.  You MUST", "  define this node's settings!)", ""}},
+      {"BBSTYPE PCBOARD\r\n", true, {"  ERROR: Invalid parameter :PCBOARD"}},
+      {"", false,
+       {"  This is a QORV IGM.  (In Game Module)  To use this, it must be",
+        "  invoked inside of QORV.  Consult the docs for more info.", ""}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    if (c.nodeFile) folder.Put("NODE1.DAT", c.nodeFile);
+    if (c.handOff) folder.Put("INFO.1", HandOffText(3, 1, 38400, 60, 3));
+    KivProcess kiv = KivProcess::OnPty(folder.Path(), {"1"});
+    ASSERT_TRUE(kiv.Started());
+    std::string toCaller;
+    EXPECT_EQ(kiv.Wait(kPatienceMs, nullptr, &toCaller), 0) << c.expected[0];
+    std::string want;
+    for (const auto& line : c.expected) want += line + "\n";
+    EXPECT_NE(kiv.Errors().find(want), std::string::npos) << kiv.Errors();
+    EXPECT_EQ(toCaller, "") << c.expected[0];
+  }
+}
+
+TEST(KivOnASocket, InheritedDescriptorCarriesTheCaller) {
+  int sv[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+  Node node("LINE fd:0\r\n", 1);
+  KivProcess kiv = KivProcess::OnDescriptor(node.folder.Path(), {"1"}, sv[1]);
+  ::close(sv[1]);
+  ASSERT_TRUE(kiv.Started());
+  std::string got;
+  for (int waited = 0; got.find(kGreeted) == std::string::npos && waited < kPatienceMs; waited += 50) {
+    pollfd p{sv[0], POLLIN, 0};
+    if (::poll(&p, 1, 50) > 0) {
+      char buf[1024];
+      ssize_t n = ::read(sv[0], buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+  }
+  CallerScreen caller;
+  caller.Feed(got);
+  EXPECT_TRUE(ScreenShows(caller, "Welcome to The Kiv")) << kiv.Errors();
+  ::close(sv[0]);  // the far end goes away
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0);
+  EXPECT_NE(kiv.Errors().find("Carrier Dropped, returning to BBS."), std::string::npos) << kiv.Errors();
+}
+
+}  // namespace
