@@ -5,11 +5,13 @@
 #include "platform/ExitChain.h"
 #include "term/Input.h"
 #include "term/Output.h"
+#include "term/StatusLine.h"
 
 namespace {
 
 // Until the bar's floor opens, the door greets the caller and lets them go.
 void Visit(kiv::Kit& kit) {
+  kit.status->SetDisplayName("The Kiv");
   kit.output->ClearScreen();
   kit.output->WriteCodedLine("`%  Welcome to `!The Kiv`%, a bar at the edge of known space.");
   kit.output->WriteCodedLine("`9  The doors are still being fitted.  `0Press any key to go back.");

@@ -50,8 +50,8 @@ class FullKit::SerialOpener final : public LineOpener {
 
 FullKit::FullKit(int argc, char** argv)
     : machine_(std::make_unique<Machine>()), kit_(machine_->Get()), ansi_(kit_.pf.screen),
-      output_(kit_), input_(kit_), hotKeys_(kit_), status_(kit_), screenSave_(kit_), badWords_(kit_), files_(kit_),
-      startup_(kit_), nodeInfo_(kit_) {
+      output_(kit_), input_(kit_), hotKeys_(kit_), status_(kit_), screenSave_(kit_),
+      badWords_(kit_), files_(kit_), startup_(kit_), editors_(kit_), nodeInfo_(kit_) {
   Wire(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   platform::HangupWatch::Install(&machine_->wake);
   startup_.OnScreenKnown([this](const NodeSettings& node) { PlaceSysopScreen(node); });
@@ -59,8 +59,9 @@ FullKit::FullKit(int argc, char** argv)
 }
 
 FullKit::FullKit(platform::Platform pf, std::vector<std::string> args)
-    : kit_(pf), ansi_(kit_.pf.screen), output_(kit_), input_(kit_), hotKeys_(kit_), status_(kit_), screenSave_(kit_),
-      badWords_(kit_), files_(kit_), startup_(kit_), nodeInfo_(kit_) {
+    : kit_(pf), ansi_(kit_.pf.screen), output_(kit_), input_(kit_), hotKeys_(kit_),
+      status_(kit_), screenSave_(kit_), badWords_(kit_), files_(kit_), startup_(kit_),
+      editors_(kit_), nodeInfo_(kit_) {
   Wire(std::move(args));
 }
 
@@ -77,6 +78,7 @@ void FullKit::Wire(std::vector<std::string> args) {
   kit_.badWords = &badWords_;
   kit_.files = &files_;
   kit_.startup = &startup_;
+  kit_.editors = &editors_;
   kit_.nodeInfo = &nodeInfo_;
   hotKeys_.SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
   nodeInfo_.SetDisplayName([this] { return status_.DisplayName(); });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "door/Editors.h"
 #include "door/NodeInfo.h"
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
@@ -58,6 +59,7 @@ class FullKit {
   util::BadWords badWords_;
   host::SharedFiles files_;
   Startup startup_;
+  Editors editors_;
   NodeInfo nodeInfo_;
   std::unique_ptr<serial::SerialLayer> serial_;
   std::unique_ptr<SerialOpener> opener_;
