@@ -156,6 +156,8 @@ std::string FitToWidth(std::string_view s, int w) {
   std::string r(s);
   int visible = static_cast<int>(VisibleLength(r));
   if (visible < w) r += Blanks(w - visible);
+  // A code left open at the end of the text takes a blank or two as its own.
+  while (static_cast<int>(VisibleLength(r)) < w) r += ' ';
   return CutToWidth(r, w);
 }
 

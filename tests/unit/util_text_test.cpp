@@ -64,6 +64,9 @@ TEST(Text, WidthsCountVisibleCharacters) {
       {"fit adds blanks after the code", [] { return FitToWidth("`4Knife", 10); }, "`4Knife     "},
       {"fit cuts", [] { return FitToWidth("`4Knife", 3); }, "`4Kni"},
       {"fit to zero", [] { return FitToWidth("abc", 0); }, ""},
+      // A code left open at the end swallows a blank of the padding.
+      {"fit after a lone backtick", [] { return FitToWidth("ab`", 5); }, "ab`    "},
+      {"fit after an open background code", [] { return FitToWidth("ab`r", 5); }, "ab`r    "},
       {"cut keeps codes inside", [] { return CutToWidth("a`4b`5c", 2); }, "a`4b"},
       {"cut stops before trailing codes", [] { return CutToWidth("ab`4", 2); }, "ab"},
       {"cut shorter text whole", [] { return CutToWidth("`4ab", 9); }, "`4ab"},
