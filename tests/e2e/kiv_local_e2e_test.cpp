@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "e2e/KivProcess.h"
+#include "support/TempFolder.h"
+
+using namespace kiv::test;
+
+namespace {
+
+// Local play as the sysop sees it: kiv in a terminal of its own, inside a
+// private tmux server, read back from the pane.
+class Tmux {
+ public:
+  Tmux() : socket_("kivtest" + std::to_string(::getpid())) {}
+  ~Tmux() { Run("kill-server"); }
+  static bool Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+  void Start(const std::string& command) {
+    Run("new-session -d -x 80 -y 25 -s kiv \"" + command + "\"");
+  }
+  void Keys(const std::string& keys) { Run("send-keys -t kiv " + keys); }
+  std::string Pane() {
+    std::string out;
+    FILE* p = ::popen(("tmux -L " + socket_ + " capture-pane -p -t kiv 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+    return out;
+  }
+  // Waits (boundedly) until the pane shows the text.
+  bool Shows(const std::string& text) {
+    for (int i = 0; i < 400; ++i) {
+      if (Pane().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  void Run(const std::string& args) {
+    (void)!std::system(("tmux -L " + socket_ + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
+  }
+  std::string socket_;
+};
+
+TEST(KivLocalPlay, SysopSeesTheDoorAndTheNodeInformationScreen) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  folder.Put("NODE1.DAT", "BBSTYPE QBBS\r\nBBSDROP C:\\QBBS\r\n");
+  folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));  // port 0: the caller is at this keyboard
+  Tmux tmux;
+  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; echo $? > exit.txt; sleep 30");
+  ASSERT_TRUE(tmux.Shows("Welcome to The Kiv")) << tmux.Pane();
+  EXPECT_TRUE(tmux.Shows("The Kiv - Node 1")) << "the status line";
+
+  tmux.Keys("M-i");  // ALT-I: the node information screen
+  ASSERT_TRUE(tmux.Shows("Drop file   : DORINFO1.DEF")) << tmux.Pane();
+  const std::string info = tmux.Pane();
+  EXPECT_NE(info.find("Software    : QBBS"), std::string::npos);
+  EXPECT_NE(info.find("Drop Path   : C:\\QBBS\\"), std::string::npos);
+  EXPECT_NE(info.find("Local: TRUE"), std::string::npos);
+  EXPECT_EQ(info.find("Welcome to The Kiv"), std::string::npos);
+
+  tmux.Keys("x");  // the MORE prompt's key: the door's screen comes back
+  ASSERT_TRUE(tmux.Shows("Welcome to The Kiv")) << tmux.Pane();
+  EXPECT_EQ(tmux.Pane().find("Drop file"), std::string::npos);
+
+  tmux.Keys("x");  // and the door's own key prompt ends the visit
+  for (int i = 0; i < 400 && !folder.Has("exit.txt"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(folder.Get("exit.txt"), "0\n");
+}
+
+}  // namespace
