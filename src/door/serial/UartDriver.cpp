@@ -147,6 +147,11 @@ void UartDriver::Clear(int port, Which which) {
   if (which != Which::Receive) {
     p.send.head = p.send.tail = 0;
     p.status = static_cast<uint8_t>((p.status & ~(kSendFull | kSendRefused)) | kSendEmpty);
+    // Nothing is left to send, so the transmitter interrupt goes off here:
+    // reading the identification below may swallow the request it had
+    // raised, and the interrupt would then stay on with no one to switch it
+    // off, leaving the wait until sent waiting for ever.
+    Out(p, kIer, static_cast<uint8_t>(In(p, kIer) & ~kIerTransmit));
     In(p, kIir);
     In(p, kMsr);
     In(p, kLsr);

@@ -1,0 +1,162 @@
+// The FOSSIL driver through the selection layer, against a FOSSIL that
+// records every call.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "door/NodeSettings.h"
+#include "door/serial/SerialLayer.h"
+#include "support/TestPlatform.h"
+
+namespace kiv::serial {
+namespace {
+
+struct RecordingFossil : platform::FossilInterrupt {
+  struct Call {
+    uint8_t function, al;
+    uint16_t bx, dx;
+  };
+  void Int14(platform::FossilRegs& r) override {
+    calls.push_back({r.Ah(), r.Al(), r.bx, r.dx});
+    switch (r.Ah()) {
+      case 0x02:
+        r.ax = incoming.empty() ? 0x8000 : incoming.front();
+        if (!incoming.empty()) incoming.pop_front();
+        break;
+      case 0x03:
+        r.ax = static_cast<uint16_t>(0x6008 | (incoming.empty() ? 0 : 0x0100) | (carrier ? 0x80 : 0));
+        break;
+      case 0x04:
+        r.ax = answer;
+        break;
+      case 0x01:
+        sent.push_back(r.Al());
+        r.ax = 0x6008;
+        break;
+      default:
+        break;
+    }
+  }
+  std::vector<uint8_t> Functions() const {
+    std::vector<uint8_t> f;
+    for (const Call& c : calls) f.push_back(c.function);
+    return f;
+  }
+  const Call* Find(uint8_t function) const {
+    for (const Call& c : calls)
+      if (c.function == function) return &c;
+    return nullptr;
+  }
+  std::vector<Call> calls;
+  std::deque<uint8_t> incoming;
+  std::vector<uint8_t> sent;
+  bool carrier = true;
+  uint16_t answer = 0x1954;
+};
+
+struct FossilLine {
+  explicit FossilLine(uint8_t comPort = 2, int32_t baud = 38400) {
+    node.ComPort = comPort;
+    node.BaudRate = baud;
+    node.UseFossil = true;
+    kit.node = &node;
+    layer.UseFossil(fossil);
+    layer.SelectFossil();
+  }
+  test::TestPlatform tp;
+  Kit kit{tp.Get()};
+  door::NodeSettings node;
+  RecordingFossil fossil;
+  SerialLayer layer{kit};
+};
+
+TEST(FossilDriver, SpeedCodes) {
+  struct Case {
+    int32_t speed;
+    uint8_t code;
+  } cases[] = {{300, 0x40},   {600, 0x60},   {1200, 0x80},  {2400, 0xA0},  {4800, 0xC0},
+               {9600, 0xE0},  {19200, 0x00}, {38400, 0x20}, {57600, 0x40}, {76800, 0x60},
+               {115200, 0x80}, {14400, 0x00}, {0, 0x00},    {-1, 0x00}};
+  for (const Case& c : cases) EXPECT_EQ(FossilSpeedCode(c.speed), c.code) << c.speed;
+}
+
+TEST(FossilDriver, OpeningActivatesThePortAndSetsEightNoneOne) {
+  FossilLine f(2, 57600);
+  f.layer.OpenCallerLine();
+  EXPECT_TRUE(f.layer.OpenResult());
+  ASSERT_EQ(f.fossil.Functions(), (std::vector<uint8_t>{0x05, 0x04, 0x00}));
+  EXPECT_EQ(f.fossil.calls[0].dx, 0);  // the port recorded before: none yet
+  EXPECT_EQ(f.fossil.calls[1].dx, 1);  // COM2
+  EXPECT_EQ(f.fossil.calls[1].bx, 0);
+  EXPECT_EQ(f.fossil.calls[2].al, 0x43);
+  EXPECT_EQ(f.fossil.calls[2].dx, 1);
+}
+
+TEST(FossilDriver, LockedBaudWinsOverTheCallersSpeed) {
+  FossilLine f(1, 2400);
+  f.node.LockedBaud = 19200;
+  f.layer.OpenCallerLine();
+  ASSERT_NE(f.fossil.Find(0x00), nullptr);
+  EXPECT_EQ(f.fossil.Find(0x00)->al, 0x03);
+}
+
+TEST(FossilDriver, NoSignatureMeansTheOpenFailed) {
+  FossilLine f;
+  f.fossil.answer = 0;
+  f.layer.OpenCallerLine();
+  EXPECT_FALSE(f.layer.OpenResult());
+  EXPECT_TRUE(f.layer.PortOpen());  // later calls are made regardless
+  f.layer.Send('x');
+  EXPECT_EQ(f.fossil.sent, (std::vector<uint8_t>{'x'}));
+}
+
+TEST(FossilDriver, ReceiveAndStatusGoThroughTheStatusCall) {
+  FossilLine f;
+  f.layer.OpenCallerLine();
+  EXPECT_FALSE(f.layer.DataWaiting());
+  EXPECT_EQ(f.layer.Receive(), 0);
+  EXPECT_EQ(f.fossil.Find(0x02), nullptr);  // nothing fetched without data ready
+  f.fossil.incoming = {'6', 'q'};
+  EXPECT_TRUE(f.layer.DataWaiting());
+  EXPECT_EQ(f.layer.Receive(), '6');
+  EXPECT_EQ(f.layer.Receive(), 'q');
+  EXPECT_TRUE(f.layer.Carrier());
+  f.fossil.carrier = false;
+  EXPECT_FALSE(f.layer.Carrier());
+}
+
+TEST(FossilDriver, ClosingFlushesThenDeactivates) {
+  FossilLine f(3);
+  f.layer.OpenCallerLine();
+  f.fossil.calls.clear();
+  f.layer.SerialPurgeOutput();
+  f.layer.CloseCallerLine();
+  EXPECT_EQ(f.fossil.Functions(), (std::vector<uint8_t>{0x09, 0x08, 0x05}));
+  EXPECT_EQ(f.fossil.calls.back().dx, 2);
+  EXPECT_FALSE(f.layer.PortOpen());
+}
+
+TEST(FossilDriver, KeepFossilLeavesTheBbsSetUpAlone) {
+  FossilLine f(2, 38400);
+  f.node.KeepFossil = true;
+  f.layer.OpenCallerLine();
+  EXPECT_TRUE(f.layer.OpenResult());
+  f.fossil.incoming = {'y'};
+  EXPECT_EQ(f.layer.Receive(), 'y');
+  f.layer.Send('o');
+  EXPECT_TRUE(f.layer.Carrier());
+  f.layer.CloseCallerLine();
+  for (const RecordingFossil::Call& c : f.fossil.calls) {
+    EXPECT_NE(c.function, 0x00);
+    EXPECT_NE(c.function, 0x04);
+    EXPECT_NE(c.function, 0x05);
+    EXPECT_EQ(c.dx, 1);
+  }
+  EXPECT_NE(f.fossil.Find(0x01), nullptr);
+  EXPECT_NE(f.fossil.Find(0x02), nullptr);
+  EXPECT_NE(f.fossil.Find(0x08), nullptr);
+}
+
+}  // namespace
+}  // namespace kiv::serial
