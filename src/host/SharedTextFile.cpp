@@ -136,6 +136,20 @@ int SharedTextFile::ReadLine(std::string* line) {
   return r;
 }
 
+int SharedTextFile::ReadChar(int* c) {
+  *c = -1;
+  if (state_ != State::kInput) return IsOpen() ? kNotForInput : kNotOpen;
+  if (skipLineFeed_ && Peek() == '\n') ++pos_;
+  skipLineFeed_ = false;
+  if (int next = Peek(); next >= 0) {
+    ++pos_;
+    *c = next;
+  }
+  int r = lastError_;
+  lastError_ = 0;
+  return r;
+}
+
 bool SharedTextFile::Eof() {
   if (state_ != State::kInput) return true;
   if (skipLineFeed_ && Peek() == '\n') {

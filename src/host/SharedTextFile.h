@@ -31,6 +31,10 @@ class SharedTextFile {
   // Reads one line without its line end. A line longer than 255 characters
   // is cut there and the rest of it skipped.
   int ReadLine(std::string* line);
+  // Reads one character as it stands in the file, line ends included; *c is
+  // -1 at the end of the text. An LF that completes a CR ended by ReadLine
+  // is not handed out again.
+  int ReadChar(int* c);
   int WriteLine(std::string_view line);
   int Write(std::string_view text);
   // True at the end of the text (also at a Ctrl-Z), after a read error, and

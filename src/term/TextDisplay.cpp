@@ -1,7 +1,11 @@
 #include "term/TextDisplay.h"
 
+#include <string>
+#include <vector>
+
 #include "host/SharedFiles.h"
 #include "host/SharedTextFile.h"
+#include "platform/ExitChain.h"
 #include "term/CallerLine.h"
 #include "term/Input.h"
 #include "term/Kit.h"
@@ -10,163 +14,229 @@
 namespace kiv::term {
 
 namespace {
-constexpr int kLinesPerPage = 24;
+constexpr int kEnd = -1;
+constexpr int kLinesPerPage = 23;
+constexpr uint8_t kCtrlC = 3;
+constexpr int kBlinkingRed = 20;
 
-// Restores the screen pause whichever way a display ends.
-class PauseScope {
+bool LineEnd(int c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+// The file's characters in order, every line end given as CR LF, with room
+// to put characters back.
+class TextDisplay::Source {
  public:
-  PauseScope(Output& out, bool on) : out_(out), was_(out.ScreenPause) { out.ScreenPause = on; }
-  ~PauseScope() { out_.ScreenPause = was_; }
+  Source(host::SharedFiles& files, std::string_view name) : file_(files) { file_.AssignShared(name); }
 
- private:
-  Output& out_;
-  bool was_;
-};
+  int Open() { return file_.OpenForReading(); }
+  int Close() { return file_.Close(); }
+  int ReadLine(std::string* line) { return file_.ReadLine(line); }
+  bool Eof() { return held_.empty() && ahead_ == kEnd && file_.Eof(); }
 
-// Reads the file as one stream of characters: every line with CR LF after
-// it, whatever line ends the file itself uses.
-class CharStream {
- public:
-  explicit CharStream(host::SharedTextFile& f) : f_(f) {}
-  bool Next(char* c) {
-    while (pos_ >= line_.size()) {
-      if (f_.Eof()) return false;
-      std::string l;
-      if (f_.ReadLine(&l) != 0) return false;
-      line_ = l + "\r\n";
-      pos_ = 0;
+  int Next(int* c) {
+    if (!held_.empty()) {
+      *c = held_.back();
+      held_.pop_back();
+      return 0;
     }
-    *c = line_[pos_++];
-    return true;
+    if (int r = Raw(c)) return r;
+    if (*c == '\r') {
+      // CR LF, LF and CR alone all end one line.
+      if (int r = Raw(&ahead_)) return r;
+      if (ahead_ == '\n') ahead_ = kEnd;
+    }
+    if (LineEnd(*c)) {
+      held_.push_back('\n');
+      *c = '\r';
+    }
+    return 0;
+  }
+  void PutBack(int c) {
+    if (c != kEnd) held_.push_back(c);
   }
 
  private:
-  host::SharedTextFile& f_;
-  std::string line_;
-  size_t pos_ = 0;
+  int Raw(int* c) {
+    if (ahead_ == kEnd) return file_.ReadChar(c);
+    *c = ahead_;
+    ahead_ = kEnd;
+    return 0;
+  }
+
+  host::SharedTextFile file_;
+  int ahead_ = kEnd;       // read from the file after a CR, not yet used
+  std::vector<int> held_;  // to be handed out again, from the back
 };
-}  // namespace
+
+TextDisplay::TextDisplay(Kit& kit) : kit_(kit) {}
+TextDisplay::~TextDisplay() = default;
+
+host::SharedFiles& TextDisplay::Files() {
+  if (kit_.files) return *kit_.files;
+  if (!ownFiles_) ownFiles_ = std::make_unique<host::SharedFiles>(kit_);
+  return *ownFiles_;
+}
+
+void TextDisplay::Check(int ioResult) {
+  if (ioResult == 0) return;
+  platform::RunError(ioResult, [this](const std::string& s) { kit_.output->LocalWriteLine(s); });
+}
 
 void TextDisplay::DisplayFile(std::string_view name) {
   Output& out = *kit_.output;
-  PauseScope pause(out, true);
-  host::SharedTextFile f(*kit_.files);
-  f.AssignShared(name);
-  if (f.OpenForReading() != 0) {
+  const bool pause = out.ScreenPause;
+  out.ScreenPause = true;
+  Source in(Files(), name);
+  if (in.Open() != 0) {
     out.WriteRawLine("File " + std::string(name) + " missing - please inform sysop");
+    out.ScreenPause = pause;
     return;
   }
-  CharStream in(f);
-  int lines = 1;
-  char last = 0, c = 0;
-  while (in.Next(&c)) {
-    if (last == '\n' && ++lines == kLinesPerPage) {
+  const bool finished = ShowFileText(in);
+  Check(in.Close());
+  if (finished) {
+    out.ScreenPause = pause;
+    out.SetForeground(out.DefaultForeground);
+    return;
+  }
+  // Stopped by the caller: what is still queued for the line would go on
+  // scrolling past after the stop.
+  if (kit_.line && !out.LocalMode) kit_.line->PurgeOutput();
+  out.WriteCodedLine("`r0");
+  out.ScreenPause = pause;
+}
+
+// True when the file was shown to its end, false when the caller stopped it.
+bool TextDisplay::ShowFileText(Source& in) {
+  Output& out = *kit_.output;
+  int lineCount = 1;
+  int last = kEnd;
+  while (!in.Eof()) {
+    if (last == '\n' && ++lineCount > kLinesPerPage) {
       out.MorePrompt();
-      lines = 1;
+      lineCount = 1;
     }
-    last = c;
-    if (kit_.input->KeyWaiting()) {
-      uint8_t k = kit_.input->ReadChar();
-      if (k == ' ' || k == 3) {
-        f.Close();
-        if (kit_.line && !out.LocalMode) kit_.line->PurgeOutput();
-        out.WriteCodedLine("`r0");
-        return;
-      }
+    int c = kEnd;
+    Check(in.Next(&c));
+    if (c == kEnd) break;
+    if (kit_.input && kit_.input->KeyWaiting()) {
+      const uint8_t k = kit_.input->ReadChar();
+      if (k == ' ' || k == kCtrlC) return false;
     }
-    if (c != '`') {
-      out.WriteRaw(std::string_view(&c, 1));
-      continue;
-    }
-    char code = 0;
-    if (!in.Next(&code)) break;
-    last = code;
-    switch (code) {
-      case ')': out.SetForeground(20); break;
-      case ';': lines = 1; out.LineCount = 1; break;
-      case 'c': out.WriteCoded("`c"); lines = 1; break;
-      case 'r': {
-        char bg = 0;
-        if (!in.Next(&bg)) break;
-        last = bg;
-        out.WriteCoded(std::string("`r") + bg);
-        break;
-      }
-      default: out.WriteCoded(std::string("`") + code); break;
+    last = kEnd;
+    if (c == '`') {
+      FileCode(in, lineCount);
+    } else {
+      out.WriteRaw(std::string(1, static_cast<char>(c)));
+      last = c;
     }
   }
-  f.Close();
-  out.SetForeground(out.DefaultForeground);
+  return true;
+}
+
+// One code of a whole-file display: the output's own table, except that
+// "`)" blinks red and "`;" and "`c" start a new page of this display.
+void TextDisplay::FileCode(Source& in, int& lineCount) {
+  Output& out = *kit_.output;
+  int code = kEnd;
+  Check(in.Next(&code));
+  // A backtick at the end of a line is dropped; the line end stays.
+  if (code == kEnd || LineEnd(code)) return in.PutBack(code);
+  std::string pair = {'`', static_cast<char>(code)};
+  if (code == 'r') {
+    int colour = kEnd;
+    Check(in.Next(&colour));
+    if (colour == kEnd || LineEnd(colour)) return in.PutBack(colour);
+    pair += static_cast<char>(colour);
+  }
+  if (code == ')') {
+    out.SetForeground(kBlinkingRed);
+  } else if (code == ';') {
+    lineCount = 1;
+  } else {
+    out.WriteCoded(pair);
+    if (code == 'c') lineCount = 1;
+  }
 }
 
 void TextDisplay::DisplaySection(std::string_view section, std::string_view file) {
   Output& out = *kit_.output;
-  PauseScope pause(out, false);
-  host::SharedTextFile f(*kit_.files);
-  f.AssignShared(file);
-  if (f.OpenForReading() != 0) {
+  const bool pause = out.ScreenPause;
+  out.ScreenPause = false;
+  Source in(Files(), file);
+  if (in.Open() != 0) {
     out.WriteRawLine("File " + std::string(file) + " missing - please inform sysop!");
+    out.ScreenPause = pause;
     return;
   }
   const std::string header = "@#" + std::string(section);
-  std::string line;
   bool found = false;
-  while (!f.Eof()) {
-    if (f.ReadLine(&line) != 0) break;
-    if (line == header) {
-      found = true;
-      break;
-    }
+  while (!found && !in.Eof()) {
+    std::string line;
+    Check(in.ReadLine(&line));
+    found = line == header;
   }
   if (!found) {
     out.WriteRawLine("  Cannot find " + std::string(section) + " inside of " + std::string(file) + "!");
-    f.Close();
+    out.ScreenPause = pause;
+    Check(in.Close());
     return;
   }
-  CharStream in(f);
-  char c = 0, held = 0;
-  bool haveHeld = false;
-  while (true) {
-    if (haveHeld) {
-      c = held;
-      haveHeld = false;
-    } else if (!in.Next(&c)) {
-      break;
-    }
-    if (c == '@') {
-      char n = 0;
-      if (!in.Next(&n) || n == '#') break;
-      held = n;
-      haveHeld = true;
-    }
-    if (kit_.input->KeyWaiting()) kit_.input->ReadChar();
-    if (c != '`') {
-      out.WriteRaw(std::string_view(&c, 1));
-      continue;
-    }
-    char code = 0;
-    if (haveHeld) {
-      code = held;
-      haveHeld = false;
-    } else if (!in.Next(&code)) {
-      break;
-    }
-    switch (code) {
-      case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
-      case '0': case '!': case '@': case '#': case '$': case '%': case '*': case '^':
-      case 'k': case 's': case 'c':
-        out.WriteCoded(std::string("`") + code);
-        break;
-      case 'r': {
-        char bg = 0;
-        if (in.Next(&bg) && bg >= '0' && bg <= '7') out.WriteCoded(std::string("`r") + bg);
-        break;
-      }
-      default: break;  // every other code is dropped
-    }
-  }
-  f.Close();
+  ShowSectionText(in);
+  Check(in.Close());
+  out.ScreenPause = pause;
   out.SetForeground(out.DefaultForeground);
+}
+
+void TextDisplay::ShowSectionText(Source& in) {
+  Output& out = *kit_.output;
+  for (;;) {
+    int c = kEnd;
+    Check(in.Next(&c));
+    if (c == kEnd) return;
+    if (c == '@') {
+      int next = kEnd;
+      Check(in.Next(&next));
+      if (next == '#') return;
+      in.PutBack(next);
+    }
+    // Keys typed meanwhile are used up here, not left for the bar.
+    if (kit_.input && kit_.input->KeyWaiting()) kit_.input->ReadChar();
+    if (c == '`')
+      SectionCode(in);
+    else
+      out.WriteRaw(std::string(1, static_cast<char>(c)));
+  }
+}
+
+// One code of a section display: colours, backgrounds, the MORE prompt, the
+// spinner and the clear; every other code is dropped.
+void TextDisplay::SectionCode(Source& in) {
+  Output& out = *kit_.output;
+  int code = kEnd;
+  Check(in.Next(&code));
+  if (code == kEnd || LineEnd(code)) return in.PutBack(code);
+  switch (code) {
+    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+    case '0': case '!': case '@': case '#': case '$': case '%': case '*': case '^':
+    case 'k': case 's':
+      out.WriteCoded(std::string{'`', static_cast<char>(code)});
+      return;
+    case 'r': {
+      int colour = kEnd;
+      Check(in.Next(&colour));
+      if (colour == kEnd || LineEnd(colour)) return in.PutBack(colour);
+      if (colour >= '0' && colour <= '7') out.SetBackground(colour - '0');
+      return;
+    }
+    case 'c':
+      out.ClearScreen();
+      out.WriteRawLine("");
+      out.WriteRawLine("");
+      return;
+    default:
+      return;
+  }
 }
 
 }  // namespace kiv::term

@@ -1,25 +1,42 @@
 #pragma once
-// Shows text files on both screens with the backtick colour codes: a whole
-// file with MORE pauses that the caller may interrupt, or one named section
-// of a sectioned file ("@#NAME" header lines) without pauses.
-#include <string>
+// Shows the bar's text files on both screens, character by character, with
+// the colour codes interpreted as it goes: a whole file (paged every 23
+// lines, stopped by a blank or Ctrl-C from the caller) or one section of a
+// sectioned file (a line "@#NAME" starts section NAME, the next "@#" ends it;
+// no pages, no stopping). Files are opened shared, so several nodes may show
+// one at once. Line ends are shown as CR LF whatever the file holds (CR LF,
+// LF alone or CR alone).
+#include <memory>
 #include <string_view>
 
 namespace kiv {
 struct Kit;
+}
+namespace kiv::host {
+class SharedFiles;
 }
 
 namespace kiv::term {
 
 class TextDisplay {
  public:
-  explicit TextDisplay(Kit& kit) : kit_(kit) {}
+  explicit TextDisplay(Kit& kit);
+  ~TextDisplay();
 
   void DisplayFile(std::string_view name);
   void DisplaySection(std::string_view section, std::string_view file);
 
  private:
+  class Source;
+  host::SharedFiles& Files();
+  void Check(int ioResult);
+  bool ShowFileText(Source& in);
+  void ShowSectionText(Source& in);
+  void FileCode(Source& in, int& lineCount);
+  void SectionCode(Source& in);
+
   Kit& kit_;
+  std::unique_ptr<host::SharedFiles> ownFiles_;
 };
 
 }  // namespace kiv::term

@@ -65,6 +65,7 @@ class SerialLayer final : public term::CallerLine {
   bool DataWaiting() override { return SerialDataWaiting(); }
   uint8_t Receive() override { return SerialReceive(); }
   bool Carrier() override { return SerialCarrier(); }
+  void PurgeOutput() override { SerialPurgeOutput(); }
 
   // The machine under the line once it is built (for tests and benchmarks).
   LineHardware* Hardware() { return hw_.get(); }
