@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   } catch (const kiv::platform::ProgramEnd& end) {
     code = end.code;
   } catch (const std::bad_alloc&) {
-    code = 203;  // heap overflow: the run-time error's number is the exit code
+    kit.output->LocalWriteLine("Runtime error 203");  // heap overflow
+    code = 203;
   }
   return kit.pf.exits.Run(code);
 }
