@@ -83,17 +83,28 @@ void HostData::LoadRoster() {
   Files().CloseRecordFile(f);
 }
 
+// SHIP.DAT only has to be there and readable. Each step is tried once per
+// pass of the kit's retry step, which gives up after 3 s.
 void HostData::CheckShips() {
   SharedFiles& s = Files();
-  RecordFile f;
-  s.RetryIO(0, 0, "SHIP.DAT");
-  while (!s.RetryIO(300, s.OpenRecordFile(f, "SHIP.DAT", ShipRecord::kSize, kReadDenyWrite), "SHIP.DAT")) {
+  platform::DosFiles& files = kit_.pf.files;
+  constexpr int32_t kLimit = 300;
+  const char* name = "SHIP.DAT";
+  int handle = -1;
+  s.RetryIO(0, 0, name);
+  for (;;) {
+    s.SetShareMode(kReadDenyWrite);
+    int r = files.Open(name, s.ShareMode(), &handle);
+    s.SetShareMode(kReadWriteCompat);
+    if (s.RetryIO(kLimit, r, name)) break;
   }
-  int64_t count = 0;
-  s.RetryIO(0, 0, "SHIP.DAT");
-  while (!s.RetryIO(300, s.RecordCount(f, &count), "SHIP.DAT")) {
+  int64_t size = 0;
+  s.RetryIO(0, 0, name);
+  while (!s.RetryIO(kLimit, files.Size(handle, &size), name)) {
   }
-  s.CloseRecordFile(f);
+  s.RetryIO(0, 0, name);
+  while (!s.RetryIO(kLimit, files.Close(handle), name)) {
+  }
 }
 
 void HostData::MissingGame() {

@@ -1,0 +1,203 @@
+// The host loaders on files of odd shapes and files other nodes keep.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+#include "HostSim.h"
+#include "host/HostData.h"
+#include "host/SharedFiles.h"
+#include "platform/ExitChain.h"
+#include "support/ScreenHelpers.h"
+#include "support/TempFolder.h"
+#include "support/TestPlatform.h"
+#include "term/Ansi.h"
+#include "term/Input.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+
+namespace {
+
+using namespace kiv;
+namespace om = platform::openmode;
+
+// A local-mode kit on a world of the host stand-in, on the clock given.
+struct Host {
+  explicit Host(int players, platform::Clock* realClock = nullptr)
+      : tp(dir.Path()), kit(Pf(realClock)), ansi(tp.screen), output(kit), input(kit), shared(kit), data(kit) {
+    hostsim::WorldOptions o;
+    o.players = players;
+    hostsim::MakeWorld(dir.Path(), o);
+    kit.output = &output;
+    kit.ansi = &ansi;
+    kit.input = &input;
+    kit.files = &shared;
+    kit.hostData = &data;
+    output.ColourReady = true;
+    output.LocalAnsi = true;
+  }
+  platform::Platform Pf(platform::Clock* clock) {
+    platform::Platform p = tp.Get();
+    if (!clock) return p;
+    return platform::Platform{p.screen, p.keyboard, *clock, p.files, p.exits, p.random, p.speaker, p.video, p.console};
+  }
+  int EndCode(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const platform::ProgramEnd& e) {
+      return e.code;
+    }
+    return -1;
+  }
+  bool Shows(const std::string& text) const {
+    for (int r = 1; r <= 25; ++r)
+      if (test::RowText(tp.screen, r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  void Players(int records, size_t extraBytes = 0) {
+    std::string all;
+    for (int n = 1; n <= records; ++n) {
+      host::PlayerRecord r;
+      r.Name = "Player " + std::to_string(n);
+      r.Location = static_cast<int16_t>(n);
+      auto b = r.Encode();
+      all.append(reinterpret_cast<const char*>(b.data()), b.size());
+    }
+    dir.Put("TRADER.DAT", all + std::string(extraBytes, 'x'));
+  }
+
+  test::TempFolder dir;
+  test::TestPlatform tp;
+  Kit kit;
+  term::Ansi ansi;
+  term::Output output;
+  term::Input input;
+  host::SharedFiles shared;
+  host::HostData data;
+};
+
+TEST(HostDataFiles, PlayerFilesOfOddSizes) {
+  struct Case {
+    const char* name;
+    int records;
+    size_t tail;
+    int rosterCount;
+  } cases[] = {
+      {"partial last record", 3, 100, 3},
+      {"empty", 0, 0, 0},
+      {"more than the roster holds", 205, 0, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host h(1);
+    h.Players(c.records, c.tail);
+    h.data.LoadRoster();
+    EXPECT_EQ(h.data.Players().count, c.rosterCount);
+    if (c.rosterCount > 0) {
+      EXPECT_EQ(h.data.Players().entry[c.rosterCount].Location, c.rosterCount);
+    }
+    // The record beyond the last whole one is a read error, not a crash.
+    EXPECT_EQ(h.EndCode([&] { h.data.LoadCaller(c.records + 1); }), 0);
+    EXPECT_TRUE(h.Shows("An error occurred reading TRADER.DAT!"));
+    EXPECT_FALSE(h.data.CallerLoaded());
+  }
+  Host h(1);
+  h.Players(205);
+  h.data.LoadCaller(205);
+  EXPECT_EQ(h.data.Caller().Name, "Player 205");
+}
+
+TEST(HostDataFiles, MissingShipFileIsReportedAndLogged) {
+  Host h(2);
+  std::remove(h.dir.File("SHIP.DAT").c_str());
+  EXPECT_EQ(h.EndCode([&] { h.data.CheckShips(); }), 0);
+  EXPECT_TRUE(h.Shows("ERROR 2 with file SHIP.DAT File not found"));
+  EXPECT_NE(h.dir.Get("ERROR.LOG").find("  ERROR 2 with file SHIP.DAT File not found\r\n"), std::string::npos);
+  // It was tried for the 3 s, not given up on at once.
+  EXPECT_GE(h.tp.clock.TotalWaitedMs(), 3000);
+}
+
+// Another node keeping a host file open for writing for the whole 10 s of
+// the open's retries ends the program with "file not open".
+TEST(HostDataFiles, FileRefusedForTenSecondsIsRunTimeError103) {
+  struct Case {
+    const char* file;
+    std::function<void(host::HostData&)> load;
+  } cases[] = {
+      {"TRADER.DAT", [](host::HostData& d) { d.LoadCaller(1); }},
+      {"TRADER.DAT", [](host::HostData& d) { d.LoadRoster(); }},
+      {"GAME.DAT", [](host::HostData& d) { d.LoadGame(); }},
+      {"PLANETS.DAT", [](host::HostData& d) { d.LoadPlanets(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Host h(2);
+    int held = -1;
+    ASSERT_EQ(h.tp.files.Open(c.file, om::kWrite | om::kDenyAll, &held), 0);
+    EXPECT_EQ(h.EndCode([&] { c.load(h.data); }), 103);
+    EXPECT_TRUE(h.Shows("Runtime error 103"));
+    EXPECT_GE(h.tp.clock.TotalWaitedMs(), 10000);
+    h.tp.files.Close(held);
+  }
+}
+
+// A node in another process: it holds TRADER.DAT open for writing (an
+// exclusive lock on its open) for the given seconds, then exits.
+class LockingNode {
+ public:
+  LockingNode(const std::string& dir, int seconds) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      platform::LinuxDosFiles files(dir);
+      int h = -1;
+      char ok = files.Open("TRADER.DAT", om::kWrite | om::kDenyAll, &h) == 0 ? 1 : 0;
+      if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+      ::sleep(static_cast<unsigned>(seconds));
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char ok = 0;
+    holding_ = pid_ > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 1;
+    ::close(ready[0]);
+  }
+  ~LockingNode() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool Holding() const { return holding_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool holding_ = false;
+};
+
+// These two run on the real clock: about 4 s and 10 s of real waiting.
+TEST(HostDataFiles, RecordHeldByAnotherProcessForFourSecondsIsReadAfterwards) {
+  platform::SystemClock clock;
+  Host h(3, &clock);
+  const host::PlayerRecord want = hostsim::ReadPlayer(h.dir.Path(), 2);
+  LockingNode other(h.dir.Path(), 4);
+  ASSERT_TRUE(other.Holding());
+  h.data.LoadCaller(2);
+  EXPECT_EQ(h.data.Caller().raw, want.raw);
+}
+
+TEST(HostDataFiles, RecordHeldByAnotherProcessForTwelveSecondsEndsTheProgram) {
+  platform::SystemClock clock;
+  Host h(3, &clock);
+  LockingNode other(h.dir.Path(), 12);
+  ASSERT_TRUE(other.Holding());
+  EXPECT_EQ(h.EndCode([&] { h.data.LoadCaller(2); }), 103);
+  EXPECT_FALSE(h.data.CallerLoaded());
+}
+
+}  // namespace
