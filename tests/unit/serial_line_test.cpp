@@ -1,6 +1,8 @@
 // Both drivers end to end over a socket pair: the far end is the caller.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -141,6 +143,74 @@ TEST(SocketLineInternal, SendingToAGoneCallerEndsTheProgram) {
   } catch (const platform::ProgramEnd& end) {
     EXPECT_EQ(end.code, 0);
   }
+}
+
+// The usual BBS hand-off: the caller on a pseudo-terminal.
+class PtyLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    node.ComPort = 1;
+    node.BaudRate = 38400;
+    kit.node = &node;
+  }
+  void TearDown() override {
+    if (master >= 0) close(master);
+    close(slave);
+  }
+  std::unique_ptr<SerialLayer> OpenLayer() {
+    auto layer = std::make_unique<SerialLayer>(kit);
+    layer->AttachWire(platform::SerialWire::FromDescriptor(slave));
+    layer->SetPortTable(door::kStandardPorts);
+    layer->OpenCallerLine();
+    return layer;
+  }
+  int master = -1, slave = -1;
+  test::TestPlatform tp;
+  Kit kit{tp.Get()};
+  door::NodeSettings node;
+};
+
+TEST_F(PtyLine, RawForTheVisitAndRestoredAfter) {
+  termios before{};
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  ASSERT_TRUE(before.c_lflag & ECHO);
+  {
+    auto layer = OpenLayer();
+    termios t{};
+    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    EXPECT_FALSE(t.c_lflag & (ECHO | ICANON | ISIG));
+    EXPECT_FALSE(t.c_iflag & (ICRNL | IXON));
+    EXPECT_FALSE(t.c_oflag & OPOST);
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+
+    // CR, LF and control bytes pass untouched both ways
+    const std::string in = "x\ry\nz\x03\x1a";
+    ASSERT_EQ(write(master, in.data(), in.size()), static_cast<ssize_t>(in.size()));
+    std::string got;
+    ASSERT_TRUE(Eventually([&] {
+      while (layer->DataWaiting()) got.push_back(static_cast<char>(layer->Receive()));
+      return got.size() >= in.size();
+    }));
+    EXPECT_EQ(got, in);
+    for (char c : std::string("a\nb\r\n")) layer->Send(static_cast<uint8_t>(c));
+    layer->SerialFlush();
+    EXPECT_EQ(ReadFar(master, 5), "a\nb\r\n");
+    layer->CloseCallerLine();
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST_F(PtyLine, CarrierDropsWhenTheTerminalIsHungUp) {
+  auto layer = OpenLayer();
+  ASSERT_TRUE(layer->Carrier());
+  close(master);
+  master = -1;
+  EXPECT_TRUE(Eventually([&] { return !layer->Carrier(); }));
 }
 
 TEST(AttachSpecs, ParseEveryForm) {
