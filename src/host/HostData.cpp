@@ -1,5 +1,8 @@
 #include "host/HostData.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/ExitChain.h"
 #include "term/Kit.h"
 #include "term/Output.h"
@@ -13,6 +16,24 @@ constexpr int kMaxPlanets = PlanetNames::kMaxPlanets;
 }  // namespace
 
 SharedFiles& HostData::Files() { return *kit_.files; }
+
+// The first `count` records of an open record file in one transfer (one
+// system call instead of a seek and a read per record), with the record
+// loop's retry while another node refuses it.
+int HostData::ReadLeading(RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count) {
+  *count = 0;
+  if (int r = Files().RecordCount(f, count)) return r;
+  *count = std::min(*count, limit);
+  into.assign(static_cast<size_t>(*count) * f.recordSize, 0);
+  if (into.empty()) return 0;
+  platform::DosFiles& files = kit_.pf.files;
+  return Files().RetryWhileRefused([&] {
+    size_t got = 0;
+    int r = files.Seek(f.handle, 0);
+    if (r == 0) r = files.Read(f.handle, into.data(), into.size(), &got);
+    return r == 0 && got != into.size() ? 100 : r;
+  });
+}
 
 void HostData::Fail(std::string_view first, std::string_view second, int code, bool localOnly) {
   term::Output& out = *kit_.output;
@@ -67,20 +88,26 @@ void HostData::LoadRoster() {
   if (playerNumber_ != 0) StoreCaller(playerNumber_);
   RecordFile f;
   OpenTrader(f, kReadDenyNone, 0, false);
+  // Whole records only: a last record still being written by the host
+  // game, or players past the roster's 200, are left out.
+  std::vector<uint8_t> all;
   int64_t count = 0;
-  Files().RecordCount(f, &count);
-  roster_ = Roster{};
-  for (int n = 1; n <= count && n <= Roster::kMaxEntries; ++n) {
-    PlayerRecord::Bytes bytes{};
-    if (Files().ReadRecord(f, n - 1, bytes.data()) != 0) {
-      Files().CloseRecordFile(f);
-      Fail("An error occurred reading TRADER.DAT!", "Halting!!!", 0, false);
-    }
-    other_ = PlayerRecord::Decode(bytes);
-    roster_.entry[n] = {other_.Name.substr(0, PlayerRecord::kNameSize), other_.Location, other_.Dead};
-    roster_.count = n;
-  }
+  int r = ReadLeading(f, Roster::kMaxEntries, all, &count);
   Files().CloseRecordFile(f);
+  if (r != 0) Fail("An error occurred reading TRADER.DAT!", "Halting!!!", 0, false);
+  roster_ = Roster{};
+  using Off = PlayerRecord::Off;
+  for (int n = 1; n <= count; ++n) {
+    const uint8_t* p = all.data() + static_cast<size_t>(n - 1) * PlayerRecord::kSize;
+    roster_.entry[n] = {bytes::GetText(p + Off::Name, PlayerRecord::kNameSize), bytes::GetI16(p + Off::Location),
+                        p[Off::Dead]};
+  }
+  roster_.count = static_cast<int>(count);
+  // The second record is left holding the last player read, as a record by
+  // record pass would leave it.
+  if (count > 0)
+    other_ = PlayerRecord::Decode(std::span<const uint8_t, PlayerRecord::kSize>(
+        all.data() + static_cast<size_t>(count - 1) * PlayerRecord::kSize, PlayerRecord::kSize));
 }
 
 // SHIP.DAT only has to be there and readable. Each step is tried once per
@@ -145,19 +172,16 @@ void HostData::LoadPlanets() {
   int r = s.OpenRecordFile(f, "PLANETS.DAT", PlanetRecord::kSize, kReadDenyWrite);
   if (r == 5) NotOpen();
   if (r != 0) Fail("PLANETS.DAT not found!", "Halting!", 0, false);
+  std::vector<uint8_t> all;
   int64_t count = 0;
-  s.RecordCount(f, &count);
-  planets_ = PlanetNames{};
-  for (int n = 1; n <= count && n <= kMaxPlanets; ++n) {
-    PlanetRecord::Bytes bytes{};
-    if (s.ReadRecord(f, n - 1, bytes.data()) != 0) {
-      s.CloseRecordFile(f);
-      Fail("An error occurred reading PLANETS.DAT!", "Halting!!!", 0, false);
-    }
-    planets_.name[n] = PlanetRecord::Decode(bytes).Name.substr(0, PlanetRecord::kNameSize);
-    planets_.count = n;
-  }
+  r = ReadLeading(f, kMaxPlanets, all, &count);
   s.CloseRecordFile(f);
+  if (r != 0) Fail("An error occurred reading PLANETS.DAT!", "Halting!!!", 0, false);
+  planets_ = PlanetNames{};
+  for (int n = 1; n <= count; ++n)
+    planets_.name[n] = bytes::GetText(all.data() + static_cast<size_t>(n - 1) * PlanetRecord::kSize,
+                                      PlanetRecord::kNameSize);
+  planets_.count = static_cast<int>(count);
 }
 
 }  // namespace kiv::host

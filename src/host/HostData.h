@@ -5,6 +5,7 @@
 // record loop, so other nodes using the same files are waited for.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "host/Records.h"
 #include "host/SharedFiles.h"
@@ -43,6 +44,7 @@ class HostData {
   [[noreturn]] void NotOpen();
   [[noreturn]] void MissingGame();
   int OpenTrader(RecordFile& f, int mode, int notFoundCode, bool localOnly);
+  int ReadLeading(RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count);
 
   Kit& kit_;
   PlayerRecord caller_{};
