@@ -90,10 +90,13 @@ bool IoThread::Connected() {
   return connected_;
 }
 
+// Without modem lines the line is always clear to send: once the far end is
+// gone its bytes are thrown away, so a sender is never held up waiting for a
+// caller who has left. Only carrier detect follows the connection.
 ModemLines IoThread::Modem() {
   std::lock_guard lock(mutex_);
-  if (!connected_) return {};
-  return modem_;
+  if (!wire_.HasModemLines()) return {connected_, true, true};
+  return {connected_ && modem_.dcd, modem_.cts, modem_.dsr};
 }
 
 uint64_t IoThread::Mark() {

@@ -122,27 +122,14 @@ TEST_P(SocketLine, BytesSentBeforeTheHangUpAreStillRead) {
 INSTANTIATE_TEST_SUITE_P(Drivers, SocketLine, ::testing::Values(Driver::Internal, Driver::Fossil),
                          [](const auto& info) { return info.param == Driver::Fossil ? "Fossil" : "Internal"; });
 
-TEST(SocketLineInternal, SendingToAGoneCallerEndsTheProgram) {
-  int sv[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
-  test::TestPlatform tp;
-  Kit kit{tp.Get()};
-  door::NodeSettings node;
-  node.ComPort = 2;
-  node.BaudRate = 19200;
-  kit.node = &node;
-  SerialLayer layer{kit};
-  layer.AttachWire(platform::SerialWire::FromDescriptor(sv[0], true));
-  layer.SetPortTable(door::kStandardPorts);
-  layer.OpenCallerLine();
-  close(sv[1]);
+// After the caller has gone, output is thrown away rather than ending the
+// program: the orderly end still writes to the caller before it saves.
+TEST_P(SocketLine, SendingToAGoneCallerDropsTheBytes) {
+  HangUp();
   ASSERT_TRUE(Eventually([&] { return !layer.Carrier(); }));
-  try {
-    layer.Send('x');
-    ADD_FAILURE() << "send to a dropped line returned";
-  } catch (const platform::ProgramEnd& end) {
-    EXPECT_EQ(end.code, 0);
-  }
+  for (int i = 0; i < 5000; ++i) layer.Send('x');
+  layer.CloseCallerLine();
+  EXPECT_FALSE(layer.PortOpen());
 }
 
 // The usual BBS hand-off: the caller on a pseudo-terminal.

@@ -241,6 +241,15 @@ TEST(UartDriver, CarrierLostWhileWaitingToSendEndsTheProgram) {
   EXPECT_EQ(f.pc.sent, "");
 }
 
+TEST(UartDriver, SendingWithTheCarrierAlreadyGoneDropsTheByte) {
+  Fixture f;
+  ASSERT_TRUE(f.driver.Open(1, 64, 64));
+  f.pc.uart.SetModemInputs(false, false, false);
+  f.driver.Send(1, 'z');  // neither waits nor ends the program
+  f.driver.WaitUntilSent(1);
+  EXPECT_EQ(f.pc.sent, "");
+}
+
 TEST(UartDriver, PurgeEmptiesTheSendRing) {
   Fixture f;
   ASSERT_TRUE(f.driver.Open(1, 64, 64));

@@ -213,11 +213,18 @@ void UartDriver::CloseAll() {
 void UartDriver::Send(int port, uint8_t byte) {
   if (!Usable(port)) return;
   UartPort& p = At(port);
+  // With the carrier already gone there is no one to wait for: the byte is
+  // dropped and the input side reports the lost caller. Ending the program
+  // here would cut short the orderly end, which still writes a line to the
+  // caller before it saves the caller's record.
+  if (!(In(p, kMsr) & 0x80)) return;
   WaitFor([&] {
     uint8_t msr = In(p, kMsr);
     uint8_t lsr = In(p, kLsr);
     if ((msr & 0x10) && (lsr & 0x20)) return true;
-    if (!(msr & 0x80)) platform::Halt(0);  // the caller hung up while we waited
+    // Held back by CTS and the caller has hung up: that wait would never
+    // end. A busy transmitter empties by itself, carrier or not.
+    if (!(msr & 0x80) && !(msr & 0x10)) platform::Halt(0);
     return false;
   });
   WriteByte(port, byte);

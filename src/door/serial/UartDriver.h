@@ -41,7 +41,9 @@ class UartDriver {
   void CloseAll();
 
   // What the selection layer builds on.
-  void Send(int port, uint8_t byte);  // waits for CTS and the transmitter
+  // Waits for CTS and the transmitter; a carrier lost while waiting ends the
+  // program (exit code 0), a carrier already lost drops the byte.
+  void Send(int port, uint8_t byte);
   bool Carrier(int port);
   bool DataWaiting(int port);
   uint8_t Status(int port);
