@@ -51,7 +51,8 @@ class FullKit::SerialOpener final : public LineOpener {
 FullKit::FullKit(int argc, char** argv)
     : machine_(std::make_unique<Machine>()), kit_(machine_->Get()), ansi_(kit_.pf.screen),
       output_(kit_), input_(kit_), hotKeys_(kit_), status_(kit_), screenSave_(kit_),
-      badWords_(kit_), files_(kit_), startup_(kit_), editors_(kit_), nodeInfo_(kit_) {
+      badWords_(kit_), files_(kit_), startup_(kit_), editors_(kit_), nodeInfo_(kit_),
+      hostData_(kit_), display_(kit_) {
   Wire(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   platform::HangupWatch::Install(&machine_->wake);
   startup_.OnScreenKnown([this](const NodeSettings& node) { PlaceSysopScreen(node); });
@@ -61,7 +62,7 @@ FullKit::FullKit(int argc, char** argv)
 FullKit::FullKit(platform::Platform pf, std::vector<std::string> args)
     : kit_(pf), ansi_(kit_.pf.screen), output_(kit_), input_(kit_), hotKeys_(kit_),
       status_(kit_), screenSave_(kit_), badWords_(kit_), files_(kit_), startup_(kit_),
-      editors_(kit_), nodeInfo_(kit_) {
+      editors_(kit_), nodeInfo_(kit_), hostData_(kit_), display_(kit_) {
   Wire(std::move(args));
 }
 
@@ -80,6 +81,11 @@ void FullKit::Wire(std::vector<std::string> args) {
   kit_.startup = &startup_;
   kit_.editors = &editors_;
   kit_.nodeInfo = &nodeInfo_;
+  kit_.hostData = &hostData_;
+  kit_.display = &display_;
+  // The mail reader hooks itself into the output's MORE prompt.
+  mail_ = std::make_unique<host::Mail>(kit_);
+  kit_.mail = mail_.get();
   hotKeys_.SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
   nodeInfo_.SetDisplayName([this] { return status_.DisplayName(); });
   serial_ = std::make_unique<serial::SerialLayer>(kit_);

@@ -11,6 +11,8 @@
 #include "door/NodeInfo.h"
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
+#include "host/HostData.h"
+#include "host/Mail.h"
 #include "host/SharedFiles.h"
 #include "term/Ansi.h"
 #include "term/HotKeys.h"
@@ -18,6 +20,7 @@
 #include "term/Kit.h"
 #include "term/Output.h"
 #include "term/StatusLine.h"
+#include "term/TextDisplay.h"
 #include "util/BadWords.h"
 #include "util/ScreenSave.h"
 
@@ -61,6 +64,9 @@ class FullKit {
   Startup startup_;
   Editors editors_;
   NodeInfo nodeInfo_;
+  host::HostData hostData_;
+  term::TextDisplay display_;
+  std::unique_ptr<host::Mail> mail_;
   std::unique_ptr<serial::SerialLayer> serial_;
   std::unique_ptr<SerialOpener> opener_;
 };
