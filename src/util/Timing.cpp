@@ -38,6 +38,8 @@ int32_t Wait(platform::Clock& clock, int32_t hundredths) {
 std::string TimeStamp(platform::Clock& clock) {
   platform::TimeOfDay t = clock.Now();
   platform::Date d = clock.Today();
+  // The usual clock: noon is 12 PM and midnight 12 AM, where taking 12 off
+  // only hours above 12 would show half past noon as 12:30 AM.
   int hour = t.hour % 12;
   if (hour == 0) hour = 12;
   const char* half = t.hour >= 12 ? "PM" : "AM";
