@@ -1,0 +1,146 @@
+#include "bar/Bar.h"
+
+#include "door/NodeSettings.h"
+#include "door/Startup.h"
+#include "host/HostData.h"
+#include "host/Mail.h"
+#include "platform/ExitChain.h"
+#include "term/Input.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "term/StatusLine.h"
+#include "door/serial/SerialLayer.h"
+#include "util/Text.h"
+
+namespace kiv::bar {
+
+namespace {
+constexpr int kMaxPlayers = 200;
+
+// Runs the steps of the orderly end so that a failure in one (a dead line
+// while writing the parting line) cannot skip the record writes after it;
+// the first failure's exit code is kept for the end.
+class Steps {
+ public:
+  template <class F>
+  void Run(F f) {
+    try {
+      f();
+    } catch (const platform::ProgramEnd& e) {
+      if (code_ < 0) code_ = e.code;
+    }
+  }
+  void Finish() const {
+    if (code_ >= 0) platform::Halt(code_);
+  }
+
+ private:
+  int code_ = -1;
+};
+}  // namespace
+
+Bar::Bar(Kit& k) : kit(k), writer(k), screen(k, writer, map), clock(k, writer, screen), data(k) {
+  writer.SetTick([this] { Tick(); });
+}
+
+host::PlayerRecord& Bar::Caller() { return kit.hostData->Caller(); }
+BarPlayerRecord& Bar::Day() { return data.Working(); }
+uint8_t& Bar::Present(int k) { return Day().present[k - 1]; }
+int16_t& Bar::TopicOfDay(int k) { return Day().topicOfDay[k - 1]; }
+int16_t& Bar::QuestState(int k) { return Day().questState[k - 1]; }
+int Bar::TopicCount(int k) const { return data.Character(k).topicCount; }
+std::string Bar::CharacterName(int k) const { return data.Character(k).name; }
+std::string Bar::DepartureText(int k) const { return data.Character(k).departureText; }
+std::string Bar::Quote() { return data.RandomQuote(); }
+int Bar::Random(int n) { return kit.pf.random.Next(n); }
+
+void Bar::Redraw() {
+  kit.output->ClearScreen();
+  screen.Draw(player, previous);
+}
+
+void Bar::Flash(int background) {
+  kit.output->SetBackground(background);
+  kit.output->ClearScreen();
+  kit.output->SetBackground(0);
+  kit.output->ClearScreen();
+  screen.Draw(player, previous);
+}
+
+void Bar::DrawAbovePlayer(uint8_t glyph) {
+  kit.output->MoveCursor(player.col, player.row - 1);
+  kit.output->WriteRaw(std::string(1, static_cast<char>(glyph)));
+}
+
+void Bar::RedrawAbovePlayer() {
+  screen.DrawCell(player.col - FloorMap::kScreenColOffset, player.row - 1 - FloorMap::kScreenRowOffset);
+}
+
+void Bar::Run() {
+  StartUp();
+  MainLoop();
+  platform::Halt(0);
+}
+
+void Bar::StartUp() {
+  kit.startup->KitStartup();
+  kit.status->SetDisplayName("The Kiv");
+  int n = kit.node->playerNumber;
+  if (n < 1 || n > kMaxPlayers) {
+    kit.output->LocalWriteLine("Player number " + util::Decimal(n) + " is not 1 to 200; nothing was changed.");
+    platform::Halt(0);
+  }
+  host::HostData& h = *kit.hostData;
+  h.LoadCaller(n);
+  h.CheckShips();
+  h.LoadGame();
+  h.LoadRoster();
+  h.LoadPlanets();
+  kit.output->ScreenPause = true;
+  orderlyEndSlot_ = kit.pf.exits.Install([this] { OrderlyEnd(); });
+  data.Load(n);
+  kit.pf.video.HideCursor();
+  kit.output->ClearScreen();
+  map.Build(kit.pf.random);
+  h.LoadGame();
+  clock.Restart();
+  player = {67, 20};
+  previous = {0, 0};
+  screen.Draw(player, previous);
+}
+
+void Bar::MainLoop() {
+  while (!flags.quitRequested) {
+    Tick();
+    if (kit.input->KeyWaiting()) {
+      HandleFloorKey();
+    } else {
+      kit.input->GiveUpTimeSlice();  // an idle visit sleeps instead of spinning
+    }
+    CheckMailNotice();
+  }
+}
+
+void Bar::CheckMailNotice() {
+  std::string notice = "mail\\play" + util::Decimal(data.PlayerNumber()) + ".dat";
+  if (!kit.pf.files.Exists(notice)) return;
+  kit.output->ClearScreen();
+  kit.mail->ReadMailForNotice(data.PlayerNumber());
+  screen.Draw(player, previous);
+}
+
+void Bar::OrderlyEnd() {
+  host::PlayerRecord& p = Caller();
+  if (p.Money < 0) p.Money = 0;
+  if (p.Bank < 0) p.Bank = 0;
+  if (p.Experience < 0) p.Experience = 1;
+  Steps steps;
+  steps.Run([this] { data.Save(); });
+  steps.Run([this] { kit.pf.video.NormalCursor(); });
+  steps.Run([this] { kit.output->WriteRawLine(""); });
+  steps.Run([this] { kit.hostData->StoreCaller(); });
+  if (!kit.output->LocalMode) steps.Run([this] { kit.serial->CloseCallerLine(); });
+  steps.Finish();
+}
+
+}  // namespace kiv::bar

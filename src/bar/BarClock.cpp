@@ -1,0 +1,41 @@
+#include "bar/BarClock.h"
+
+#include "bar/BarScreen.h"
+#include "bar/BarWriter.h"
+#include "platform/ExitChain.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "util/Text.h"
+
+namespace kiv::bar {
+
+void BarClock::Restart() { lastTick_ = kit_.pf.clock.Now(); }
+
+int32_t BarClock::Step(const platform::TimeOfDay& last, const platform::TimeOfDay& now) {
+  int nowHour = now.hour < last.hour ? now.hour + 24 : now.hour;
+  int32_t diff = ((nowHour - last.hour) * 60 + (now.minute - last.minute)) * 60 + (now.second - last.second);
+  if (diff < 0) return 0;  // the clock was set back within the hour: charge nothing
+  return diff % 3600;
+}
+
+void BarClock::Tick(int32_t& secondsLeft) {
+  platform::TimeOfDay now = kit_.pf.clock.Now();
+  int32_t step = Step(lastTick_, now);
+  lastTick_ = now;
+  if (step > secondsLeft || secondsLeft <= 0) Close(secondsLeft);
+  secondsLeft -= step;
+  if (step != lastShownStep_) screen_.DrawTimeBox(secondsLeft);
+  lastShownStep_ = static_cast<int16_t>(step);
+}
+
+void BarClock::Close(int32_t& secondsLeft) {
+  secondsLeft = 0;
+  kit_.output->MoveCursor(52, 3);
+  writer_.Write("`900`8:`900");
+  kit_.output->MoveCursor(15, 22);
+  writer_.Write(util::Centre("`%Closing Time!", 47));
+  kit_.pf.clock.Sleep(1000);
+  platform::Halt(0);
+}
+
+}  // namespace kiv::bar

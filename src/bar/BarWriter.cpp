@@ -1,0 +1,115 @@
+#include "bar/BarWriter.h"
+
+#include <vector>
+
+#include "term/Input.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "util/Text.h"
+
+namespace kiv::bar {
+
+namespace {
+constexpr std::string_view kPageMarker = "  `![`9MORE`!]";
+constexpr int kMaxPages = 6;
+}  // namespace
+
+void BarWriter::SetColour(char code) {
+  term::Output& out = *kit_.output;
+  switch (code) {
+    case '0': out.SetForeground(10); return;
+    case '!': out.SetForeground(11); return;
+    case '@': out.SetForeground(12); return;
+    case '#': out.SetForeground(13); return;
+    case '$': out.SetForeground(14); return;
+    case '%': out.SetForeground(15); return;
+    case '~': out.SetForeground(0); return;
+    case '^': case '&': case ')': out.SetBackground(0); return;
+    case '(': out.SetBackground(2); return;
+    case '*': out.SetBackground(4); return;
+    case '_': out.SetBackground(7); return;
+    default:
+      if (code >= '1' && code <= '9') out.SetForeground(code - '0');
+      return;  // the bar's texts use no other codes; anything else is dropped
+  }
+}
+
+void BarWriter::WriteCodes(std::string_view text) {
+  size_t start = 0;
+  while (true) {
+    size_t p = text.find('`', start);
+    if (p == std::string_view::npos) break;
+    if (p > start) kit_.output->WriteRaw(text.substr(start, p - start));
+    if (p + 1 < text.size()) SetColour(text[p + 1]);
+    start = p + 2;
+    if (start >= text.size()) break;
+  }
+  if (start < text.size()) kit_.output->WriteRaw(text.substr(start));
+}
+
+void BarWriter::Write(std::string_view text) {
+  WriteCodes(text);
+  kit_.output->SetBackground(0);
+}
+
+void BarWriter::WriteLine(std::string_view text) {
+  WriteCodes(text);
+  kit_.output->WriteRawLine("");
+  kit_.output->SetBackground(0);
+}
+
+uint8_t BarWriter::ReadKey() {
+  uint8_t k = kit_.input->ReadChar();
+  switch (k) {
+    case '8': return dir::kUp;
+    case '4': return dir::kLeft;
+    case '6': return dir::kRight;
+    case '2': return dir::kDown;
+    default: return k;
+  }
+}
+
+uint8_t BarWriter::WaitForKey() {
+  while (!kit_.input->KeyWaiting()) {
+    if (tick_) tick_();
+    kit_.input->GiveUpTimeSlice();
+  }
+  return ReadKey();
+}
+
+uint8_t BarWriter::WaitForUpperKey() {
+  uint8_t k = WaitForKey();
+  if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 32);
+  return k;
+}
+
+void BarWriter::Centred(int column, int row, int width, std::string_view text) {
+  kit_.output->MoveCursor(column, row);
+  Write(util::Centre(text, width));
+}
+
+void BarWriter::ShowMessage(std::string_view text) {
+  std::vector<std::string> pages;
+  size_t start = 0;
+  while (true) {
+    size_t bar = text.find('|', start);
+    if (bar == std::string_view::npos || static_cast<int>(pages.size()) == kMaxPages - 1) {
+      pages.emplace_back(text.substr(start));
+      break;
+    }
+    pages.push_back(std::string(text.substr(start, bar - start)) + std::string(kPageMarker));
+    start = bar + 1;
+  }
+  for (size_t i = 0; i < pages.size(); ++i) {
+    Centred(15, 22, 47, pages[i]);
+    if (i + 1 < pages.size()) WaitForKey();
+  }
+}
+
+void BarWriter::ShowUpper(std::string_view text) { Centred(13, 14, 54, text); }
+void BarWriter::ShowLower(std::string_view text) { Centred(14, 18, 54, text); }
+
+std::string BarWriter::Number(int32_t n) { return util::Decimal(n); }
+std::string BarWriter::NumberWithCommas(int32_t n) { return util::WithSeparators(n); }
+
+}  // namespace kiv::bar

@@ -1,0 +1,48 @@
+#pragma once
+// The bar's own writer: its colour codes (which differ from the kit's), the
+// keypad reader that keeps the bar clock ticking, and the three message
+// lines inside the bar screen.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kiv {
+struct Kit;
+}
+
+namespace kiv::bar {
+
+namespace dir {
+constexpr uint8_t kLeft = 129, kRight = 130, kUp = 131, kDown = 132;
+}
+
+class BarWriter {
+ public:
+  explicit BarWriter(Kit& kit) : kit_(kit) {}
+
+  // The clock tick run while a prompt waits for a key.
+  void SetTick(std::function<void()> tick) { tick_ = std::move(tick); }
+
+  void Write(std::string_view text);      // colour codes applied, no line end
+  void WriteLine(std::string_view text);  // the same, then CR LF
+  uint8_t ReadKey();                      // keypad digits become direction codes
+  uint8_t WaitForKey();                   // ticks the clock until a key is there
+  uint8_t WaitForUpperKey();              // the same, letters in upper case
+  void ShowMessage(std::string_view text);  // the paged message line
+  void ShowUpper(std::string_view text);    // the upper game line
+  void ShowLower(std::string_view text);    // the lower game line
+
+  static std::string Number(int32_t n);            // plain decimal
+  static std::string NumberWithCommas(int32_t n);  // 1,234,567
+
+ private:
+  void WriteCodes(std::string_view text);
+  void SetColour(char code);
+  void Centred(int column, int row, int width, std::string_view text);
+
+  Kit& kit_;
+  std::function<void()> tick_;
+};
+
+}  // namespace kiv::bar

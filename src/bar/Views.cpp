@@ -1,0 +1,116 @@
+#include "bar/Views.h"
+
+#include <vector>
+
+#include "bar/Bar.h"
+#include "host/HostData.h"
+#include "host/SharedFiles.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "term/TextDisplay.h"
+#include "util/Text.h"
+
+namespace kiv::bar {
+
+namespace {
+constexpr int kStuffedHold = 15;  // this item always takes cargo space
+
+std::string Commas(int32_t n) { return util::WithSeparators(n); }
+std::string Right13(const std::string& s) { return util::PadLeft(s, 13); }
+
+std::string OrganizationText(uint8_t org) {
+  const char* t = org == 0 ? "`0Neutral" : org == 1 ? "`%The Alliance" : "`4Maraken";
+  return util::PadLeft(t, 15);
+}
+
+std::vector<std::string> SheetLines(Bar& bar) {
+  host::PlayerRecord& p = bar.Caller();
+  const host::GameRecord& g = bar.kit.hostData->Game();
+  std::vector<std::string> l;
+  l.push_back("`r0`c`r0" + util::Centre("`%" + p.Name + "'s`% Statistics & Info ", 78) + "`r0`\\");
+  l.push_back("`2  Experience            :`0 " + Right13(Commas(p.Experience)) +
+              "   `2Ship Shield Power   :`0 " + Commas(p.ShieldPower));
+  l.push_back("  `2Space Bucks on hand   :`0 " + Right13(Commas(p.Money)) +
+              "   `2Space Bucks in Bank :`0 " + Commas(p.Bank));
+  l.push_back("  `2Fighter Drone Escort  :`0 " + Right13(Commas(p.Fighters)) +
+              "   `2Ship Name           :`0 " + p.ShipName);
+  l.push_back("  `2Reactor Units         :`0 " + Right13(Commas(p.ReactorUnits)) +
+              "   `2Science Officer     :`0 " + p.ScienceOfficer);
+  l.push_back("  `2Hyper Jump Power Left :`0 " + Right13(util::Decimal(p.HyperJumpPower)) +
+              "   `2Weapon Engineer     :`0 " + p.WeaponEngineer);
+  l.push_back("  `2Ship Tactical Rating  :`0 " + TacticalRatingText(static_cast<int8_t>(p.TacticalRating)) +
+              "   `2Ship Model          :`0 " + p.ShipModel);
+  l.push_back("  `2Organization          :`0 " + OrganizationText(p.Organization) +
+              "   `2Torpedo Bays Loaded :`0 " + Commas(static_cast<int8_t>(p.TorpedoBays)));
+  if (p.Eye != 0) l.push_back("  `2Special Things        : `0 `%Eye ");
+  l.push_back("  `!Name Of Items On Board Ship`9-----------------`!Cargo Spaces Filled With Item");
+  for (int i = 1; i <= host::kCargoTypes; ++i) {
+    if (p.Cargo[i] <= 0) continue;
+    const std::string& name = g.CargoItemName[i];
+    std::string first = name.empty() ? " " : name.substr(0, 1);
+    l.push_back("  `9(`!" + first + "`9) " + util::FitToWidth(name, 20) + "`!-=-=-" + std::string(29, ' ') +
+                "`9" + util::Decimal(p.Cargo[i]));
+  }
+  l.push_back("");
+  l.push_back("  `9Total Cargo Spaces `%: `!" + util::Decimal(p.CargoSpaces) + "  `9Free Cargo Spaces `%: `!" +
+              util::Decimal(FreeHoldSpace(bar)));
+  if (bar.flags.gunCarried) l.push_back(util::FitToWidth("`49mm Beretta", 20));
+  if (bar.flags.knifeCarried) l.push_back(util::FitToWidth("`%Wicked Looking Knife", 20));
+  if (bar.flags.rhinoBombCarried) l.push_back(util::FitToWidth("`8Black Rhino `7Shrapnel Bomb", 20));
+  l.push_back("");
+  return l;
+}
+}  // namespace
+
+std::string TacticalRatingText(int8_t r) {
+  const std::string pad(10, ' ');
+  if (r == 50) return pad + "`%1`2.`%0";
+  if (r > 50) {
+    std::string v = util::Decimal((r - 50) / 3 + 10);
+    return pad + "`%" + v.substr(0, 1) + "`2.`%" + v.substr(1, 1);
+  }
+  return pad + "`%0`2.`%" + util::Decimal(r / 5);
+}
+
+int32_t FreeHoldSpace(Bar& bar) {
+  host::PlayerRecord& p = bar.Caller();
+  const host::GameRecord& g = bar.kit.hostData->Game();
+  int32_t used = 0;
+  for (int i = 1; i <= host::kCargoTypes; ++i) {
+    if (p.Cargo[i] < 0) p.Cargo[i] = 0;
+    if (g.CargoItemFlag[i] == 0 || i == kStuffedHold) used += p.Cargo[i];
+  }
+  if (used > p.CargoSpaces) used = p.CargoSpaces;
+  if (used < 0) used = 0;
+  return p.CargoSpaces - used;
+}
+
+std::string StatisticsSheet(Bar& bar) {
+  std::string all;
+  for (const std::string& line : SheetLines(bar)) all += line + "\r\n";
+  return all;
+}
+
+void StatisticsView(Bar& bar) {
+  term::Output& out = *bar.kit.output;
+  out.SetBackground(0);
+  out.ClearScreen();
+  std::string name = "PNOW" + util::Decimal(bar.data.PlayerNumber()) + ".ANS";
+  bar.kit.files->WriteTextFile(name, SheetLines(bar));
+  out.SetBackground(0);
+  out.ClearScreen();
+  bar.kit.display->DisplayFile(name);
+  out.MorePrompt();
+  bar.Redraw();
+  bar.clock.Restart();  // the time in the view is not charged
+}
+
+void HelpView(Bar& bar) {
+  bar.kit.output->ClearScreen();
+  bar.kit.display->DisplaySection("HELP", bar.data.ProgramDir() + "kivtxt.dat");
+  bar.kit.output->WriteCoded("`9[`!MORE`9]");
+  bar.writer.ReadKey();
+  bar.Redraw();
+}
+
+}  // namespace kiv::bar
