@@ -44,14 +44,14 @@ Bar::Bar(Kit& k) : kit(k), writer(k), screen(k, writer, map), clock(k, writer, s
 }
 
 host::PlayerRecord& Bar::Caller() { return kit.hostData->Caller(); }
-BarPlayerRecord& Bar::Day() { return data.Working(); }
-uint8_t& Bar::Present(int k) { return Day().present[k - 1]; }
-int16_t& Bar::TopicOfDay(int k) { return Day().topicOfDay[k - 1]; }
-int16_t& Bar::QuestState(int k) { return Day().questState[k - 1]; }
-int Bar::TopicCount(int k) const { return data.Character(k).topicCount; }
-std::string Bar::CharacterName(int k) const { return data.Character(k).name; }
-std::string Bar::DepartureText(int k) const { return data.Character(k).departureText; }
-std::string Bar::Quote() { return data.RandomQuote(); }
+BarPlayerRecord& Bar::Day() { return data.player; }
+uint8_t& Bar::Present(int k) { return Day().present[k]; }
+int16_t& Bar::TopicOfDay(int k) { return Day().topicOfDay[k]; }
+int16_t& Bar::QuestState(int k) { return Day().questState[k]; }
+int Bar::TopicCount(int k) { return data.characters[k].topicCount; }
+std::string Bar::CharacterName(int k) { return data.characters[k].name; }
+std::string Bar::DepartureText(int k) { return data.characters[k].departureText; }
+std::string Bar::Quote() { return data.randomQuote(); }
 int Bar::Random(int n) { return kit.pf.random.Next(n); }
 
 void Bar::Redraw() {
@@ -86,6 +86,7 @@ void Bar::StartUp() {
   kit.startup->KitStartup();
   kit.status->SetDisplayName("The Kiv");
   int n = kit.node->playerNumber;
+  playerNumber = n;
   if (n < 1 || n > kMaxPlayers) {
     kit.output->LocalWriteLine("Player number " + util::Decimal(n) + " is not 1 to 200; nothing was changed.");
     platform::Halt(0);
@@ -98,7 +99,7 @@ void Bar::StartUp() {
   h.LoadPlanets();
   kit.output->ScreenPause = true;
   orderlyEndSlot_ = kit.pf.exits.Install([this] { OrderlyEnd(); });
-  data.Load(n);
+  data.loadBarFiles(n);
   kit.pf.video.HideCursor();
   kit.output->ClearScreen();
   map.Build(kit.pf.random);
@@ -122,10 +123,10 @@ void Bar::MainLoop() {
 }
 
 void Bar::CheckMailNotice() {
-  std::string notice = "mail\\play" + util::Decimal(data.PlayerNumber()) + ".dat";
+  std::string notice = "mail\\play" + util::Decimal(playerNumber) + ".dat";
   if (!kit.pf.files.Exists(notice)) return;
   kit.output->ClearScreen();
-  kit.mail->ReadMailForNotice(data.PlayerNumber());
+  kit.mail->ReadMailForNotice(playerNumber);
   screen.Draw(player, previous);
 }
 
@@ -135,7 +136,7 @@ void Bar::OrderlyEnd() {
   if (p.Bank < 0) p.Bank = 0;
   if (p.Experience < 0) p.Experience = 1;
   Steps steps;
-  steps.Run([this] { data.Save(); });
+  steps.Run([this] { data.saveBarFiles(); });
   steps.Run([this] { kit.pf.video.NormalCursor(); });
   steps.Run([this] { kit.output->WriteRawLine(""); });
   steps.Run([this] { kit.hostData->StoreCaller(); });

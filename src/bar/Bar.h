@@ -36,6 +36,7 @@ class Bar {
   ScreenPos player{67, 20};
   ScreenPos previous{0, 0};
   Move moveDirection = Move::None;
+  int playerNumber = 0;
 
   // The caller's host record and bar day, as the encounters change them.
   host::PlayerRecord& Caller();
@@ -43,9 +44,9 @@ class Bar {
   uint8_t& Present(int k);
   int16_t& TopicOfDay(int k);
   int16_t& QuestState(int k);
-  int TopicCount(int k) const;
-  std::string CharacterName(int k) const;
-  std::string DepartureText(int k) const;
+  int TopicCount(int k);
+  std::string CharacterName(int k);
+  std::string DepartureText(int k);
   std::string Quote();
 
   // Dialogue through the message line; keys with the clock ticking.

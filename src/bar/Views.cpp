@@ -5,6 +5,7 @@
 #include "bar/Bar.h"
 #include "host/HostData.h"
 #include "host/SharedFiles.h"
+#include "host/SharedTextFile.h"
 #include "term/Kit.h"
 #include "term/Output.h"
 #include "term/TextDisplay.h"
@@ -95,8 +96,14 @@ void StatisticsView(Bar& bar) {
   term::Output& out = *bar.kit.output;
   out.SetBackground(0);
   out.ClearScreen();
-  std::string name = "PNOW" + util::Decimal(bar.data.PlayerNumber()) + ".ANS";
-  bar.kit.files->WriteTextFile(name, SheetLines(bar));
+  std::string name = "PNOW" + util::Decimal(bar.playerNumber) + ".ANS";
+  {
+    host::SharedTextFile sheet(*bar.kit.files);
+    sheet.AssignShared(name);
+    if (sheet.Create() == 0)
+      for (const std::string& line : SheetLines(bar)) sheet.WriteLine(line);
+    sheet.Close();
+  }
   out.SetBackground(0);
   out.ClearScreen();
   bar.kit.display->DisplayFile(name);
@@ -107,7 +114,7 @@ void StatisticsView(Bar& bar) {
 
 void HelpView(Bar& bar) {
   bar.kit.output->ClearScreen();
-  bar.kit.display->DisplaySection("HELP", bar.data.ProgramDir() + "kivtxt.dat");
+  bar.kit.display->DisplaySection("HELP", bar.data.textFile());
   bar.kit.output->WriteCoded("`9[`!MORE`9]");
   bar.writer.ReadKey();
   bar.Redraw();
