@@ -1,0 +1,32 @@
+// The renamer's offer: a new name typed on the message line.
+#include "bar/Bar.h"
+#include "door/Editors.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+#include "util/BadWords.h"
+#include "util/Text.h"
+
+namespace kiv::bar {
+
+namespace {
+constexpr int kMinName = 3, kMaxName = 19;
+}
+
+std::string Bar::AskName() {
+  writer.ShowMessage("");  // clears the message line
+  kit.output->MoveCursor(20, 22);
+  writer.Write("`9  To what? ");
+  std::string name = Caller().Name;
+  kit.editors->EditText(name, 31, 22, kMaxName, 1, 15, Caller().Name);
+  return name;
+}
+
+bool Bar::SetNameIfValid(const std::string& typed) {
+  std::string clean = kit.badWords ? kit.badWords->Filter(typed) : typed;
+  size_t visible = util::StripCodes(clean).size();
+  if (visible < kMinName || visible > kMaxName) return false;
+  Caller().Name = clean;
+  return true;
+}
+
+}  // namespace kiv::bar
