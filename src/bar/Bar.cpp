@@ -140,7 +140,7 @@ void Bar::OrderlyEnd() {
   steps.Run([this] { kit.pf.video.NormalCursor(); });
   steps.Run([this] { kit.output->WriteRawLine(""); });
   steps.Run([this] { kit.hostData->StoreCaller(); });
-  if (!kit.output->LocalMode) steps.Run([this] { kit.serial->CloseCallerLine(); });
+  if (!kit.output->LocalMode && kit.serial) steps.Run([this] { kit.serial->CloseCallerLine(); });
   steps.Finish();
 }
 

@@ -70,9 +70,11 @@ class Bar {
   void TryMove(Move m);
   void Tick() { clock.Tick(Day().secondsLeft); }
 
- private:
+  // The start-up and the floor loop, apart for tests that drive a visit.
   void StartUp();
   void MainLoop();
+
+ private:
   void OrderlyEnd();
   void CheckMailNotice();
   void FirePlasmaCannon();
