@@ -3,7 +3,6 @@
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
 #include "host/HostData.h"
-#include "host/Mail.h"
 #include "platform/ExitChain.h"
 #include "term/Input.h"
 #include "term/Kit.h"
@@ -125,8 +124,9 @@ void Bar::MainLoop() {
 void Bar::CheckMailNotice() {
   std::string notice = "mail\\play" + util::Decimal(playerNumber) + ".dat";
   if (!kit.pf.files.Exists(notice)) return;
+  if (!noticeReader) return;
   kit.output->ClearScreen();
-  kit.mail->ReadMailForNotice(playerNumber);
+  noticeReader(playerNumber);
   screen.Draw(player, previous);
 }
 

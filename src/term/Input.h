@@ -51,6 +51,8 @@ class Input {
   // Presents the local screen, then sleeps until input may be there or
   // about 10 ms pass. Loops that poll KeyWaiting call it when idle.
   void GiveUpTimeSlice();
+  // The caller is gone: the local line and the orderly end.
+  [[noreturn]] void LostCarrier();
 
   // The sysop's screens and the installer: the local keyboard only, with no
   // idle limit and no line; a hang-up signal still ends the program.
@@ -66,7 +68,6 @@ class Input {
   void CheckCarrier();
   uint8_t TakeLocalKey();
   void RedrawStatus();
-  [[noreturn]] void LostCarrier();
   [[noreturn]] void Inactivity();
 
   Kit& kit_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include "HostSim.h"
 #include "e2e/KivProcess.h"
 #include "support/CallerScreen.h"
 #include "support/TempFolder.h"
@@ -10,9 +11,10 @@ using namespace kiv::test;
 namespace {
 
 constexpr int kPatienceMs = 20000;  // generous: the sanitizers slow the start
-// The greeting's last bytes: once they are through, the door waits for a key
-// (a hang-up while it is still sending ends it without a word).
-const std::string kGreeted = "go back.\r\n";
+// The bar screen's last byte: the player's face at the door. Once it is
+// through, the bar stands on the floor waiting for keys.
+const std::string kGreeted = "\x01";
+const std::string kWelcome = "Welcome to the Kiv!  Make your move...";
 
 bool ScreenShows(const CallerScreen& s, const std::string& text) {
   for (int r = 1; r <= CallerScreen::kRows; ++r)
@@ -30,25 +32,27 @@ int RowOf(const CallerScreen& s, const std::string& text) {
   return 0;
 }
 
+// A host world with this node's files; the bar's own files lie beside kiv.
 struct Node {
   Node(const std::string& nodeFile, int port) {
+    kiv::hostsim::MakeWorld(folder.Path());
     folder.Put("NODE1.DAT", nodeFile);
     folder.Put("INFO.1", HandOffText(3, port, 38400, 60, 3));
   }
   TempFolder folder;
 };
 
-TEST(KivOnAPseudoTerminal, CallerIsGreetedInColourAndLeavesWithAKey) {
+TEST(KivOnAPseudoTerminal, CallerSeesTheBarInColourAndLeavesWithQ) {
   Node node("BBSTYPE LOCAL\r\n", 1);
   KivProcess kiv = KivProcess::OnPty(node.folder.Path(), {"1"});
   ASSERT_TRUE(kiv.Started());
   CallerScreen caller;
   caller.Feed(kiv.ReadCaller(kPatienceMs, kGreeted));
-  ASSERT_TRUE(ScreenShows(caller, "Welcome to The Kiv")) << kiv.Errors();
-  const int row = RowOf(caller, "Welcome to The Kiv");
-  EXPECT_EQ(caller.ColourAt(ColumnOf(caller, row, "The Kiv"), row).fg, 11);
-  EXPECT_EQ(caller.ColourAt(ColumnOf(caller, row, "Welcome"), row).fg, 15);
-  kiv.SendCaller("x");
+  ASSERT_TRUE(ScreenShows(caller, kWelcome)) << kiv.Errors();
+  const int row = RowOf(caller, kWelcome);
+  EXPECT_EQ(row, 22);
+  EXPECT_EQ(caller.ColourAt(ColumnOf(caller, row, "Welcome"), row).fg, 14);
+  kiv.SendCaller("q");
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0);
   EXPECT_EQ(kiv.Errors(), "") << "nothing local-only happened";
 }
@@ -100,9 +104,12 @@ TEST(KivOnASocket, InheritedDescriptorCarriesTheCaller) {
   ::close(sv[1]);
   ASSERT_TRUE(kiv.Started());
   std::string got;
-  for (int waited = 0; got.find(kGreeted) == std::string::npos && waited < kPatienceMs; waited += 50) {
+  // Only quiet spells count against the patience: the screen may come a byte at a time.
+  for (int quiet = 0; got.find(kGreeted) == std::string::npos && quiet < kPatienceMs;) {
     pollfd p{sv[0], POLLIN, 0};
-    if (::poll(&p, 1, 50) > 0) {
+    if (::poll(&p, 1, 50) <= 0) {
+      quiet += 50;
+    } else {
       char buf[1024];
       ssize_t n = ::read(sv[0], buf, sizeof buf);
       if (n <= 0) break;
@@ -111,7 +118,7 @@ TEST(KivOnASocket, InheritedDescriptorCarriesTheCaller) {
   }
   CallerScreen caller;
   caller.Feed(got);
-  EXPECT_TRUE(ScreenShows(caller, "Welcome to The Kiv")) << kiv.Errors();
+  EXPECT_TRUE(ScreenShows(caller, kWelcome)) << kiv.Errors();
   ::close(sv[0]);  // the far end goes away
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0);
   EXPECT_NE(kiv.Errors().find("Carrier Dropped, returning to BBS."), std::string::npos) << kiv.Errors();

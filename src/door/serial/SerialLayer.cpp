@@ -1,5 +1,7 @@
 #include "door/serial/SerialLayer.h"
 
+#include "term/Input.h"
+
 namespace kiv::serial {
 
 SerialLayer::SerialLayer(Kit& kit) : kit_(kit) {}
@@ -19,6 +21,7 @@ void SerialLayer::SetInputWake(std::function<void()> wake) { wake_ = std::move(w
 void SerialLayer::UseMachine(platform::IoBus& bus, platform::Pic8259Pair& pics, platform::LineWaiter& waiter) {
   uart_ = std::make_unique<UartDriver>(bus, pics, waiter);
   uart_->SetPortTable(portTable_);
+  WireHangUp();
 }
 
 void SerialLayer::UseFossil(platform::FossilInterrupt& fossil) { fossil_ = std::make_unique<FossilDriver>(fossil); }
@@ -50,6 +53,7 @@ void SerialLayer::EnsureDriver(uint8_t port) {
     hw_ = BuildUartLine(std::move(wire), entry, wake_);
     uart_ = std::make_unique<UartDriver>(*hw_->bus, *hw_->pics, *hw_->io);
     uart_->SetPortTable(portTable_);
+    WireHangUp();
   }
 }
 
@@ -143,6 +147,16 @@ void SerialLayer::CloseCallerLine() {
   if (portOpen_) SerialFlush();
   if (!KeepFossil()) SerialClose(kit_.node ? kit_.node->ComPort : port_);
   portOpen_ = false;
+}
+
+}  // namespace kiv::serial
+
+namespace kiv::serial {
+
+void SerialLayer::WireHangUp() {
+  uart_->OnHangUp([this] {
+    if (kit_.input) kit_.input->LostCarrier();
+  });
 }
 
 }  // namespace kiv::serial

@@ -89,6 +89,7 @@ class SerialLayer final : public term::CallerLine {
   std::string attachError_;
   std::unique_ptr<platform::SerialWire> wire_;
   std::unique_ptr<LineHardware> hw_;
+  void WireHangUp();
   std::unique_ptr<UartDriver> uart_;
   std::unique_ptr<FossilDriver> fossil_;
 };

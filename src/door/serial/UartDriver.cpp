@@ -224,7 +224,10 @@ void UartDriver::Send(int port, uint8_t byte) {
     if ((msr & 0x10) && (lsr & 0x20)) return true;
     // Held back by CTS and the caller has hung up: that wait would never
     // end. A busy transmitter empties by itself, carrier or not.
-    if (!(msr & 0x80) && !(msr & 0x10)) platform::Halt(0);
+    if (!(msr & 0x80) && !(msr & 0x10)) {
+      if (hangUp_) hangUp_();
+      platform::Halt(0);
+    }
     return false;
   });
   WriteByte(port, byte);

@@ -4,6 +4,7 @@
 // UART and the two interrupt controllers through their I/O ports, and
 // "disables interrupts" by holding the controllers' interrupt lock.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,9 @@ class UartDriver {
   UartDriver& operator=(const UartDriver&) = delete;
 
   void SetPortTable(const std::array<door::PortEntry, 4>& table);
+  // Runs when the caller hangs up while a byte waits to go out (the kit's
+  // lost-carrier end, so the sysop is told like on any other hang-up).
+  void OnHangUp(std::function<void()> f) { hangUp_ = std::move(f); }
   bool Open(int port, uint16_t receiveSize, uint16_t sendSize);
   void SetLine(int port, int32_t speed, int dataBits, char parity, int stopBits);
   void Clear(int port, Which which);
@@ -91,6 +95,7 @@ class UartDriver {
   std::array<platform::InterruptVector, 16> savedVectors_{};
   bool secondControllerUsed_ = false;
   bool handlerOnSecondController_ = false;
+  std::function<void()> hangUp_;
 };
 
 // Divisor for a speed: 115200 / speed, nearest, halves up; speed 300..115200.
