@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "HostSim.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -51,14 +53,16 @@ class Tmux {
   std::string socket_;
 };
 
-TEST(KivLocalPlay, SysopSeesTheDoorAndTheNodeInformationScreen) {
+TEST(KivLocalPlay, SysopWalksTheBarSeesTheNodeInformationAndLeavesByTheDoor) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
   TempFolder folder;
+  kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("NODE1.DAT", "BBSTYPE QBBS\r\nBBSDROP C:\\QBBS\r\n");
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));  // port 0: the caller is at this keyboard
   Tmux tmux;
   tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; echo $? > exit.txt; sleep 30");
-  ASSERT_TRUE(tmux.Shows("Welcome to The Kiv")) << tmux.Pane();
+  ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
+  tmux.Keys("x");  // no floor key; the wait for it draws the status line
   EXPECT_TRUE(tmux.Shows("The Kiv - Node 1")) << "the status line";
 
   tmux.Keys("M-i");  // ALT-I: the node information screen
@@ -67,13 +71,15 @@ TEST(KivLocalPlay, SysopSeesTheDoorAndTheNodeInformationScreen) {
   EXPECT_NE(info.find("Software    : QBBS"), std::string::npos);
   EXPECT_NE(info.find("Drop Path   : C:\\QBBS\\"), std::string::npos);
   EXPECT_NE(info.find("Local: TRUE"), std::string::npos);
-  EXPECT_EQ(info.find("Welcome to The Kiv"), std::string::npos);
+  EXPECT_EQ(info.find("Make your move"), std::string::npos);
 
-  tmux.Keys("x");  // the MORE prompt's key: the door's screen comes back
-  ASSERT_TRUE(tmux.Shows("Welcome to The Kiv")) << tmux.Pane();
+  tmux.Keys("x");  // the MORE prompt's key: the bar's screen comes back
+  ASSERT_TRUE(tmux.Shows("Make your move...")) << tmux.Pane();
   EXPECT_EQ(tmux.Pane().find("Drop file"), std::string::npos);
 
-  tmux.Keys("x");  // and the door's own key prompt ends the visit
+  tmux.Keys("666");  // two steps right along the bottom row, then the wall
+  ASSERT_TRUE(tmux.Shows("Oof.  Darn Wall.")) << tmux.Pane();
+  tmux.Keys("442");  // back to the doorway and out through it
   for (int i = 0; i < 400 && !folder.Has("exit.txt"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(folder.Get("exit.txt"), "0\n");
