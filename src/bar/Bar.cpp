@@ -3,6 +3,7 @@
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
 #include "host/HostData.h"
+#include "host/Mail.h"
 #include "platform/ExitChain.h"
 #include "term/Input.h"
 #include "term/Kit.h"
@@ -124,9 +125,9 @@ void Bar::MainLoop() {
 void Bar::CheckMailNotice() {
   std::string notice = "mail\\play" + util::Decimal(playerNumber) + ".dat";
   if (!kit.pf.files.Exists(notice)) return;
-  if (!noticeReader) return;
+  if (!kit.mail) return;
   kit.output->ClearScreen();
-  noticeReader(playerNumber);
+  kit.mail->ReadMailForNotice(playerNumber);
   screen.Draw(player, previous);
 }
 

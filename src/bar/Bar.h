@@ -38,9 +38,6 @@ class Bar {
   ScreenPos previous{0, 0};
   Move moveDirection = Move::None;
   int playerNumber = 0;
-  // Shows the player's waiting mail when the host game's notice file is
-  // there, and removes the notice.
-  std::function<void(int)> noticeReader;
 
   // The caller's host record and bar day, as the encounters change them.
   host::PlayerRecord& Caller();
