@@ -114,9 +114,10 @@ TEST(Mail, MessageIsShownArchivedAndAnsweredWithQuotes) {
   MailWorld w;
   const std::string message =
       "@MESSAGE Zed Ironhand\r\n  `9Hello there\r\n  `9Bring rum\r\n" + kQuoteMark +
-      "said before\r\n@DONE\r\n@REPLY 2\r\n";
+      "said before\r\n@KEY\r\n@DONE\r\n@REPLY 2\r\n";
   w.Incoming(message);
-  w.tp.keyboard.PushText("\r" "Aye\r" "\r");  // Enter takes the reply, one line, an empty line sends
+  // "n" answers the pause (not the reply), Enter takes the reply, one line, an empty line sends.
+  w.tp.keyboard.PushText("n" "\r" "Aye\r" "\r");
   EXPECT_TRUE(w.mail->ReadMail());
 
   EXPECT_TRUE(w.Shows("\"Incoming transmission from Zed Ironhand,\" informs " + w.data.Caller().ScienceOfficer + "."));
