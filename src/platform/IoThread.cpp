@@ -198,7 +198,11 @@ void IoThread::Run() {
       uint64_t v;
       [[maybe_unused]] ssize_t n = read(wakeFd_, &v, sizeof v);
     }
-    if (readAt >= 0 && (fds[readAt].revents & (POLLIN | POLLHUP | POLLERR))) {
+    bool invalid = (readAt >= 0 && (fds[readAt].revents & POLLNVAL)) ||
+                   (writeAt >= 0 && (fds[writeAt].revents & POLLNVAL));
+    if (invalid) {
+      Drop();  // the descriptor was never open, or was closed under us
+    } else if (readAt >= 0 && (fds[readAt].revents & (POLLIN | POLLHUP | POLLERR))) {
       // a hang-up is read to its end of file; with no room left for what
       // may still be there, the far end is simply gone
       if (wantRead)

@@ -31,6 +31,8 @@ std::unique_ptr<SerialWire> SerialWire::FromDescriptor(int fd, bool own) {
   return w;
 }
 
+bool SerialWire::DescriptorOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
+
 std::unique_ptr<SerialWire> SerialWire::OpenDevice(const std::string& path, std::string& error) {
   // O_NONBLOCK only so that the open does not wait for carrier; the
   // descriptor is ours, and is switched back to blocking at once.

@@ -26,6 +26,7 @@ class SerialWire {
   static std::unique_ptr<SerialWire> FromStdio();
   // An inherited descriptor; with own = true it is closed with the wire.
   static std::unique_ptr<SerialWire> FromDescriptor(int fd, bool own = false);
+  static bool DescriptorOpen(int fd);
   // A device by path (a serial port with a modem, or a terminal); nullptr
   // and a message when it cannot be opened.
   static std::unique_ptr<SerialWire> OpenDevice(const std::string& path, std::string& error);

@@ -225,21 +225,45 @@ TEST(AttachSpecs, ParseEveryForm) {
   }
 }
 
-TEST(AttachSpecs, AMissingDeviceLeavesTheLineClosedWithAReason) {
+TEST(AttachSpecs, ALineThatCannotBeHadLeavesItClosedWithAReason) {
+  struct Case {
+    const char* attach;
+    const char* reason;
+  } cases[] = {{"dev:/nonexistent/ttyS9", "/nonexistent/ttyS9"},
+               {"dev:/dev/null", "not a terminal"},
+               {"fd:987", "descriptor 987 is not open"},
+               {"modem", "stdio, fd:N or dev:PATH"}};
+  for (const Case& c : cases) {
+    test::TestPlatform tp;
+    Kit kit{tp.Get()};
+    door::NodeSettings node;
+    node.ComPort = 1;
+    node.callerAttach = c.attach;
+    kit.node = &node;
+    SerialLayer layer{kit};
+    layer.SetPortTable(door::kStandardPorts);
+    layer.OpenCallerLine();
+    EXPECT_FALSE(layer.OpenResult()) << c.attach;
+    EXPECT_FALSE(layer.Carrier()) << c.attach;
+    EXPECT_NE(layer.AttachError().find(c.reason), std::string::npos) << layer.AttachError();
+    layer.Send('x');  // goes nowhere, does not hang
+    layer.CloseCallerLine();
+  }
+}
+
+TEST(AttachSpecs, ADescriptorClosedUnderTheLineDropsTheCarrier) {
+  const int stale = 987;  // high enough that nothing here reuses it
+  ASSERT_FALSE(platform::SerialWire::DescriptorOpen(stale));
   test::TestPlatform tp;
   Kit kit{tp.Get()};
   door::NodeSettings node;
   node.ComPort = 1;
-  node.callerAttach = "dev:/nonexistent/ttyS9";
   kit.node = &node;
   SerialLayer layer{kit};
+  layer.AttachWire(platform::SerialWire::FromDescriptor(stale));
   layer.SetPortTable(door::kStandardPorts);
   layer.OpenCallerLine();
-  EXPECT_FALSE(layer.OpenResult());
-  EXPECT_FALSE(layer.Carrier());
-  EXPECT_NE(layer.AttachError().find("/nonexistent/ttyS9"), std::string::npos);
-  layer.Send('x');  // goes nowhere, does not hang
-  layer.CloseCallerLine();
+  EXPECT_TRUE(Eventually([&] { return !layer.Carrier(); }));
 }
 
 }  // namespace

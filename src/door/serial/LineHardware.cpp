@@ -29,6 +29,10 @@ std::unique_ptr<platform::SerialWire> OpenWire(const AttachSpec& spec, std::stri
     case AttachSpec::Stdio:
       return platform::SerialWire::FromStdio();
     case AttachSpec::Descriptor:
+      if (!platform::SerialWire::DescriptorOpen(spec.fd)) {
+        error = "descriptor " + std::to_string(spec.fd) + " is not open";
+        return nullptr;
+      }
       return platform::SerialWire::FromDescriptor(spec.fd);
     case AttachSpec::Device:
       return platform::SerialWire::OpenDevice(spec.path, error);
