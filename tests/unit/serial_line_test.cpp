@@ -84,7 +84,9 @@ TEST_P(SocketLine, BytesTravelBothWaysUntouched) {
     return got.size() >= in.size();
   }));
   EXPECT_EQ(got, in);
-  EXPECT_GT(wakes.load(), 0);  // the idle wait would have been woken
+  // the idle wait would have been woken (at the end of the I/O round, which
+  // may finish just after the bytes became readable)
+  EXPECT_TRUE(Eventually([&] { return wakes.load() > 0; }));
   EXPECT_EQ(layer.Receive(), 0);
 
   std::string out;
@@ -104,7 +106,7 @@ TEST_P(SocketLine, CarrierDropsWhenTheCallerHangsUp) {
   int before = wakes.load();
   HangUp();
   EXPECT_TRUE(Eventually([&] { return !layer.Carrier(); }));
-  EXPECT_GT(wakes.load(), before);
+  EXPECT_TRUE(Eventually([&] { return wakes.load() > before; }));
   // closing after the caller has gone must not wait for him
   layer.CloseCallerLine();
   EXPECT_FALSE(layer.PortOpen());
