@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "platform/Pic8259.h"
+#include "platform/Signals.h"
 #include "platform/Uart8250.h"
 
 namespace kiv::platform {
@@ -224,6 +225,27 @@ void IoThread::Run() {
     }
     changed_.notify_all();
     if (input && onInput_) onInput_();
+  }
+  DrainOnStop();
+}
+
+// What was handed to the line before it was stopped still goes out, for a
+// short while, to a caller who is slow to take it: the last screen of a visit
+// should not be lost because the socket happened to be full.
+void IoThread::DrainOnStop() {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!connected_ || toSend_.empty()) return;
+    }
+    if (HangupWatch::HangupSeen()) return;  // nobody left to read it
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd p{wire_.WriteFd(), POLLOUT, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return;
+    if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) return Drop();
+    WriteWire();
   }
 }
 

@@ -66,6 +66,7 @@ class IoThread final : public LineWaiter {
   void WriteWire();
   void Drop();
   void PollModem();
+  void DrainOnStop();
 
   SerialWire& wire_;
   int wakeFd_ = -1;

@@ -2,11 +2,13 @@
 // records every call.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <deque>
 #include <vector>
 
 #include "door/NodeSettings.h"
 #include "door/serial/SerialLayer.h"
+#include "platform/Signals.h"
 #include "support/TestPlatform.h"
 
 namespace kiv::serial {
@@ -135,6 +137,17 @@ TEST(FossilDriver, ClosingFlushesThenDeactivates) {
   EXPECT_EQ(f.fossil.Functions(), (std::vector<uint8_t>{0x09, 0x08, 0x05}));
   EXPECT_EQ(f.fossil.calls.back().dx, 2);
   EXPECT_FALSE(f.layer.PortOpen());
+}
+
+TEST(FossilDriver, AfterAHangUpSignalClosingDoesNotWaitForOutput) {
+  FossilLine f;
+  f.layer.OpenCallerLine();
+  f.fossil.calls.clear();
+  platform::HangupWatch::Install(nullptr);
+  raise(SIGHUP);
+  f.layer.CloseCallerLine();
+  platform::HangupWatch::ResetForTests();
+  EXPECT_EQ(f.fossil.Functions(), (std::vector<uint8_t>{0x05}));
 }
 
 TEST(FossilDriver, KeepFossilLeavesTheBbsSetUpAlone) {

@@ -124,6 +124,34 @@ TEST_P(SocketLine, BytesSentBeforeTheHangUpAreStillRead) {
 INSTANTIATE_TEST_SUITE_P(Drivers, SocketLine, ::testing::Values(Driver::Internal, Driver::Fossil),
                          [](const auto& info) { return info.param == Driver::Fossil ? "Fossil" : "Internal"; });
 
+TEST_P(SocketLine, TheLastScreenReachesASlowCallerAfterTheLineCloses) {
+  int small = 4096;
+  std::string out;
+  for (int i = 0; i < 3000; ++i) out.push_back(static_cast<char>('A' + i % 50));
+  std::string far;
+  std::thread reader;
+  {
+    // a line of its own on a small socket that the caller is not reading yet
+    SerialLayer closing{kit};
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(pair[1], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    closing.AttachWire(platform::SerialWire::FromDescriptor(pair[0], true));
+    closing.SetPortTable(node.PortTable);
+    if (GetParam() == Driver::Fossil) closing.SelectFossil();
+    closing.OpenCallerLine();
+    for (char c : out) closing.Send(static_cast<uint8_t>(c));
+    if (GetParam() == Driver::Internal) closing.CloseCallerLine();  // the UART has taken it all
+    reader = std::thread([&, fd = pair[1]] {
+      far = ReadFar(fd, out.size());
+      close(fd);
+    });
+  }
+  reader.join();
+  EXPECT_EQ(far, out);
+}
+
 // After the caller has gone, output is thrown away rather than ending the
 // program: the orderly end still writes to the caller before it saves.
 TEST_P(SocketLine, SendingToAGoneCallerDropsTheBytes) {

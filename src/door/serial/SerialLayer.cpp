@@ -1,5 +1,7 @@
 #include "door/serial/SerialLayer.h"
 
+#include "platform/Signals.h"
+
 #include "term/Input.h"
 
 namespace kiv::serial {
@@ -144,7 +146,9 @@ void SerialLayer::OpenCallerLine() {
 }
 
 void SerialLayer::CloseCallerLine() {
-  if (portOpen_) SerialFlush();
+  // After a hang-up signal the caller is gone, and waiting for his output
+  // to drain would only hold the end until the BBS kills the door.
+  if (portOpen_ && !platform::HangupWatch::HangupSeen()) SerialFlush();
   if (!KeepFossil()) SerialClose(kit_.node ? kit_.node->ComPort : port_);
   portOpen_ = false;
 }
