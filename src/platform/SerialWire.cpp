@@ -53,7 +53,7 @@ std::unique_ptr<SerialWire> SerialWire::OpenDevice(const std::string& path, std:
 }
 
 SerialWire::~SerialWire() {
-  if (saved_) tcsetattr(saved_->fd, TCSADRAIN, &saved_->attrs);
+  if (saved_) tcsetattr(saved_->fd, TCSANOW, &saved_->attrs);  // never wait on a terminal nobody reads
   if (own_) close(readFd_);
 }
 
@@ -141,7 +141,7 @@ void SerialWire::SetLine(uint32_t speed, uint8_t lineControl) {
     if (!(lineControl & 0x10)) t.c_cflag |= PARODD;
     if (lineControl & 0x20) t.c_cflag |= CMSPAR;
   }
-  tcsetattr(readFd_, TCSADRAIN, &t);
+  tcsetattr(readFd_, TCSANOW, &t);
 }
 
 void SerialWire::SetDtr(bool on) {

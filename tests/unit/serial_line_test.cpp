@@ -230,32 +230,32 @@ TEST_F(PtyLine, CarrierDropsWhenTheTerminalIsHungUp) {
   EXPECT_TRUE(Eventually([&] { return !layer->Carrier(); }));
 }
 
-TEST(AttachSpecs, ParseEveryForm) {
+TEST(AttachTargets, ParseEveryForm) {
   struct Case {
     const char* text;
-    AttachSpec::Kind kind;
+    AttachTarget::Kind kind;
     int fd;
     const char* path;
   } cases[] = {
-      {"", AttachSpec::Stdio, -1, ""},          {"stdio", AttachSpec::Stdio, -1, ""},
-      {"fd:3", AttachSpec::Descriptor, 3, ""},  {"fd:", AttachSpec::Invalid, -1, ""},
-      {"fd:3x", AttachSpec::Invalid, 3, ""},    {"fd:-1", AttachSpec::Invalid, -1, ""},
-      {"dev:/dev/ttyS0", AttachSpec::Device, -1, "/dev/ttyS0"}, {"dev:", AttachSpec::Invalid, -1, ""},
-      {"com1", AttachSpec::Invalid, -1, ""},
+      {"", AttachTarget::Stdio, -1, ""},          {"stdio", AttachTarget::Stdio, -1, ""},
+      {"fd:3", AttachTarget::Descriptor, 3, ""},  {"fd:", AttachTarget::Invalid, -1, ""},
+      {"fd:3x", AttachTarget::Invalid, 3, ""},    {"fd:-1", AttachTarget::Invalid, -1, ""},
+      {"dev:/dev/ttyS0", AttachTarget::Device, -1, "/dev/ttyS0"}, {"dev:", AttachTarget::Invalid, -1, ""},
+      {"com1", AttachTarget::Invalid, -1, ""},
   };
   for (const Case& c : cases) {
-    AttachSpec s = ParseAttach(c.text);
+    AttachTarget s = ParseAttach(c.text);
     EXPECT_EQ(s.kind, c.kind) << c.text;
-    if (c.kind == AttachSpec::Descriptor) {
+    if (c.kind == AttachTarget::Descriptor) {
       EXPECT_EQ(s.fd, c.fd) << c.text;
     }
-    if (c.kind == AttachSpec::Device) {
+    if (c.kind == AttachTarget::Device) {
       EXPECT_EQ(s.path, c.path) << c.text;
     }
   }
 }
 
-TEST(AttachSpecs, ALineThatCannotBeHadLeavesItClosedWithAReason) {
+TEST(AttachTargets, ALineThatCannotBeHadLeavesItClosedWithAReason) {
   struct Case {
     const char* attach;
     const char* reason;
@@ -281,7 +281,7 @@ TEST(AttachSpecs, ALineThatCannotBeHadLeavesItClosedWithAReason) {
   }
 }
 
-TEST(AttachSpecs, ADescriptorClosedUnderTheLineDropsTheCarrier) {
+TEST(AttachTargets, ADescriptorClosedUnderTheLineDropsTheCarrier) {
   const int stale = 987;  // high enough that nothing here reuses it
   ASSERT_FALSE(platform::SerialWire::DescriptorOpen(stale));
   test::TestPlatform tp;

@@ -4,38 +4,38 @@
 
 namespace kiv::serial {
 
-AttachSpec ParseAttach(const std::string& text) {
-  AttachSpec spec;
-  if (text.empty() || text == "stdio") return spec;
+AttachTarget ParseAttach(const std::string& text) {
+  AttachTarget target;
+  if (text.empty() || text == "stdio") return target;
   if (text.rfind("fd:", 0) == 0) {
     const char* first = text.data() + 3;
     const char* last = text.data() + text.size();
-    auto [end, ec] = std::from_chars(first, last, spec.fd);
-    spec.kind = ec == std::errc() && end == last && first != last && spec.fd >= 0 ? AttachSpec::Descriptor
-                                                                                   : AttachSpec::Invalid;
-    return spec;
+    auto [end, ec] = std::from_chars(first, last, target.fd);
+    target.kind = ec == std::errc() && end == last && first != last && target.fd >= 0 ? AttachTarget::Descriptor
+                                                                                   : AttachTarget::Invalid;
+    return target;
   }
   if (text.rfind("dev:", 0) == 0 && text.size() > 4) {
-    spec.kind = AttachSpec::Device;
-    spec.path = text.substr(4);
-    return spec;
+    target.kind = AttachTarget::Device;
+    target.path = text.substr(4);
+    return target;
   }
-  spec.kind = AttachSpec::Invalid;
-  return spec;
+  target.kind = AttachTarget::Invalid;
+  return target;
 }
 
-std::unique_ptr<platform::SerialWire> OpenWire(const AttachSpec& spec, std::string& error) {
-  switch (spec.kind) {
-    case AttachSpec::Stdio:
+std::unique_ptr<platform::SerialWire> OpenWire(const AttachTarget& target, std::string& error) {
+  switch (target.kind) {
+    case AttachTarget::Stdio:
       return platform::SerialWire::FromStdio();
-    case AttachSpec::Descriptor:
-      if (!platform::SerialWire::DescriptorOpen(spec.fd)) {
-        error = "descriptor " + std::to_string(spec.fd) + " is not open";
+    case AttachTarget::Descriptor:
+      if (!platform::SerialWire::DescriptorOpen(target.fd)) {
+        error = "descriptor " + std::to_string(target.fd) + " is not open";
         return nullptr;
       }
-      return platform::SerialWire::FromDescriptor(spec.fd);
-    case AttachSpec::Device:
-      return platform::SerialWire::OpenDevice(spec.path, error);
+      return platform::SerialWire::FromDescriptor(target.fd);
+    case AttachTarget::Device:
+      return platform::SerialWire::OpenDevice(target.path, error);
     default:
       error = "the line must be stdio, fd:N or dev:PATH";
       return nullptr;

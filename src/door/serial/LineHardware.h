@@ -18,15 +18,15 @@
 namespace kiv::serial {
 
 // The node's LINE setting: "" or "stdio", "fd:N", "dev:PATH".
-struct AttachSpec {
+struct AttachTarget {
   enum Kind { Stdio, Descriptor, Device, Invalid } kind = Stdio;
   int fd = -1;
   std::string path;
 };
-AttachSpec ParseAttach(const std::string& text);
+AttachTarget ParseAttach(const std::string& text);
 
 // nullptr and a message when the wire cannot be had.
-std::unique_ptr<platform::SerialWire> OpenWire(const AttachSpec& spec, std::string& error);
+std::unique_ptr<platform::SerialWire> OpenWire(const AttachTarget& target, std::string& error);
 
 struct LineHardware {
   ~LineHardware();  // the thread stops before anything it uses goes

@@ -37,8 +37,8 @@ bool SerialLayer::KeepFossil() const { return kit_.node && kit_.node->KeepFossil
 
 std::unique_ptr<platform::SerialWire> SerialLayer::TakeWire() {
   if (wire_) return std::move(wire_);
-  AttachSpec spec = ParseAttach(kit_.node ? kit_.node->callerAttach : std::string());
-  return OpenWire(spec, attachError_);
+  AttachTarget target = ParseAttach(kit_.node ? kit_.node->callerAttach : std::string());
+  return OpenWire(target, attachError_);
 }
 
 // The hardware is built at the first open, for the driver selected then.
