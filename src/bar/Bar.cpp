@@ -1,5 +1,6 @@
 #include "bar/Bar.h"
 
+#include "door/NodeInfo.h"
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
 #include "host/HostData.h"
@@ -93,6 +94,7 @@ void Bar::StartUp() {
   }
   host::HostData& h = *kit.hostData;
   h.LoadCaller(n);
+  if (kit.nodeInfo) kit.nodeInfo->SetCallerName([this] { return Caller().Name; });
   h.CheckShips();
   h.LoadGame();
   h.LoadRoster();

@@ -39,7 +39,9 @@ void bumpInto(bar::Bar& bar, int x, int y) {
     return;
   }
   uint8_t c = bar.map.At(x, y);
-  if (c < 10) talk(bar, c);
+  if (c < 10) {
+    if (c >= 1) talk(bar, c);
+  }
   else if (c <= 13) bartender(bar);
   else if (c == 14) tronTable(bar);
   else if (c <= 21) chickenTrack(bar);
