@@ -53,7 +53,12 @@ std::unique_ptr<SerialWire> SerialWire::OpenDevice(const std::string& path, std:
 }
 
 SerialWire::~SerialWire() {
-  if (saved_) tcsetattr(saved_->fd, TCSANOW, &saved_->attrs);  // never wait on a terminal nobody reads
+  if (saved_) {
+    // DTR stays up on a modem line so the caller is not hung up on; and
+    // never wait here on a terminal that nobody reads
+    if (kind_ == WireKind::SerialDevice) saved_->attrs.c_cflag &= ~HUPCL;
+    tcsetattr(saved_->fd, TCSANOW, &saved_->attrs);
+  }
   if (own_) close(readFd_);
 }
 

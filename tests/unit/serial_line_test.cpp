@@ -142,11 +142,13 @@ TEST_P(SocketLine, TheLastScreenReachesASlowCallerAfterTheLineCloses) {
     if (GetParam() == Driver::Fossil) closing.SelectFossil();
     closing.OpenCallerLine();
     for (char c : out) closing.Send(static_cast<uint8_t>(c));
-    if (GetParam() == Driver::Internal) closing.CloseCallerLine();  // the UART has taken it all
+    // the caller starts reading a little after the door has let go
     reader = std::thread([&, fd = pair[1]] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
       far = ReadFar(fd, out.size());
       close(fd);
     });
+    if (GetParam() == Driver::Internal) closing.CloseCallerLine();
   }
   reader.join();
   EXPECT_EQ(far, out);
@@ -214,6 +216,10 @@ TEST_F(PtyLine, RawForTheVisitAndRestoredAfter) {
     layer->SerialFlush();
     EXPECT_EQ(ReadFar(master, 5), "a\nb\r\n");
     layer->CloseCallerLine();
+    termios closed{};
+    ASSERT_EQ(tcgetattr(slave, &closed), 0);
+    EXPECT_EQ(closed.c_lflag, before.c_lflag);  // given back at the close
+    EXPECT_FALSE(layer->Carrier());
   }
   termios after{};
   ASSERT_EQ(tcgetattr(slave, &after), 0);

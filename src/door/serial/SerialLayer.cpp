@@ -8,13 +8,8 @@ namespace kiv::serial {
 
 SerialLayer::SerialLayer(Kit& kit) : kit_(kit) {}
 
-SerialLayer::~SerialLayer() {
-  // the handler runs on the I/O thread: stop it before the driver goes
-  if (hw_ && hw_->io) hw_->io->Stop();
-  uart_.reset();
-  fossil_.reset();
-  hw_.reset();
-}
+// The handler runs on the I/O thread: it stops before the driver goes.
+SerialLayer::~SerialLayer() { ReleaseLine(); }
 
 void SerialLayer::AttachWire(std::unique_ptr<platform::SerialWire> wire) { wire_ = std::move(wire); }
 
@@ -151,6 +146,16 @@ void SerialLayer::CloseCallerLine() {
   if (portOpen_ && !platform::HangupWatch::HangupSeen()) SerialFlush();
   if (!KeepFossil()) SerialClose(kit_.node ? kit_.node->ComPort : port_);
   portOpen_ = false;
+  ReleaseLine();
+}
+
+// Nothing uses the line after it is closed: the I/O thread stops (sending
+// what it still holds) and a terminal gets its own settings back.
+void SerialLayer::ReleaseLine() {
+  if (hw_ && hw_->io) hw_->io->Stop();
+  uart_.reset();
+  fossil_.reset();
+  hw_.reset();
 }
 
 }  // namespace kiv::serial

@@ -73,6 +73,7 @@ class SerialLayer final : public term::CallerLine {
 
  private:
   bool KeepFossil() const;
+  void ReleaseLine();
   void EnsureDriver(uint8_t port);
   std::unique_ptr<platform::SerialWire> TakeWire();
 
