@@ -16,9 +16,8 @@ FossilService::FossilService(IoThread& io, SerialWire& wire, uint16_t port) : io
 void FossilService::Int14(FossilRegs& r) {
   uint8_t fn = r.Ah();
   if (r.dx != port_) {
-    // no such port: nothing answers, activation fails
-    if (fn <= 0x03) r.ax = 0;
-    if (fn == 0x04) r.ax = 0;
+    // no such port: status reads empty and activation fails
+    if (fn <= 0x04) r.ax = 0;
     return;
   }
   switch (fn) {

@@ -2,12 +2,16 @@
 // records every call.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <deque>
 #include <vector>
 
 #include "door/NodeSettings.h"
 #include "door/serial/SerialLayer.h"
+#include "platform/IoThread.h"
 #include "platform/Signals.h"
 #include "support/TestPlatform.h"
 
@@ -169,6 +173,39 @@ TEST(FossilDriver, KeepFossilLeavesTheBbsSetUpAlone) {
   EXPECT_NE(f.fossil.Find(0x01), nullptr);
   EXPECT_NE(f.fossil.Find(0x02), nullptr);
   EXPECT_NE(f.fossil.Find(0x08), nullptr);
+}
+
+// The resident FOSSIL itself, on a socket pair.
+TEST(FossilService, AnswersOnItsOwnPortOnly) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  auto wire = platform::SerialWire::FromDescriptor(sv[0], true);
+  platform::IoThread io(*wire);
+  platform::FossilService fossil(io, *wire, 2);
+  io.Start();
+  auto call = [&](uint8_t fn, uint16_t dx, uint8_t al = 0) {
+    platform::FossilRegs r;
+    r.ax = static_cast<uint16_t>(fn << 8 | al);
+    r.dx = dx;
+    fossil.Int14(r);
+    return r;
+  };
+  EXPECT_NE(call(0x04, 0).ax, 0x1954);
+  EXPECT_EQ(call(0x03, 0).ax, 0);
+  EXPECT_EQ(call(0x04, 2).ax, 0x1954);
+  uint16_t status = call(0x03, 2).ax;
+  EXPECT_EQ(status & 0x6088, 0x6088);  // room, all sent, always-set bit, carrier
+  EXPECT_FALSE(status & 0x0100);
+  platform::FossilRegs tick = call(0x07, 2);
+  EXPECT_EQ(tick.Al(), 0x1C);
+  EXPECT_EQ(tick.dx, 55);
+  ASSERT_EQ(write(sv[1], "k", 1), 1);
+  platform::FossilRegs got = call(0x02, 2);  // waits for the byte
+  EXPECT_EQ(got.ax, 'k');
+  close(sv[1]);
+  for (int i = 0; i < 500 && (call(0x03, 2).ax & 0x80); ++i) io.WaitSince(io.Mark(), 10);
+  EXPECT_FALSE(call(0x03, 2).ax & 0x80);
+  EXPECT_EQ(call(0x02, 2).ax, 0x8000);  // nothing will come: time-out, not a hang
 }
 
 }  // namespace
