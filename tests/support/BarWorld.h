@@ -4,13 +4,19 @@
 // (manual clock, scripted keys, seeded random) and the bar on top.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HostSim.h"
 #include "bar/Bar.h"
 #include "door/full/FullKit.h"
 #include "platform/ExitChain.h"
+#include "bar/BarRecords.h"
+#include "support/RecordingLine.h"
 #include "support/ScreenHelpers.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
@@ -64,15 +70,63 @@ struct BarWorld {
   }
   host::PlayerRecord Stored() { return hostsim::ReadPlayer(host, bar.playerNumber ? bar.playerNumber : 1); }
   // Seeds the generator so that its next draw of n is `value` (found by trying).
-  void NextDraw(int n, int value) {
-    for (uint32_t seed = 1; seed < 100000; ++seed) {
+  void NextDraw(int n, int value) { NextDraws({{n, value}}); }
+  // The same for a run of draws: each {n, value} in turn.
+  void NextDraws(const std::vector<std::pair<int, int>>& draws) {
+    SeedWhere([&](platform::Random& r) {
+      for (auto [n, v] : draws)
+        if (r.Next(n) != v) return false;
+      return true;
+    });
+  }
+  // Seeds the generator with the first seed whose draws satisfy `wanted`.
+  void SeedWhere(const std::function<bool(platform::Random&)>& wanted) {
+    for (uint32_t seed = 1; seed < 1000000; ++seed) {
       platform::Random probe(seed);
-      if (probe.Next(n) == value) {
+      if (wanted(probe)) {
         tp.random.Seed(seed);
         return;
       }
     }
-    FAIL() << "no seed draws " << value << " of " << n;
+    FAIL() << "no seed gives the wanted draws";
+  }
+
+  // The caller on a line of the test's (after Start: the world starts local).
+  void CallerOn(RecordingLine& line) {
+    kit().line = &line;
+    kit().output->LocalMode = false;
+  }
+  // Every text the message line showed while a key was awaited, in order.
+  void RecordMessages() {
+    tp.keyboard.SetPump([this] {
+      std::string now = Row(22);
+      if (messages.empty() || messages.back() != now) messages.push_back(now);
+    });
+  }
+  bool Showed(std::string_view text) const {
+    for (const auto& m : messages)
+      if (m.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::string Bin(const std::string& name) const { return dir.Path() + "/bin/" + name; }
+  void PutBin(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Bin(name), std::ios::binary) << bytes;
+  }
+  void PutHost(const std::string& name, const std::string& bytes) const {
+    std::ofstream(host + "/" + name, std::ios::binary) << bytes;
+  }
+  // Player n's day as kivplay.dat holds it.
+  bar::BarPlayerRecord SavedDay(int n) const {
+    std::ifstream in(Bin("kivplay.dat"), std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() != bar::kPlayerFileSize) {
+      ADD_FAILURE() << "kivplay.dat holds " << b.size() << " bytes";
+      return {};
+    }
+    std::array<uint8_t, bar::kPlayerFileSize> bytes{};
+    std::copy(b.begin(), b.end(), bytes.begin());
+    return bar::DecodePlayers(bytes)[n];
   }
 
   TempFolder dir;
@@ -80,6 +134,7 @@ struct BarWorld {
   TestPlatform tp;
   door::FullKit full;
   bar::Bar bar;
+  std::vector<std::string> messages;
 };
 
 }  // namespace kiv::test
