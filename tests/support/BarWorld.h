@@ -63,6 +63,12 @@ struct BarWorld {
   }
   void Keys(std::string_view keys) { tp.keyboard.PushText(keys); }
   std::string Row(int r) { return RowTrimmed(tp.screen, r); }
+  // The 47 columns of the paged message line, trailing blanks cut.
+  std::string MessageLine() {
+    std::string t = RowText(tp.screen, 22).substr(14, 47);
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+  }
   std::string Screen() {
     std::string all;
     for (int r = 1; r <= 25; ++r) all += RowText(tp.screen, r) + "\n";
