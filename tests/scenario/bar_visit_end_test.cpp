@@ -1,0 +1,82 @@
+// Every way out of a visit writes the player's day and host record back.
+#include <gtest/gtest.h>
+
+#include "encounters/Encounters.h"
+#include "support/BarWorld.h"
+
+namespace kiv::test {
+namespace {
+
+constexpr int kTovik = 7;
+
+TEST(BarVisitEnd, QuitRightAfterStartUpSavesTheDayAndTheRecord) {
+  BarWorld w;
+  w.PutBin("KTIMELMT.DAT", "7\r\n");
+  w.Keys("Q");
+  EXPECT_EQ(w.Visit(), 0);
+  bar::BarPlayerRecord day = w.SavedDay(1);
+  EXPECT_EQ(day.dayStamp, hostsim::ReadDay(w.host));
+  EXPECT_EQ(day.secondsLeft, 7 * 60);
+  EXPECT_EQ(day, w.bar.Day());
+  // Nobody else's day is touched.
+  EXPECT_EQ(w.SavedDay(2), bar::BarPlayerRecord{});
+}
+
+TEST(BarVisitEnd, NegativeAmountsAreRepairedOnTheWayOut) {
+  struct Case {
+    int32_t money, bank, experience;
+    int32_t storedMoney, storedBank, storedExperience;
+  } cases[] = {
+      {-50, -7, -3, 0, 0, 1},
+      {0, 0, 0, 0, 0, 0},
+      {123, 456, 789, 123, 456, 789},
+      {INT32_MIN, 5, INT32_MIN, 0, 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.money);
+    BarWorld w;
+    w.Start();
+    w.bar.Caller().Money = c.money;
+    w.bar.Caller().Bank = c.bank;
+    w.bar.Caller().Experience = c.experience;
+    w.Keys("Q");
+    EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
+    host::PlayerRecord stored = w.Stored();
+    EXPECT_EQ(stored.Money, c.storedMoney);
+    EXPECT_EQ(stored.Bank, c.storedBank);
+    EXPECT_EQ(stored.Experience, c.storedExperience);
+  }
+}
+
+TEST(BarVisitEnd, ACarrierDropInTheMiddleOfAnEncounterStillSavesBoth) {
+  BarWorld w;
+  w.Start();
+  RecordingLine line;
+  w.CallerOn(line);
+  w.bar.TopicOfDay(kTovik) = 2;
+  w.bar.QuestState(3) = 9;
+  w.bar.Caller().Experience = 4321;
+  w.bar.Caller().Money = 777;
+  int32_t left = w.bar.Day().secondsLeft;
+  // The caller answers the talk prompt, then hangs up while Tovik speaks.
+  line.Queue("Y");
+  w.tp.keyboard.SetPump([&] {
+    if (line.incoming.empty()) line.carrier = false;
+  });
+  bar::MapPos tovik = w.bar.map.CharacterPlace(kTovik);
+  EXPECT_EQ(w.Run([&] { encounters::bumpInto(w.bar, tovik.col, tovik.row); }), 0);
+
+  EXPECT_FALSE(line.carrier);
+  EXPECT_NE(w.Screen().find("Carrier Dropped, returning to BBS."), std::string::npos) << w.Screen();
+  EXPECT_NE(line.sent.find("quiet time"), std::string::npos);  // the caller saw Tovik's first page
+  host::PlayerRecord stored = w.Stored();
+  EXPECT_EQ(stored.Experience, 4321);
+  EXPECT_EQ(stored.Money, 777);
+  bar::BarPlayerRecord day = w.SavedDay(1);
+  EXPECT_EQ(day.questState[3], 9);
+  EXPECT_EQ(day.secondsLeft, left);
+  EXPECT_EQ(day.present[kTovik], 1);  // he had not finished with the player
+}
+
+}  // namespace
+}  // namespace kiv::test
