@@ -2,6 +2,7 @@
 // The visit: one caller's walk through the bar, from the start-up to the
 // orderly end. Owns the bar's core pieces; the characters and games work on
 // it through the helpers below.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,6 +56,11 @@ class Bar {
   uint8_t Key() { return writer.WaitForUpperKey(); }
   int Random(int n);
   static std::string Commas(int32_t n) { return BarWriter::NumberWithCommas(n); }
+  // A host record amount after a gain or a loss: a player at the end of the
+  // range stays there instead of wrapping round to the other end.
+  static int32_t Plus(int32_t amount, int64_t change) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{amount} + change, INT32_MIN, INT32_MAX));
+  }
   // The direction code of the step that brought the player into a table.
   uint8_t StepKey() const;
 

@@ -24,7 +24,7 @@ void steal(bar::Bar& bar) {
     }
     case 1: {
       int32_t gain = std::max<int32_t>(1, exp / 75);
-      exp += gain;
+      exp = bar.Plus(exp, gain);
       bar.Say("`9You lunge...|`#<SWIPE>...|`9MUNCH. MUNCH. MUNCH MUNCH. MUNCH. `!Urp.|"
               "`9MMMMmmmmmm.  Beer Nuts.|`9You gain `$" + bar.Commas(gain) + "`9 experience!");
       bar.flags.beernutStolen = true;

@@ -39,7 +39,7 @@ void waitress(bar::Bar& bar) {
   int32_t cash = std::max<int32_t>(2, bar.Caller().Experience / 1000);
   bar.Say("`9Melsa the servile waitress|`9brushes past you and drops|`$" + bar.Commas(cash) +
           " `9in cash!|`%");
-  bar.Caller().Money += cash;
+  bar.Caller().Money = bar.Plus(bar.Caller().Money, cash);
   bar.QuestState(kTovik) += 1;
 }
 

@@ -62,7 +62,7 @@ void gorlen(bar::Bar& bar) {
       int32_t& shields = bar.Caller().ShieldPower;
       int32_t loss = std::max<int32_t>(1, shields / 1000);
       bar.Say("`!Gorlen `9chucks a `@beer bottle `9at you!|`9Lose `$" + bar.Commas(loss) + "`9 shields!");
-      shields -= loss;
+      shields = bar.Plus(shields, -int64_t{loss});
       if (shields < 1) shields = 1;
       return;
     }

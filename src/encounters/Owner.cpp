@@ -22,7 +22,7 @@ void quietTime(bar::Bar& bar) {
       exp -= p;
     } else {
       int32_t b = std::max<int32_t>(1, exp / 30);
-      exp += b;
+      exp = bar.Plus(exp, b);
       bar.Say("`9 Fine, stay.|`9I might need the company.|`9(`3+`%" + bar.Commas(b) + "`3 exp`9)");
     }
   } else {

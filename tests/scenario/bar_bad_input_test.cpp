@@ -1,0 +1,203 @@
+// Whatever the caller sends and however the bar's files are broken, the
+// visit goes on or ends cleanly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "encounters/Encounters.h"
+#include "support/BarWorld.h"
+
+namespace kiv::test {
+namespace {
+
+constexpr int kTovik = 7;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size())) ++n;
+  return n;
+}
+
+TEST(BarBadInput, EveryByteAtTheFloorLeavesTheVisitGoing) {
+  BarWorld w;
+  w.Start();
+  RecordingLine line;
+  w.CallerOn(line);
+  std::string bytes;
+  for (int c = 0; c < 256; ++c) {
+    // Q quits and 2 steps out of the door, so they close the stream.
+    if (c == 'Q' || c == 'q' || c == '2') continue;
+    bytes.push_back(static_cast<char>(c));
+  }
+  // One byte at a time, as a caller types; then Q until the bar takes it.
+  size_t next = 0;
+  w.tp.keyboard.SetPump([&] {
+    if (!line.incoming.empty()) return;
+    line.Queue(next < bytes.size() ? bytes.substr(next++, 1) : "Q");
+  });
+  int32_t left = w.bar.Day().secondsLeft;
+  EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
+  EXPECT_TRUE(w.bar.flags.quitRequested) << w.Screen();  // ended by the caller's Q, not by the clock
+  EXPECT_EQ(next, bytes.size());
+  EXPECT_GT(w.SavedDay(1).secondsLeft, 0);
+  EXPECT_LE(w.SavedDay(1).secondsLeft, left);
+  EXPECT_TRUE(bar::FloorMap::Walkable(w.bar.map.At(w.bar.player.col - bar::FloorMap::kScreenColOffset,
+                                                   w.bar.player.row - bar::FloorMap::kScreenRowOffset)));
+}
+
+TEST(BarBadInput, EveryByteAtTheTalkPromptIsAYesOrANo) {
+  BarWorld w;
+  w.Start();
+  RecordingLine line;
+  w.CallerOn(line);
+  w.bar.QuestState(kTovik) = 4;  // no floor events: a no shows a quote and nothing else
+  w.bar.TopicOfDay(kTovik) = 3;
+  w.bar.moveDirection = bar::Move::Right;
+  bar::MapPos tovik = w.bar.map.CharacterPlace(kTovik);
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    // A byte the input layer never hands out (NUL, Ctrl-N) leaves the N behind
+    // it as the answer; an Escape takes the N along.
+    line.Queue(std::string(1, static_cast<char>(c)) + "N");
+    try {
+      encounters::bumpInto(w.bar, tovik.col, tovik.row);
+    } catch (const platform::ProgramEnd& e) {
+      FAIL() << "the visit ended with " << e.code << "\n" << w.Screen();
+    }
+    bool yes = c == 'Y' || c == 'y' || c == '6' || c == 130;  // 6 and 130: the step right
+    EXPECT_EQ(w.MessageLine().find("M'name's Tovik") != std::string::npos, yes) << w.MessageLine();
+    EXPECT_EQ(w.bar.TopicOfDay(kTovik), 3);
+    line.incoming.clear();
+    w.kit().input->Reset();
+  }
+}
+
+TEST(BarBadInput, AMailNoticeIsHandledOnceAndTheBarComesBack) {
+  BarWorld w;
+  w.Start();
+  bar::ScreenPos at = w.bar.player;
+  int looks = 0;
+  w.tp.keyboard.SetPump([&] {
+    ++looks;
+    if (looks == 5) {
+      hostsim::Mail m;
+      m.to = 1;
+      m.lines = {"Your cargo is waiting at the dock."};
+      m.notice = true;
+      hostsim::PostMail(w.host, m);
+    }
+    if (looks == 60) w.tp.keyboard.Push('Q');
+  });
+  EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
+  EXPECT_FALSE(w.kit().pf.files.Exists("mail\\play1.dat"));
+  EXPECT_FALSE(w.kit().pf.files.Exists("MAIL\\MAIL1.DAT"));
+  std::string archive;
+  {
+    std::string name;
+    for (const auto& e : std::filesystem::directory_iterator(w.host))
+      if (e.is_directory()) name = e.path().string();
+    for (const auto& e : std::filesystem::directory_iterator(name))
+      if (e.path().filename().string().find("MAB1") != std::string::npos ||
+          e.path().filename().string().find("mab1") != std::string::npos)
+        archive = ReadAll(e.path().string());
+  }
+  EXPECT_EQ(Count(archive, "Your cargo is waiting at the dock."), 1u) << archive;
+  EXPECT_NE(w.Row(22).find("Welcome to the Kiv!"), std::string::npos) << w.Screen();
+  EXPECT_EQ(w.Screen().find("Your cargo"), std::string::npos);
+  EXPECT_EQ(w.bar.player, at);
+}
+
+// Tovik's topic count as kivbar.dat gives it.
+void SetTopicCount(BarWorld& w, int16_t count) {
+  std::string bytes = ReadAll(w.Bin("kivbar.dat"));
+  ASSERT_EQ(bytes.size(), bar::kBarFileSize);
+  size_t at = bar::BarCharacter::kSize * (kTovik - 1) + 256;
+  bytes[at] = static_cast<char>(count & 0xFF);
+  bytes[at + 1] = static_cast<char>((count >> 8) & 0xFF);
+  w.PutBin("kivbar.dat", bytes);
+}
+
+TEST(BarBadInput, TopicCountsOutOfTheUsualRange) {
+  struct Case {
+    int16_t count;
+    int draw;
+    int16_t topic;
+    const char* shown;  // nullptr: Tovik says nothing
+  } cases[] = {
+      {0, 0, 1, "I wrote her in."},
+      {-5, 0, 1, "I wrote her in."},
+      {30000, 29999, 30000, nullptr},
+      {30000, 3, 4, "Yeah, I'm only 16.  So what?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    BarWorld w;
+    SetTopicCount(w, c.count);
+    w.Start();
+    ASSERT_EQ(w.bar.TopicCount(kTovik), c.count);
+    w.NextDraw(c.count, c.draw);
+    w.Keys("Y ");
+    bar::MapPos tovik = w.bar.map.CharacterPlace(kTovik);
+    w.Run([&] { encounters::bumpInto(w.bar, tovik.col, tovik.row); });
+    EXPECT_EQ(w.bar.TopicOfDay(kTovik), c.topic);
+    EXPECT_EQ(w.bar.Present(kTovik), 1);
+    if (c.shown) {
+      EXPECT_NE(w.MessageLine().find(c.shown), std::string::npos) << w.MessageLine();
+    } else {
+      EXPECT_NE(w.MessageLine().find("Talk to"), std::string::npos) << w.MessageLine();
+    }
+  }
+}
+
+TEST(BarBadInput, HelpWithoutItsSectionSaysSoAndTheBarGoesOn) {
+  struct Case {
+    const char* what;
+    bool present;
+    const char* shown;
+  } cases[] = {{"no sections", true, "Cannot find HELP inside of"},
+               {"no file", false, "missing - please inform sysop!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BarWorld w;
+    if (c.present) {
+      w.PutBin("kivtxt.dat", "Just some text.\r\nNo sections at all.\r\n");
+    } else {
+      std::filesystem::remove(w.Bin("kivtxt.dat"));
+    }
+    std::string help;
+    w.tp.keyboard.SetPump([&] {
+      std::string s = w.Screen();
+      if (s.find(c.shown) != std::string::npos) help = s;
+    });
+    w.Keys("H Q");
+    EXPECT_EQ(w.Visit(), 0);
+    EXPECT_FALSE(help.empty()) << w.Screen();
+    EXPECT_TRUE(w.bar.flags.quitRequested);
+    EXPECT_NE(w.Row(22).find("Welcome to the Kiv!"), std::string::npos) << w.Screen();
+  }
+}
+
+TEST(BarBadInput, APlayerNumberOutsideTheTableEndsBeforeAnyWrite) {
+  for (int player : {0, 201, -3, 30000}) {
+    SCOPED_TRACE(player);
+    BarWorld w(player);
+    std::string trader = ReadAll(w.host + "/TRADER.DAT");
+    ASSERT_FALSE(trader.empty());
+    w.Keys("Q");
+    EXPECT_EQ(w.Visit(), 0);
+    EXPECT_EQ(ReadAll(w.host + "/TRADER.DAT"), trader);
+    EXPECT_FALSE(std::filesystem::exists(w.Bin("kivplay.dat")));
+    EXPECT_FALSE(std::filesystem::exists(w.Bin("KTIMELMT.DAT")));
+    EXPECT_EQ(w.tp.keyboard.Pending(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace kiv::test
