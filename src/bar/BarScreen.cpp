@@ -64,7 +64,9 @@ void BarScreen::DrawCell(int col, int row) {
 void BarScreen::DrawRow(int row) {
   kit_.output->MoveCursor(1 + FloorMap::kScreenColOffset, row + FloorMap::kScreenRowOffset);
   std::string text;
-  for (int c = 1; c <= FloorMap::kCols; ++c) text += FloorMap::Glyph(map_.At(c, row));
+  // Each cell ends on black as if drawn alone, or a sign's or the rail's
+  // background would run on into the cells after it (the door among them).
+  for (int c = 1; c <= FloorMap::kCols; ++c) text += FloorMap::Glyph(map_.At(c, row)) + "`^";
   writer_.Write(text);
 }
 
