@@ -98,16 +98,7 @@ TEST(BarBadInput, AMailNoticeIsHandledOnceAndTheBarComesBack) {
   EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
   EXPECT_FALSE(w.kit().pf.files.Exists("mail\\play1.dat"));
   EXPECT_FALSE(w.kit().pf.files.Exists("MAIL\\MAIL1.DAT"));
-  std::string archive;
-  {
-    std::string name;
-    for (const auto& e : std::filesystem::directory_iterator(w.host))
-      if (e.is_directory()) name = e.path().string();
-    for (const auto& e : std::filesystem::directory_iterator(name))
-      if (e.path().filename().string().find("MAB1") != std::string::npos ||
-          e.path().filename().string().find("mab1") != std::string::npos)
-        archive = ReadAll(e.path().string());
-  }
+  std::string archive = ReadAll(w.host + "/MAIL/MAB1.DAT");  // the mail reader keeps what it showed
   EXPECT_EQ(Count(archive, "Your cargo is waiting at the dock."), 1u) << archive;
   EXPECT_NE(w.Row(22).find("Welcome to the Kiv!"), std::string::npos) << w.Screen();
   EXPECT_EQ(w.Screen().find("Your cargo"), std::string::npos);
