@@ -27,8 +27,11 @@ namespace kiv::test {
 class KivProcess {
  public:
   // Starts kiv in `folder`; the caller's side is a new pseudo-terminal.
-  static KivProcess OnPty(const std::string& folder, const std::vector<std::string>& args) {
+  // `env` entries ("NAME=value") are added to kiv's environment.
+  static KivProcess OnPty(const std::string& folder, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env = {}) {
     KivProcess p;
+    p.env_ = env;
     p.master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (p.master_ < 0 || ::grantpt(p.master_) != 0 || ::unlockpt(p.master_) != 0) return p;
     const std::string slave = ::ptsname(p.master_);
@@ -60,6 +63,7 @@ class KivProcess {
     std::swap(pid_, o.pid_);
     std::swap(master_, o.master_);
     std::swap(err_, o.err_);
+    std::swap(env_, o.env_);
     return *this;
   }
   ~KivProcess() {
@@ -133,6 +137,7 @@ class KivProcess {
     pid_ = ::fork();
     if (pid_ == 0) {
       setup();
+      for (const auto& e : env_) ::putenv(const_cast<char*>(e.c_str()));
       ::dup2(errPipe[1], 2);
       if (::chdir(folder.c_str()) != 0) _exit(127);
       std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -164,6 +169,40 @@ class KivProcess {
   int master_ = -1;
   int err_ = -1;
   std::string errors_;
+  std::vector<std::string> env_;
+};
+
+// A pseudo-terminal of a given size whose far side the test reads: a
+// terminal device to hand to kiv by name, such as the sysop's screen.
+class Pty {
+ public:
+  Pty(int cols, int rows) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+    path_ = ::ptsname(master_);
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(master_, TIOCSWINSZ, &ws);
+    // Held open here too, so the device reads as connected before kiv opens it
+    // and its master does not report a hang-up between kiv's opens.
+    slave_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
+  ~Pty() {
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+  }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+
+  bool Open() const { return slave_ >= 0; }
+  const std::string& Path() const { return path_; }
+  int Master() const { return master_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string path_;
 };
 
 // A node folder: NODE<n>.DAT and, unless left out, INFO.<n> as the host game writes it.

@@ -1,9 +1,8 @@
 #include "support/CallerScreen.h"
 
-#include <iconv.h>
 #include <vterm.h>
 
-#include <stdexcept>
+#include "platform/Cp437.h"
 
 namespace kiv::test {
 
@@ -11,23 +10,6 @@ namespace {
 
 // ANSI colour numbers back to PC colours.
 constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-std::u32string Cp437UpperHalf() {
-  iconv_t cd = iconv_open("UTF-32LE", "CP437");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP437 table in iconv");
-  std::u32string out;
-  for (int b = 128; b < 256; ++b) {
-    char in = static_cast<char>(b);
-    char32_t cp = U'?';
-    char* ip = &in;
-    char* op = reinterpret_cast<char*>(&cp);
-    size_t il = 1, ol = sizeof cp;
-    iconv(cd, &ip, &il, &op, &ol);
-    out.push_back(cp);
-  }
-  iconv_close(cd);
-  return out;
-}
 
 void AppendUtf8(std::string& s, uint32_t cp) {
   if (cp < 0x80) {
@@ -42,6 +24,17 @@ void AppendUtf8(std::string& s, uint32_t cp) {
   }
 }
 
+// A BBS caller's terminal, like the PC's console, shows the low codes as
+// their glyphs (the face, the card suits); only these are controls.
+bool ShowsAsGlyph(uint8_t b) {
+  switch (b) {
+    case 0: case 7: case 8: case 9: case 10: case 12: case 13: case 27: case 127:
+      return false;
+    default:
+      return b < 32;
+  }
+}
+
 int PcIndex(const VTermColor& c, int fallback) {
   if (!VTERM_COLOR_IS_INDEXED(&c)) return fallback;
   const int idx = c.indexed.idx;
@@ -52,7 +45,8 @@ int PcIndex(const VTermColor& c, int fallback) {
 
 }  // namespace
 
-CallerScreen::CallerScreen() : vt_(vterm_new(kRows, kCols)), cp437_(Cp437UpperHalf()) {
+CallerScreen::CallerScreen(Bytes bytes)
+    : bytes_(bytes), vt_(vterm_new(kRows, kCols)) {
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_reset(screen_, 1);
@@ -68,7 +62,10 @@ void CallerScreen::Feed(std::string_view bytes) {
   std::string out;
   for (char ch : bytes) {
     const auto b = static_cast<uint8_t>(ch);
-    AppendUtf8(out, b < 128 ? b : static_cast<uint32_t>(cp437_[b - 128]));
+    if (bytes_ == Bytes::kUtf8 || (b < 128 && !ShowsAsGlyph(b)))
+      out.push_back(ch);
+    else
+      AppendUtf8(out, platform::Cp437::Table().ToUnicode(b));
     if (ch == kClear[clearMatch_]) {
       if (++clearMatch_ == static_cast<int>(kClear.size())) {
         clearMatch_ = 0;
@@ -83,10 +80,8 @@ void CallerScreen::Feed(std::string_view bytes) {
 
 uint8_t CallerScreen::ToCp437(uint32_t cp) const {
   if (cp == 0) return ' ';
-  if (cp < 128) return static_cast<uint8_t>(cp);
-  for (size_t i = 0; i < cp437_.size(); ++i)
-    if (cp437_[i] == cp) return static_cast<uint8_t>(128 + i);
-  return '?';
+  const int code = platform::Cp437::Table().FromUnicode(static_cast<char32_t>(cp));
+  return code < 0 ? '?' : static_cast<uint8_t>(code);
 }
 
 std::string CallerScreen::RowText(int row) const {

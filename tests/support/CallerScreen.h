@@ -18,7 +18,10 @@ class CallerScreen {
   static constexpr int kCols = 80;
   static constexpr int kRows = 25;
 
-  CallerScreen();
+  // What the bytes fed in are: a BBS caller's code page 437, or the UTF-8
+  // that a Linux terminal (the sysop's) is sent.
+  enum class Bytes { kCp437, kUtf8 };
+  explicit CallerScreen(Bytes bytes = Bytes::kCp437);
   ~CallerScreen();
   CallerScreen(const CallerScreen&) = delete;
   CallerScreen& operator=(const CallerScreen&) = delete;
@@ -36,10 +39,10 @@ class CallerScreen {
   void Emit(std::string_view s);
   uint8_t ToCp437(uint32_t cp) const;
 
+  Bytes bytes_;
   VTerm* vt_;
   VTermScreen* screen_;
   int clearMatch_ = 0;  // how much of ESC [ 2 J has been seen
-  std::u32string cp437_;  // code points of 128..255
 };
 
 }  // namespace kiv::test

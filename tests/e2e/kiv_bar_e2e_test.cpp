@@ -1,0 +1,181 @@
+// The built kiv with a remote caller on one pseudo-terminal and the sysop's
+// screen on another: what the caller sees must be what the sysop sees.
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostSim.h"
+#include "e2e/KivProcess.h"
+#include "support/CallerScreen.h"
+#include "support/TempFolder.h"
+
+using namespace kiv::test;
+
+namespace {
+
+constexpr int kPatienceMs = 20000;  // generous: the sanitizers slow the start
+constexpr int kQuietMs = 300;       // a spell this long without a byte on either line
+constexpr int kPlayer = 3;
+const std::string kWelcome = "Welcome to the Kiv!  Make your move...";
+constexpr char kFace = 1;
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point end) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// The caller's line and the sysop's terminal, each read into its own screen.
+class TwoScreens {
+ public:
+  TwoScreens(int callerFd, int sysopFd) : fds_{callerFd, sysopFd} {}
+
+  // Reads what either side sends; false once `ms` passed without a byte.
+  bool Read(int ms) {
+    pollfd p[2] = {{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}};
+    if (::poll(p, 2, ms) <= 0) return false;
+    bool got = false;
+    for (int i = 0; i < 2; ++i) {
+      if (!(p[i].revents & POLLIN)) continue;
+      char buf[4096];
+      const ssize_t n = ::read(fds_[i], buf, sizeof buf);
+      if (n <= 0) continue;
+      (i == 0 ? caller : sysop).Feed(std::string_view(buf, static_cast<size_t>(n)));
+      got = true;
+    }
+    return got;
+  }
+
+  // Reads until the caller's screen has `ch` at (col, row).
+  bool CallerHas(int col, int row, char ch) {
+    const auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (caller.RowText(row)[col - 1] != ch) {
+      if (MsLeft(end) == 0) return false;
+      Read(50);
+    }
+    return true;
+  }
+  bool CallerShows(int row, const std::string& text) {
+    const auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (caller.RowText(row).find(text) == std::string::npos) {
+      if (MsLeft(end) == 0) return false;
+      Read(50);
+    }
+    return true;
+  }
+
+  // Reads until both lines are quiet and the two screens agree on rows 1-24
+  // (the time box ticks, so one side may briefly be a second ahead). Returns
+  // the cells that still differ when patience runs out; empty when none.
+  std::string Settle() {
+    const auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    for (;;) {
+      while (MsLeft(end) > 0 && Read(kQuietMs)) {
+      }
+      std::string diff = Differences();
+      if (diff.empty() || MsLeft(end) == 0) return diff;
+      Read(kQuietMs);
+    }
+  }
+
+  std::string Differences() const {
+    std::ostringstream out;
+    int shown = 0;
+    for (int row = 1; row <= 24; ++row) {
+      const std::string a = caller.RowText(row), b = sysop.RowText(row);
+      for (int col = 1; col <= CallerScreen::kCols; ++col) {
+        const PcColour ca = caller.ColourAt(col, row), cb = sysop.ColourAt(col, row);
+        if (a[col - 1] == b[col - 1] && SameLook(a[col - 1], ca, cb)) continue;
+        if (shown++ < 12)
+          out << "(" << col << "," << row << ") caller " << Code(a[col - 1]) << ca << " sysop "
+              << Code(b[col - 1]) << cb << "\n";
+      }
+    }
+    if (shown > 12) out << "... " << shown << " cells differ\n";
+    return out.str();
+  }
+
+  CallerScreen caller;
+  CallerScreen sysop{CallerScreen::Bytes::kUtf8};
+
+ private:
+  // A blank shows its background only; its foreground is never seen.
+  static bool SameLook(char ch, const PcColour& a, const PcColour& b) {
+    if (ch == ' ') return a.bg == b.bg;
+    return a == b;
+  }
+  static int Code(char ch) { return static_cast<uint8_t>(ch); }
+
+  int fds_[2];
+};
+
+// A host world for one remote caller on the internal driver; the player's
+// record is left with debts that only the orderly end repairs, so the
+// record read back afterwards shows that it was written.
+struct World {
+  explicit World(const std::string& nodeFile) {
+    kiv::hostsim::MakeWorld(folder.Path());
+    kiv::host::PlayerRecord r = kiv::hostsim::ReadPlayer(folder.Path(), kPlayer);
+    r.Money = -500;
+    r.Experience = -7;
+    kiv::hostsim::WritePlayer(folder.Path(), kPlayer, r);
+    folder.Put("NODE1.DAT", nodeFile);
+    folder.Put("INFO.1", HandOffText(kPlayer, 1, 38400, 60, 3));
+  }
+  TempFolder folder;
+};
+
+// The sysop's terminal named on the command line, or in the node file.
+class KivBarTwoScreens : public testing::TestWithParam<bool> {};
+
+TEST_P(KivBarTwoScreens, CallerSeesWhatTheSysopSeesThroughAWalkAndAMessage) {
+  Pty console(80, 25);
+  ASSERT_TRUE(console.Open());
+  const bool onCommandLine = GetParam();
+  World world(onCommandLine ? "BBSTYPE LOCAL\r\n" : "BBSTYPE LOCAL\r\nCONSOLE " + console.Path() + "\r\n");
+  std::vector<std::string> args{"1"};
+  if (onCommandLine) args.push_back("--console=" + console.Path());
+  KivProcess kiv = KivProcess::OnPty(world.folder.Path(), args, {"TERM=xterm-256color"});
+  ASSERT_TRUE(kiv.Started());
+  TwoScreens screens(kiv.Master(), console.Master());
+
+  // The bar screen with the player at the door, screen column 67, row 20.
+  ASSERT_TRUE(screens.CallerHas(67, 20, kFace)) << kiv.Errors();
+  ASSERT_TRUE(screens.CallerShows(22, kWelcome));
+  EXPECT_EQ(screens.Settle(), "") << "the bar screen";
+
+  // Two steps up, two left, one down: the face one row and two columns up
+  // and left of the door, the door drawn again behind it.
+  kiv.SendCaller("88442");
+  ASSERT_TRUE(screens.CallerHas(65, 19, kFace));
+  EXPECT_EQ(screens.caller.RowText(20)[66], ' ');
+  EXPECT_EQ(screens.Settle(), "") << "after the walk";
+  // A key read has drawn the sysop's status line, which the caller never sees.
+  EXPECT_NE(screens.sysop.RowText(25).find("The Kiv"), std::string::npos) << screens.sysop.RowText(25);
+  EXPECT_EQ(screens.caller.RowTrimmed(25), "");
+
+  // Down to the bottom row, right past the doorway to the last column, and
+  // once more into the wall.
+  kiv.SendCaller("266666");
+  ASSERT_TRUE(screens.CallerShows(22, "Oof.  Darn Wall."));
+  EXPECT_TRUE(screens.CallerHas(69, 20, kFace));
+  EXPECT_EQ(screens.Settle(), "") << "after the wall's message";
+
+  kiv.SendCaller("q");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+  const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
+  EXPECT_EQ(after.Money, 0) << "the record was written back, its debt repaired";
+  EXPECT_EQ(after.Experience, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, KivBarTwoScreens, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& i) {
+                           return i.param ? "CommandLine" : "NodeFile";
+                         });
+
+}  // namespace
