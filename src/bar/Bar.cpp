@@ -115,13 +115,24 @@ void Bar::StartUp() {
 void Bar::MainLoop() {
   while (!flags.quitRequested) {
     Tick();
-    if (kit.input->KeyWaiting()) {
+    const bool key = kit.input->KeyWaiting();
+    if (key) {
       HandleFloorKey();
     } else {
       kit.input->GiveUpTimeSlice();  // an idle visit sleeps instead of spinning
     }
-    CheckMailNotice();
+    // Looking for the notice scans the host's folders, so a player standing
+    // still has it looked for once a second rather than on every slice.
+    if (key || NewSecond()) CheckMailNotice();
   }
+}
+
+bool Bar::NewSecond() {
+  const platform::TimeOfDay now = kit.pf.clock.Now();
+  const int second = (now.hour * 60 + now.minute) * 60 + now.second;
+  if (second == noticeSecond_) return false;
+  noticeSecond_ = second;
+  return true;
 }
 
 void Bar::CheckMailNotice() {

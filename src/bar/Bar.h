@@ -84,9 +84,11 @@ class Bar {
  private:
   void OrderlyEnd();
   void CheckMailNotice();
+  bool NewSecond();
   void FirePlasmaCannon();
 
   int orderlyEndSlot_ = 0;
+  int noticeSecond_ = -1;  // second of the day of the last look for the mail notice
 };
 
 }  // namespace kiv::bar
