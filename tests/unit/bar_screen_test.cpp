@@ -170,13 +170,11 @@ TEST(BarScreen, CellsAndThePlayerSitInsideTheFrame) {
     const uint8_t face = s.tk.Screen().At(p.col + 10, p.row + 6).ch;
     EXPECT_TRUE(face == 235 || face == 229 || face == 233 || face == 236 || face == 224) << k;
   }
-  // Rows 1 to 22 look the same to the caller as on the sysop's screen. The
-  // test terminal takes the face's byte 1 for a control code, so its cell is
-  // left out.
+  // Rows 1 to 22, the player's face included, look the same to the caller
+  // as on the sysop's screen.
   for (int row = 1; row <= 22; ++row) {
     SCOPED_TRACE(row);
-    std::string local = s.Local(row);
-    if (row == 20) local[66] = ' ';
+    const std::string local = s.Local(row);
     EXPECT_EQ(s.Caller(row), local);
     for (int col = 1; col <= 80; ++col) {
       if (local[col - 1] == ' ') continue;
