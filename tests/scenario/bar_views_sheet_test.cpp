@@ -166,9 +166,10 @@ TEST(BarStatisticsSheet, TheOrganizationsEndInOneColumn) {
     const size_t at = line.find(c.shown);
     ASSERT_NE(at, std::string::npos) << line;
     EXPECT_EQ(line.substr(at + std::string(c.shown).size(), 6), "   `2T");
-    const size_t column = kiv::util::StripCodes(line).find("Torpedo Bays Loaded");
-    if (torpedoColumn == 0) torpedoColumn = column;
-    EXPECT_EQ(column, torpedoColumn);
+    // In line with the right-hand column of the figures above it.
+    const auto lines = SplitLines(kiv::bar::StatisticsSheet(s.bar));
+    if (torpedoColumn == 0) torpedoColumn = kiv::util::StripCodes(lines[1]).find("Ship Shield Power");
+    EXPECT_EQ(kiv::util::StripCodes(line).find("Torpedo Bays Loaded"), torpedoColumn);
   }
 }
 
