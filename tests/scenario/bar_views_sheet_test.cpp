@@ -88,6 +88,10 @@ TEST(BarStatisticsSheet, WithNoCargoTheItemsHeaderIsFollowedByAnEmptyLineAndTheT
   s.P().Name = "Jonas Wilde";
   s.P().Money = 1234567;
   s.P().Eye = 0;
+  // A longer sheet left from an earlier visit is replaced, not written over.
+  std::string stale;
+  for (int i = 0; i < 40; ++i) stale += "an old line of an old sheet\r\n";
+  std::ofstream(s.host + "/PNOW1.ANS", std::ios::binary) << stale;
   const auto lines = s.View();
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0], "`r0`c`r0" + kiv::util::Centre("`%Jonas Wilde's`% Statistics & Info ", 78) + "`r0`\\");
