@@ -4,8 +4,11 @@
 #include <poll.h>
 
 #include <chrono>
+#include <deque>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostSim.h"
@@ -130,6 +133,47 @@ struct World {
   TempFolder folder;
 };
 
+bool IsCharacter(uint8_t ch) { return ch == 235 || ch == 229 || ch == 233 || ch == 236 || ch == 224; }
+
+// The keys that walk the player from (col, row) across the floor as the
+// caller's screen shows it, up to a character and into it; empty when no
+// character can be reached.
+std::string WalkIntoACharacter(const CallerScreen& s, int col, int row) {
+  struct Step {
+    int dc, dr;
+    char key;
+  };
+  constexpr Step kSteps[] = {{0, -1, '8'}, {-1, 0, '4'}, {1, 0, '6'}, {0, 1, '2'}};
+  auto inside = [](int c, int r) { return c >= 11 && c <= 69 && r >= 7 && r <= 20; };
+  auto at = [&](int c, int r) { return static_cast<uint8_t>(s.RowText(r)[c - 1]); };
+  auto walkable = [&](int c, int r) {
+    const uint8_t ch = at(c, r);
+    return (ch == 219 && s.ColourAt(c, r).fg == 8) || ch == ' ';  // floor or doorway
+  };
+  std::map<std::pair<int, int>, std::string> path{{{col, row}, ""}};
+  std::deque<std::pair<int, int>> todo{{col, row}};
+  while (!todo.empty()) {
+    const auto [c, r] = todo.front();
+    todo.pop_front();
+    const std::string here = path[{c, r}];
+    for (const Step& st : kSteps) {
+      const int nc = c + st.dc, nr = r + st.dr;
+      if (!inside(nc, nr) || path.count({nc, nr})) continue;
+      if (IsCharacter(at(nc, nr))) return here + st.key;
+      if (!walkable(nc, nr)) continue;
+      path[{nc, nr}] = here + st.key;
+      todo.push_back({nc, nr});
+    }
+  }
+  return "";
+}
+
+KivProcess StartWithConsole(const World& world, const Pty& console, bool onCommandLine) {
+  std::vector<std::string> args{"1"};
+  if (onCommandLine) args.push_back("--console=" + console.Path());
+  return KivProcess::OnPty(world.folder.Path(), args, {"TERM=xterm-256color"});
+}
+
 // The sysop's terminal named on the command line, or in the node file.
 class KivBarTwoScreens : public testing::TestWithParam<bool> {};
 
@@ -138,9 +182,7 @@ TEST_P(KivBarTwoScreens, CallerSeesWhatTheSysopSeesThroughAWalkAndAMessage) {
   ASSERT_TRUE(console.Open());
   const bool onCommandLine = GetParam();
   World world(onCommandLine ? "BBSTYPE LOCAL\r\n" : "BBSTYPE LOCAL\r\nCONSOLE " + console.Path() + "\r\n");
-  std::vector<std::string> args{"1"};
-  if (onCommandLine) args.push_back("--console=" + console.Path());
-  KivProcess kiv = KivProcess::OnPty(world.folder.Path(), args, {"TERM=xterm-256color"});
+  KivProcess kiv = StartWithConsole(world, console, onCommandLine);
   ASSERT_TRUE(kiv.Started());
   TwoScreens screens(kiv.Master(), console.Master());
 
@@ -167,6 +209,31 @@ TEST_P(KivBarTwoScreens, CallerSeesWhatTheSysopSeesThroughAWalkAndAMessage) {
   EXPECT_EQ(screens.Settle(), "") << "after the wall's message";
 
   kiv.SendCaller("q");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+  const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
+  EXPECT_EQ(after.Money, 0) << "the record was written back, its debt repaired";
+  EXPECT_EQ(after.Experience, 1);
+}
+
+TEST(KivBarTwoScreensAtATable, TalkPromptMatchesAndAHangUpThereStillSaves) {
+  Pty console(80, 25);
+  ASSERT_TRUE(console.Open());
+  World world("BBSTYPE LOCAL\r\n");
+  KivProcess kiv = StartWithConsole(world, console, true);
+  ASSERT_TRUE(kiv.Started());
+  TwoScreens screens(kiv.Master(), console.Master());
+  ASSERT_TRUE(screens.CallerHas(67, 20, kFace)) << kiv.Errors();
+  ASSERT_TRUE(screens.CallerShows(22, kWelcome));
+  EXPECT_EQ(screens.Settle(), "") << "the bar screen";
+
+  // The seats are drawn anew each visit: find the way on the caller's screen.
+  const std::string walk = WalkIntoACharacter(screens.caller, 67, 20);
+  ASSERT_FALSE(walk.empty()) << "no character can be reached";
+  kiv.SendCaller(walk);
+  ASSERT_TRUE(screens.CallerShows(22, "Talk to ")) << walk;
+  EXPECT_EQ(screens.Settle(), "") << "at the talk prompt";
+
+  kiv.CloseMaster();  // the caller hangs up in the middle of the encounter
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
   const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
   EXPECT_EQ(after.Money, 0) << "the record was written back, its debt repaired";
