@@ -123,7 +123,11 @@ void Bar::MainLoop() {
     }
     // Looking for the notice scans the host's folders, so a player standing
     // still has it looked for once a second rather than on every slice.
-    if (key || NewSecond()) CheckMailNotice();
+    const bool newSecond = NewSecond();
+    // The status line's redraw also ends a visit whose BBS time is up; the
+    // floor reads no key while the player stands still, so it runs here.
+    if (newSecond && kit.input->StatusOn && kit.status) kit.status->DrawStatusLine();
+    if (key || newSecond) CheckMailNotice();
   }
 }
 

@@ -37,8 +37,8 @@ inline std::string MakeHostWorld(const std::string& root, int players, int minut
 }
 
 struct BarWorld {
-  explicit BarWorld(int player = 1, int players = 5)
-      : host(MakeHostWorld(dir.Path(), players, 60, player)),
+  explicit BarWorld(int player = 1, int players = 5, int bbsMinutes = 60)
+      : host(MakeHostWorld(dir.Path(), players, bbsMinutes, player)),
         tp(host),
         full(tp.Get(), {"1", "/L"}),
         bar(full.kit()) {
