@@ -14,6 +14,7 @@
 #include "host/SharedFiles.h"
 #include "platform/ExitChain.h"
 #include "support/ScreenHelpers.h"
+#include "support/HostKit.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
@@ -26,39 +27,9 @@ namespace {
 using namespace kiv;
 namespace om = platform::openmode;
 
-// A local-mode kit on a world of the host stand-in, on the clock given.
-struct Host {
-  explicit Host(int players, platform::Clock* realClock = nullptr)
-      : tp(dir.Path()), kit(Pf(realClock)), ansi(tp.screen), output(kit), input(kit), shared(kit), data(kit) {
-    hostsim::WorldOptions o;
-    o.players = players;
-    hostsim::MakeWorld(dir.Path(), o);
-    kit.output = &output;
-    kit.ansi = &ansi;
-    kit.input = &input;
-    kit.files = &shared;
-    kit.hostData = &data;
-    output.ColourReady = true;
-    output.LocalAnsi = true;
-  }
-  platform::Platform Pf(platform::Clock* clock) {
-    platform::Platform p = tp.Get();
-    if (!clock) return p;
-    return platform::Platform{p.screen, p.keyboard, *clock, p.files, p.exits, p.random, p.speaker, p.video, p.console};
-  }
-  int EndCode(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const platform::ProgramEnd& e) {
-      return e.code;
-    }
-    return -1;
-  }
-  bool Shows(const std::string& text) const {
-    for (int r = 1; r <= 25; ++r)
-      if (test::RowText(tp.screen, r).find(text) != std::string::npos) return true;
-    return false;
-  }
+// The shared host kit, with player files of any shape.
+struct Host : test::HostKit {
+  explicit Host(int players, platform::Clock* realClock = nullptr) : HostKit(players, realClock) {}
   void Players(int records, size_t extraBytes = 0) {
     std::string all;
     for (int n = 1; n <= records; ++n) {
@@ -70,15 +41,6 @@ struct Host {
     }
     dir.Put("TRADER.DAT", all + std::string(extraBytes, 'x'));
   }
-
-  test::TempFolder dir;
-  test::TestPlatform tp;
-  Kit kit;
-  term::Ansi ansi;
-  term::Output output;
-  term::Input input;
-  host::SharedFiles shared;
-  host::HostData data;
 };
 
 TEST(HostDataFiles, PlayerFilesOfOddSizes) {

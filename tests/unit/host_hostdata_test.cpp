@@ -4,6 +4,7 @@
 #include "host/SharedFiles.h"
 #include "platform/ExitChain.h"
 #include "support/ScreenHelpers.h"
+#include "support/HostKit.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
@@ -16,44 +17,9 @@ namespace {
 
 using kiv::host::HostData;
 
-std::string ScreenText(const kiv::platform::TextScreen& s) {
-  std::string all;
-  for (int r = 1; r <= 25; ++r) all += kiv::test::RowText(s, r) + "\n";
-  return all;
-}
-
-// A local-mode kit on a world folder made by the host stand-in.
-struct World {
-  explicit World(int players = 3) : tp(dir.Path()), kit(tp.Get()), ansi(tp.screen), output(kit), input(kit),
-                                    shared(kit), data(kit) {
-    kiv::hostsim::WorldOptions o;
-    o.players = players;
-    kiv::hostsim::MakeWorld(dir.Path(), o);
-    kit.output = &output;
-    kit.ansi = &ansi;
-    kit.input = &input;
-    kit.files = &shared;
-    kit.hostData = &data;
-    output.ColourReady = true;
-    output.LocalAnsi = true;
-  }
+struct World : kiv::test::HostKit {
+  explicit World(int players = 3) : HostKit(players) {}
   std::string Path(const char* name) const { return dir.Path() + "/" + name; }
-  int EndCode(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const kiv::platform::ProgramEnd& e) {
-      return e.code;
-    }
-    return -1;
-  }
-  kiv::test::TempFolder dir;
-  kiv::test::TestPlatform tp;
-  kiv::Kit kit;
-  kiv::term::Ansi ansi;
-  kiv::term::Output output;
-  kiv::term::Input input;
-  kiv::host::SharedFiles shared;
-  HostData data;
 };
 
 TEST(HostData, RosterHoldsOneEntryPerRecordAndCallerRoundTrips) {
@@ -83,14 +49,14 @@ TEST(HostData, MissingTraderFileEndsWithCodeOneOnTheLocalScreen) {
   World w;
   std::remove(w.Path("TRADER.DAT").c_str());
   EXPECT_EQ(w.EndCode([&] { w.data.LoadCaller(1); }), 1);
-  EXPECT_NE(ScreenText(w.tp.screen).find("TRADER.DAT not found!"), std::string::npos);
-  EXPECT_NE(ScreenText(w.tp.screen).find("Halting!"), std::string::npos);
+  EXPECT_NE(w.Screen().find("TRADER.DAT not found!"), std::string::npos);
+  EXPECT_NE(w.Screen().find("Halting!"), std::string::npos);
 }
 
 TEST(HostData, RecordPastTheEndOfTheFileIsAReadError) {
   World w(2);
   EXPECT_EQ(w.EndCode([&] { w.data.LoadCaller(5); }), 0);
-  EXPECT_NE(ScreenText(w.tp.screen).find("An error occurred reading TRADER.DAT!"), std::string::npos);
+  EXPECT_NE(w.Screen().find("An error occurred reading TRADER.DAT!"), std::string::npos);
   // Nothing read, so nothing is ever written back.
   w.data.StoreCaller(5);
   EXPECT_EQ(kiv::hostsim::PlayerCount(w.dir.Path()), 2);
@@ -120,7 +86,7 @@ TEST(HostData, MissingGameFileShowsTheExcuseScreen) {
   std::remove(w.Path("GAME.DAT").c_str());
   w.tp.keyboard.PushText("xx");
   EXPECT_EQ(w.EndCode([&] { w.data.LoadGame(); }), 0);
-  std::string text = ScreenText(w.tp.screen);
+  std::string text = w.Screen();
   EXPECT_NE(text.find("EXCUSE ME!"), std::string::npos);
   EXPECT_NE(text.find("Thats life."), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include "host/SharedFiles.h"
 #include "platform/ExitChain.h"
 #include "support/ScreenHelpers.h"
+#include "support/HostKit.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
@@ -23,23 +24,13 @@ using namespace kiv;
 
 // A local visit of player 1 in a world of five players (player 5 is dead),
 // with the mail reader wired to the output's MORE prompt.
-struct MailWorld {
-  MailWorld() : tp(dir.Path()), kit(tp.Get()), ansi(tp.screen), output(kit), input(kit), shared(kit), data(kit) {
-    hostsim::WorldOptions o;
-    o.players = 5;
-    hostsim::MakeWorld(dir.Path(), o);
+struct MailWorld : test::HostKit {
+  MailWorld() : HostKit(5) {
     host::GameRecord g = hostsim::ReadGame(dir.Path());
     g.MaxBank = 1000;
     auto bytes = g.Encode();
     std::ofstream(dir.File("GAME.DAT"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    kit.output = &output;
-    kit.ansi = &ansi;
-    kit.input = &input;
-    kit.files = &shared;
-    kit.hostData = &data;
-    output.ColourReady = true;
-    output.LocalAnsi = true;
     data.LoadCaller(1);
     data.LoadGame();
     data.LoadRoster();
@@ -49,21 +40,7 @@ struct MailWorld {
   void Incoming(const std::string& text, int to = 1) { dir.Put("MAIL/MAIL" + std::to_string(to) + ".DAT", text); }
   std::string File(const std::string& name) const { return dir.Get("MAIL/" + name); }
   bool Has(const std::string& name) const { return dir.Has("MAIL/" + name); }
-  std::string Screen() const {
-    std::string all;
-    for (int r = 1; r <= 25; ++r) all += test::RowTrimmed(tp.screen, r) + "\n";
-    return all;
-  }
-  bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
-  test::TempFolder dir;
-  test::TestPlatform tp;
-  Kit kit;
-  term::Ansi ansi;
-  term::Output output;
-  term::Input input;
-  host::SharedFiles shared;
-  host::HostData data;
   std::unique_ptr<host::Mail> mail;
 };
 

@@ -1,0 +1,72 @@
+#pragma once
+// A local-mode kit on a world made by the host stand-in: the output, the
+// ANSI interpreter, input, shared file access and the host data, on the test
+// platform's clock or one the test gives.
+#include <functional>
+#include <string>
+
+#include "HostSim.h"
+#include "host/HostData.h"
+#include "host/SharedFiles.h"
+#include "platform/ExitChain.h"
+#include "support/ScreenHelpers.h"
+#include "support/TempFolder.h"
+#include "support/TestPlatform.h"
+#include "term/Ansi.h"
+#include "term/Input.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+
+namespace kiv::test {
+
+struct HostKit {
+  explicit HostKit(int players, platform::Clock* clock = nullptr)
+      : tp(dir.Path()), kit(Pf(clock)), ansi(tp.screen), output(kit), input(kit), shared(kit), data(kit) {
+    hostsim::WorldOptions o;
+    o.players = players;
+    hostsim::MakeWorld(dir.Path(), o);
+    kit.output = &output;
+    kit.ansi = &ansi;
+    kit.input = &input;
+    kit.files = &shared;
+    kit.hostData = &data;
+    output.ColourReady = true;
+    output.LocalAnsi = true;
+  }
+  HostKit(const HostKit&) = delete;
+  HostKit& operator=(const HostKit&) = delete;
+
+  // The exit code f ends the program with, or -1 when it returns.
+  static int EndCode(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const platform::ProgramEnd& e) {
+      return e.code;
+    }
+    return -1;
+  }
+  std::string Screen() const {
+    std::string all;
+    for (int r = 1; r <= 25; ++r) all += RowTrimmed(tp.screen, r) + "\n";
+    return all;
+  }
+  bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
+
+  TempFolder dir;
+  TestPlatform tp;
+  Kit kit;
+  term::Ansi ansi;
+  term::Output output;
+  term::Input input;
+  host::SharedFiles shared;
+  host::HostData data;
+
+ private:
+  platform::Platform Pf(platform::Clock* clock) {
+    platform::Platform p = tp.Get();
+    if (!clock) return p;
+    return platform::Platform{p.screen, p.keyboard, *clock, p.files, p.exits, p.random, p.speaker, p.video, p.console};
+  }
+};
+
+}  // namespace kiv::test
