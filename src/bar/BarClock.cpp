@@ -3,6 +3,7 @@
 #include "bar/BarScreen.h"
 #include "bar/BarWriter.h"
 #include "platform/ExitChain.h"
+#include "term/Input.h"
 #include "term/Kit.h"
 #include "term/Output.h"
 #include "util/Text.h"
@@ -12,10 +13,8 @@ namespace kiv::bar {
 void BarClock::Restart() { lastTick_ = kit_.pf.clock.Now(); }
 
 int32_t BarClock::Step(const platform::TimeOfDay& last, const platform::TimeOfDay& now) {
-  int nowHour = now.hour < last.hour ? now.hour + 24 : now.hour;
-  int32_t diff = ((nowHour - last.hour) * 60 + (now.minute - last.minute)) * 60 + (now.second - last.second);
-  if (diff < 0) return 0;  // the clock was set back within the hour: charge nothing
-  return diff % 3600;
+  const term::ElapsedTime e = term::Elapsed(now, last);
+  return e.minutes * 60 + e.seconds;
 }
 
 void BarClock::Tick(int32_t& secondsLeft) {

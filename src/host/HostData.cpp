@@ -1,6 +1,7 @@
 #include "host/HostData.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/ExitChain.h"
@@ -17,22 +18,15 @@ constexpr int kMaxPlanets = PlanetNames::kMaxPlanets;
 
 SharedFiles& HostData::Files() { return *kit_.files; }
 
-// The first `count` records of an open record file in one transfer (one
-// system call instead of a seek and a read per record), with the record
-// loop's retry while another node refuses it.
+// The first records of an open record file, at most `limit`, in one
+// transfer (one system call instead of a seek and a read per record).
 int HostData::ReadLeading(RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count) {
   *count = 0;
   if (int r = Files().RecordCount(f, count)) return r;
   *count = std::min(*count, limit);
   into.assign(static_cast<size_t>(*count) * f.recordSize, 0);
   if (into.empty()) return 0;
-  platform::DosFiles& files = kit_.pf.files;
-  return Files().RetryWhileRefused([&] {
-    size_t got = 0;
-    int r = files.Seek(f.handle, 0);
-    if (r == 0) r = files.Read(f.handle, into.data(), into.size(), &got);
-    return r == 0 && got != into.size() ? 100 : r;
-  });
+  return Files().ReadRecords(f, 0, *count, into.data());
 }
 
 void HostData::Fail(std::string_view first, std::string_view second, int code, bool localOnly) {
@@ -51,11 +45,15 @@ void HostData::NotOpen() {
   platform::RunError(kNotOpen, [this](const std::string& s) { kit_.output->LocalWriteLine(s); });
 }
 
-int HostData::OpenTrader(RecordFile& f, int mode, int notFoundCode, bool localOnly) {
-  int r = Files().OpenRecordFile(f, "TRADER.DAT", PlayerRecord::kSize, mode);
+void HostData::OpenOrHalt(RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
+                          bool localOnly) {
+  int r = Files().OpenRecordFile(f, name, recordSize, mode);
   if (r == 5) NotOpen();
-  if (r != 0) Fail("TRADER.DAT not found!", "Halting!", notFoundCode, localOnly);
-  return r;
+  if (r != 0) Fail(name + " not found!", "Halting!", notFoundCode, localOnly);
+}
+
+void HostData::OpenTrader(RecordFile& f, int mode, int notFoundCode, bool localOnly) {
+  OpenOrHalt(f, "TRADER.DAT", PlayerRecord::kSize, mode, notFoundCode, localOnly);
 }
 
 void HostData::Transfer(int n, PlayerRecord& rec, bool write) {
@@ -153,14 +151,15 @@ void HostData::LoadGame() {
   RecordFile f;
   // Every error is retried here, not only a refusal: the host game may be
   // rewriting its settings at this moment.
-  double start = s.SecondsOfDay();
-  int r;
-  while ((r = s.OpenRecordFile(f, "GAME.DAT", GameRecord::kSize, kReadDenyWrite)) != 0 && !s.TimedOut(start, 10))
-    kit_.pf.clock.Sleep(500);
-  if (r != 0) NotOpen();
+  auto retryAny = [&](const std::function<int()>& step) {
+    const double start = s.SecondsOfDay();
+    int r;
+    while ((r = step()) != 0 && !s.TimedOut(start, 10)) kit_.pf.clock.Sleep(500);
+    return r;
+  };
+  if (retryAny([&] { return s.OpenRecordFile(f, "GAME.DAT", GameRecord::kSize, kReadDenyWrite); }) != 0) NotOpen();
   GameRecord::Bytes bytes = game_.raw;
-  start = s.SecondsOfDay();
-  while ((r = s.ReadRecord(f, 0, bytes.data())) != 0 && !s.TimedOut(start, 10)) kit_.pf.clock.Sleep(500);
+  int r = retryAny([&] { return s.ReadRecord(f, 0, bytes.data()); });
   s.CloseRecordFile(f);
   // A record that never came whole leaves the settings as they were.
   if (r == 0) game_ = GameRecord::Decode(bytes);
@@ -169,12 +168,10 @@ void HostData::LoadGame() {
 void HostData::LoadPlanets() {
   SharedFiles& s = Files();
   RecordFile f;
-  int r = s.OpenRecordFile(f, "PLANETS.DAT", PlanetRecord::kSize, kReadDenyWrite);
-  if (r == 5) NotOpen();
-  if (r != 0) Fail("PLANETS.DAT not found!", "Halting!", 0, false);
+  OpenOrHalt(f, "PLANETS.DAT", PlanetRecord::kSize, kReadDenyWrite, 0, false);
   std::vector<uint8_t> all;
   int64_t count = 0;
-  r = ReadLeading(f, kMaxPlanets, all, &count);
+  int r = ReadLeading(f, kMaxPlanets, all, &count);
   s.CloseRecordFile(f);
   if (r != 0) Fail("An error occurred reading PLANETS.DAT!", "Halting!!!", 0, false);
   planets_ = PlanetNames{};

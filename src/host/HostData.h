@@ -4,6 +4,7 @@
 // players and the planet names. Every file is opened through the shared
 // record loop, so other nodes using the same files are waited for.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +44,9 @@ class HostData {
   [[noreturn]] void Fail(std::string_view first, std::string_view second, int code, bool localOnly);
   [[noreturn]] void NotOpen();
   [[noreturn]] void MissingGame();
-  int OpenTrader(RecordFile& f, int mode, int notFoundCode, bool localOnly);
+  void OpenOrHalt(RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
+                  bool localOnly);
+  void OpenTrader(RecordFile& f, int mode, int notFoundCode, bool localOnly);
   int ReadLeading(RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count);
 
   Kit& kit_;

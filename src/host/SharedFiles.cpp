@@ -75,14 +75,19 @@ int SharedFiles::OpenRecordFile(RecordFile& f, std::string_view name, size_t rec
 }
 
 int SharedFiles::ReadRecord(RecordFile& f, int64_t index, void* record) {
+  return ReadRecords(f, index, 1, record);
+}
+
+int SharedFiles::ReadRecords(RecordFile& f, int64_t index, int64_t count, void* records) {
   if (!f.IsOpen()) return 103;
   platform::DosFiles& files = kit_.pf.files;
+  const size_t bytes = static_cast<size_t>(count) * f.recordSize;
   return RetryWhileRefused([&] {
     int r = files.Seek(f.handle, index * static_cast<int64_t>(f.recordSize));
     if (r != 0) return r;
     size_t got = 0;
-    r = files.Read(f.handle, record, f.recordSize, &got);
-    if (r == 0 && got != f.recordSize) r = 100;
+    r = files.Read(f.handle, records, bytes, &got);
+    if (r == 0 && got != bytes) r = 100;
     return r;
   });
 }

@@ -74,6 +74,8 @@ class SharedFiles {
   // 5. A record the file does not hold in full is a read error (100); a
   // write that is cut short is a write error (101).
   int ReadRecord(RecordFile& f, int64_t index, void* record);
+  // Reads `count` records from `index` on in one transfer; a short read is 100.
+  int ReadRecords(RecordFile& f, int64_t index, int64_t count, void* records);
   int WriteRecord(RecordFile& f, int64_t index, const void* record);
   // The number of whole records in the file.
   int RecordCount(RecordFile& f, int64_t* count);

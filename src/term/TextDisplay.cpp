@@ -20,6 +20,19 @@ constexpr uint8_t kCtrlC = 3;
 constexpr int kBlinkingRed = 20;
 
 bool LineEnd(int c) { return c == '\r' || c == '\n'; }
+
+// Sets the screen pause for one display and puts it back however it ends.
+class PauseFor {
+ public:
+  PauseFor(Output& out, bool on) : out_(out), was_(out.ScreenPause) { out.ScreenPause = on; }
+  ~PauseFor() { out_.ScreenPause = was_; }
+  PauseFor(const PauseFor&) = delete;
+  PauseFor& operator=(const PauseFor&) = delete;
+
+ private:
+  Output& out_;
+  bool was_;
+};
 }  // namespace
 
 // The file's characters in order, every line end given as CR LF, with room
@@ -84,18 +97,15 @@ void TextDisplay::Check(int ioResult) {
 
 void TextDisplay::DisplayFile(std::string_view name) {
   Output& out = *kit_.output;
-  const bool pause = out.ScreenPause;
-  out.ScreenPause = true;
+  PauseFor pause(out, true);
   Source in(Files(), name);
   if (in.Open() != 0) {
     out.WriteRawLine("File " + std::string(name) + " missing - please inform sysop");
-    out.ScreenPause = pause;
     return;
   }
   const bool finished = ShowFileText(in);
   Check(in.Close());
   if (finished) {
-    out.ScreenPause = pause;
     out.SetForeground(out.DefaultForeground);
     return;
   }
@@ -103,7 +113,6 @@ void TextDisplay::DisplayFile(std::string_view name) {
   // scrolling past after the stop.
   if (kit_.line && !out.LocalMode) kit_.line->PurgeOutput();
   out.WriteCodedLine("`r0");
-  out.ScreenPause = pause;
 }
 
 // True when the file was shown to its end, false when the caller stopped it.
@@ -161,12 +170,10 @@ void TextDisplay::FileCode(Source& in, int& lineCount) {
 
 void TextDisplay::DisplaySection(std::string_view section, std::string_view file) {
   Output& out = *kit_.output;
-  const bool pause = out.ScreenPause;
-  out.ScreenPause = false;
+  PauseFor pause(out, false);
   Source in(Files(), file);
   if (in.Open() != 0) {
     out.WriteRawLine("File " + std::string(file) + " missing - please inform sysop!");
-    out.ScreenPause = pause;
     return;
   }
   const std::string header = "@#" + std::string(section);
@@ -178,13 +185,11 @@ void TextDisplay::DisplaySection(std::string_view section, std::string_view file
   }
   if (!found) {
     out.WriteRawLine("  Cannot find " + std::string(section) + " inside of " + std::string(file) + "!");
-    out.ScreenPause = pause;
     Check(in.Close());
     return;
   }
   ShowSectionText(in);
   Check(in.Close());
-  out.ScreenPause = pause;
   out.SetForeground(out.DefaultForeground);
 }
 

@@ -45,11 +45,7 @@ struct HostKit {
     }
     return -1;
   }
-  std::string Screen() const {
-    std::string all;
-    for (int r = 1; r <= 25; ++r) all += RowTrimmed(tp.screen, r) + "\n";
-    return all;
-  }
+  std::string Screen() const { return ScreenText(tp.screen); }
   bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 
   TempFolder dir;

@@ -21,6 +21,13 @@ inline std::string RowTrimmed(const platform::TextScreen& s, int row) {
   return t;
 }
 
+// All 25 rows, trimmed at the right, one line each.
+inline std::string ScreenText(const platform::TextScreen& s) {
+  std::string all;
+  for (int r = 1; r <= platform::TextScreen::kRows; ++r) all += RowTrimmed(s, r) + "\n";
+  return all;
+}
+
 inline PcColour ColourAt(const platform::TextScreen& s, int col, int row) {
   const uint8_t a = s.At(col, row).attr;
   return PcColour{a & 15, (a >> 4) & 7, (a & 0x80) != 0};

@@ -9,6 +9,12 @@
 
 namespace kiv::test {
 
+// A whole file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class TempFolder {
  public:
   TempFolder() {
@@ -28,10 +34,7 @@ class TempFolder {
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(File(name), std::ios::binary) << bytes;
   }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string Get(const std::string& name) const { return ReadFile(File(name)); }
   bool Has(const std::string& name) const { return std::filesystem::exists(File(name)); }
 
  private:

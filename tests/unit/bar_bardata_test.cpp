@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "bar/BarData.h"
 #include "support/ScreenHelpers.h"
 #include "support/TestPlatform.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace kiv;
@@ -19,25 +19,12 @@ using bar::BarPlayerRecord;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void Put(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
 std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
-
-std::string ScreenText(const platform::TextScreen& s) {
-  std::string all;
-  for (int r = 1; r <= 25; ++r) all += test::RowTrimmed(s, r) + "\n";
-  return all;
-}
 
 // A bar folder (prog/) and a host folder (world/, the current directory of
 // the visit) with small tables of our own making.
@@ -89,7 +76,7 @@ class BarDataTest : public ::testing::Test {
   }
 
   bar::PlayerTable ReadTable() {
-    std::string b = Slurp(prog_ / "kivplay.dat");
+    std::string b = test::ReadFile(prog_ / "kivplay.dat");
     EXPECT_EQ(b.size(), bar::kPlayerFileSize);
     b.resize(bar::kPlayerFileSize);
     std::array<uint8_t, bar::kPlayerFileSize> a{};
@@ -103,10 +90,10 @@ class BarDataTest : public ::testing::Test {
 TEST_F(BarDataTest, FirstVisitEverMakesTheFilesAndGivesAFullDay) {
   auto n = NewNode();
   n->data.loadBarFiles(7);
-  EXPECT_EQ(Slurp(prog_ / "KTIMELMT.DAT"), "10\r\n");
+  EXPECT_EQ(test::ReadFile(prog_ / "KTIMELMT.DAT"), "10\r\n");
   EXPECT_EQ(n->data.dayLimitMinutes, 10);
   // the new table is 200 fresh records
-  EXPECT_EQ(Slurp(prog_ / "kivplay.dat"), Bytes(bar::EncodePlayers(bar::PlayerTable{})));
+  EXPECT_EQ(test::ReadFile(prog_ / "kivplay.dat"), Bytes(bar::EncodePlayers(bar::PlayerTable{})));
   EXPECT_EQ(n->data.player.dayStamp, 5);
   EXPECT_EQ(n->data.player.secondsLeft, 600);
   for (int k = 1; k <= 9; ++k) {
@@ -172,7 +159,7 @@ TEST_F(BarDataTest, EndOfVisitReplacesOnlyItsOwnSlot) {
   EXPECT_EQ(t[4].secondsLeft, 44);
   EXPECT_EQ(t[5], BarPlayerRecord{});
   // the chicken records have no merge: the last node to end wins
-  auto chickens = Slurp(prog_ / "kivmcr.dat");
+  auto chickens = test::ReadFile(prog_ / "kivmcr.dat");
   EXPECT_EQ(static_cast<uint8_t>(chickens[256]), 1);
 }
 
@@ -197,7 +184,7 @@ TEST_F(BarDataTest, MissingFilesHaltWithTheirMessageAndTheEndWritesNothing) {
       {"time.dat", world_, "TIME.DAT GONE!", 0},
       {"kivmcr.dat", prog_, "Runtime error 2", 2},
   };
-  const std::string bar = Slurp(prog_ / "kivbar.dat"), mcr = Slurp(prog_ / "kivmcr.dat");
+  const std::string bar = test::ReadFile(prog_ / "kivbar.dat"), mcr = test::ReadFile(prog_ / "kivmcr.dat");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.remove);
     Put(prog_ / "kivbar.dat", bar);
@@ -212,12 +199,12 @@ TEST_F(BarDataTest, MissingFilesHaltWithTheirMessageAndTheEndWritesNothing) {
 
     auto n = NewNode();
     EXPECT_EQ(LoadEnds(*n, 1), c.code);
-    EXPECT_NE(ScreenText(n->tp.screen).find(c.message), std::string::npos) << ScreenText(n->tp.screen);
+    EXPECT_NE(test::ScreenText(n->tp.screen).find(c.message), std::string::npos) << test::ScreenText(n->tp.screen);
     EXPECT_FALSE(n->data.loaded());
     n->data.saveBarFiles();  // the orderly end after the halt
-    EXPECT_EQ(Slurp(prog_ / "kivplay.dat"), Bytes(bar::EncodePlayers(t)));
+    EXPECT_EQ(test::ReadFile(prog_ / "kivplay.dat"), Bytes(bar::EncodePlayers(t)));
     if (fs::exists(prog_ / "kivmcr.dat")) {
-      EXPECT_EQ(Slurp(prog_ / "kivmcr.dat"), mcr);
+      EXPECT_EQ(test::ReadFile(prog_ / "kivmcr.dat"), mcr);
     }
   }
 }
@@ -228,7 +215,7 @@ TEST_F(BarDataTest, BrokenFilesEndWithARunTimeErrorAndStayAsTheyWere) {
     std::string bytes;
     int error;  // 0: loads
   };
-  const std::string bar = Slurp(prog_ / "kivbar.dat");
+  const std::string bar = test::ReadFile(prog_ / "kivbar.dat");
   const std::string table = Bytes(bar::EncodePlayers(bar::PlayerTable{}));
   const Case cases[] = {
       {"kivbar.dat", std::string(10, 'x'), 100},
@@ -253,9 +240,9 @@ TEST_F(BarDataTest, BrokenFilesEndWithARunTimeErrorAndStayAsTheyWere) {
       EXPECT_EQ(n->data.characters[1].name, "Regular 1");
     } else {
       EXPECT_EQ(LoadEnds(*n, 2), c.error);
-      EXPECT_NE(ScreenText(n->tp.screen).find("Runtime error " + std::to_string(c.error)), std::string::npos);
+      EXPECT_NE(test::ScreenText(n->tp.screen).find("Runtime error " + std::to_string(c.error)), std::string::npos);
       n->data.saveBarFiles();
-      EXPECT_EQ(Slurp(p), c.bytes);
+      EXPECT_EQ(test::ReadFile(p), c.bytes);
     }
   }
 }
@@ -381,7 +368,7 @@ TEST_F(BarDataTest, AKillDuringTheSaveNeverLeavesAMixedTable) {
     }
     EXPECT_GE(t[9].secondsLeft, 0);
     // every chicken record carries the same generation: one whole write
-    std::string mcr = Slurp(prog_ / "kivmcr.dat");
+    std::string mcr = test::ReadFile(prog_ / "kivmcr.dat");
     ASSERT_EQ(mcr.size(), bar::kChickenFileSize);
     for (int k = 1; k < bar::kChickens; ++k)
       EXPECT_EQ(mcr.substr(256, 2), mcr.substr(k * 266 + 256, 2)) << "round " << round;

@@ -6,24 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "bar/BarData.h"
 #include "datac/DataCompiler.h"
 #include "hostsim/HostSim.h"
 #include "support/TestPlatform.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace kiv;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const fs::path kData = fs::path(KIV_SOURCE_DIR) / "data";
 
@@ -106,8 +99,8 @@ TEST_F(ShippedData, CompiledTablesHaveTheBarsSizesAndReadBackAsWritten) {
   d.setProgramDir((root_ / "prog").string());
   d.loadBarFiles(1);
 
-  auto chars = datac::CompileCharacters(Slurp(kData / "characters.txt"), "characters.txt");
-  auto hens = datac::CompileChickens(Slurp(kData / "chickens.txt"), "chickens.txt");
+  auto chars = datac::CompileCharacters(test::ReadFile(kData / "characters.txt"), "characters.txt");
+  auto hens = datac::CompileChickens(test::ReadFile(kData / "chickens.txt"), "chickens.txt");
   // The encounters are wired to this numbering.
   const char* regulars[] = {"", "Trader", "Vessaly", "Welka", "Kiv", "Tamsel", "Gorlen", "Tovik", "Kresk", "Darro"};
   for (int k = 1; k <= bar::kCharacters; ++k) {
@@ -128,7 +121,7 @@ TEST_F(ShippedData, CompiledTablesHaveTheBarsSizesAndReadBackAsWritten) {
   }
   EXPECT_EQ(names.size(), 10u);
 
-  std::string quotes = Slurp(kData / "quotes.txt");
+  std::string quotes = test::ReadFile(kData / "quotes.txt");
   for (int i = 0; i < 20; ++i) {
     std::string q = d.randomQuote();
     ASSERT_FALSE(q.empty());
@@ -137,7 +130,7 @@ TEST_F(ShippedData, CompiledTablesHaveTheBarsSizesAndReadBackAsWritten) {
 }
 
 TEST_F(ShippedData, PicturesLeaveThePlacesTheGamesDrawIn) {
-  std::string txt = Slurp(root_ / "prog" / "kivtxt.dat");
+  std::string txt = test::ReadFile(root_ / "prog" / "kivtxt.dat");
   for (const auto& s : datac::kRequiredSections) EXPECT_NE(txt.find("@#" + s + "\r\n"), std::string::npos) << s;
   EXPECT_EQ(txt.substr(txt.size() - 4), "@#\r\n");
 

@@ -4,21 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "hostsim/HostSim.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace kiv;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> CrLfLines(const std::string& s) {
   std::vector<std::string> out;
@@ -54,7 +47,7 @@ TEST_F(HostSimTest, WorldHoldsTheHostFilesInTheirLayouts) {
   EXPECT_TRUE(fs::is_directory(fs::path(world_) / "MAIL"));
   EXPECT_EQ(hostsim::ReadDay(world_), 4);
   EXPECT_EQ(hostsim::AdvanceDay(world_), 5);
-  EXPECT_EQ(Slurp(fs::path(world_) / "time.dat"), "5\r\n");
+  EXPECT_EQ(test::ReadFile(fs::path(world_) / "time.dat"), "5\r\n");
 
   auto game = hostsim::ReadGame(world_);
   for (int i = 1; i <= 40; ++i) EXPECT_FALSE(game.CargoItemName[i].empty()) << i;
@@ -77,7 +70,7 @@ TEST_F(HostSimTest, WorldHoldsTheHostFilesInTheirLayouts) {
 
   // the same seed makes the same world
   hostsim::MakeWorld((root_ / "again").string(), {12, 30, 4, 7});
-  EXPECT_EQ(Slurp(root_ / "again" / "TRADER.DAT"), Slurp(fs::path(world_) / "TRADER.DAT"));
+  EXPECT_EQ(test::ReadFile(root_ / "again" / "TRADER.DAT"), test::ReadFile(fs::path(world_) / "TRADER.DAT"));
 }
 
 TEST_F(HostSimTest, MailAndHandOffAreWrittenAsTheHostGameDoes) {
@@ -92,13 +85,13 @@ TEST_F(HostSimTest, MailAndHandOffAreWrittenAsTheHostGameDoes) {
   m.notice = true;
   hostsim::PostMail(world_, m);
   hostsim::PostMail(world_, hostsim::Mail{2, "Bank", 0, {"Interest."}, 10, false, false});
-  EXPECT_EQ(CrLfLines(Slurp(fs::path(world_) / "MAIL" / "MAIL2.DAT")),
+  EXPECT_EQ(CrLfLines(test::ReadFile(fs::path(world_) / "MAIL" / "MAIL2.DAT")),
             (std::vector<std::string>{"@MESSAGE Pell Strand", "  `9Drinks are on me.", "@MONEY -250", "@NOCARTEL",
                                       "@DONE", "@REPLY 3", "@MESSAGE Bank", "  `9Interest.", "@MONEY 10", "@DONE"}));
   EXPECT_TRUE(fs::exists(fs::path(world_) / "MAIL" / "play2.dat"));
 
   hostsim::WriteHandOff(world_, 4, {2, 1, 38400, 45, 2});
-  auto info = CrLfLines(Slurp(fs::path(world_) / "INFO.4"));
+  auto info = CrLfLines(test::ReadFile(fs::path(world_) / "INFO.4"));
   ASSERT_EQ(info.size(), 24u);
   EXPECT_EQ(std::vector<std::string>(info.begin() + 16, info.begin() + 21),
             (std::vector<std::string>{"2", "1", "38400", "45", "2"}));
@@ -118,9 +111,9 @@ TEST_F(HostSimTest, RunStartsTheBarInTheWorldWithTheNodeOnItsCommandLine) {
   int code = hostsim::RunBar({world_, "bin", 2, 6, true, {}});
   fs::current_path(here);
   EXPECT_EQ(code, 3);
-  std::string started = Slurp(fs::path(world_) / "started.txt");
+  std::string started = test::ReadFile(fs::path(world_) / "started.txt");
   EXPECT_EQ(started, fs::canonical(world_).string() + "\n6 /L\n");
-  auto info = CrLfLines(Slurp(fs::path(world_) / "INFO.6"));
+  auto info = CrLfLines(test::ReadFile(fs::path(world_) / "INFO.6"));
   ASSERT_GE(info.size(), 18u);
   EXPECT_EQ(info[16], "2");
   EXPECT_EQ(info[17], "0");  // local: port 0
