@@ -2,18 +2,18 @@
 #include <exception>
 #include <new>
 
-#include "bar/Bar.h"
 #include "door/full/FullKit.h"
 #include "platform/ExitChain.h"
 #include "term/Output.h"
+#include "visit/Visit.h"
 
 int main(int argc, char** argv) {
   kiv::door::FullKit full(argc, argv);
   kiv::Kit& kit = full.kit();
-  kiv::bar::Bar bar(kit);
+  kiv::visit::Visit visit(kit);
   int code = 0;
   try {
-    bar.Run();
+    visit.Run();
   } catch (const kiv::platform::ProgramEnd& end) {
     code = end.code;
   } catch (const std::bad_alloc&) {

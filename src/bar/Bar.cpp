@@ -1,5 +1,6 @@
 #include "bar/Bar.h"
 
+#include "door/Editors.h"
 #include "door/NodeInfo.h"
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
@@ -10,6 +11,7 @@
 #include "term/Kit.h"
 #include "term/Output.h"
 #include "term/StatusLine.h"
+#include "term/TextDisplay.h"
 #include "door/serial/SerialLayer.h"
 #include "util/Text.h"
 
@@ -45,15 +47,18 @@ Bar::Bar(Kit& k) : kit(k), writer(k), screen(k, writer, map), clock(k, writer, s
 }
 
 host::PlayerRecord& Bar::Caller() { return kit.hostData->Caller(); }
-BarPlayerRecord& Bar::Day() { return data.player; }
-uint8_t& Bar::Present(int k) { return Day().present[k]; }
-int16_t& Bar::TopicOfDay(int k) { return Day().topicOfDay[k]; }
-int16_t& Bar::QuestState(int k) { return Day().questState[k]; }
-int Bar::TopicCount(int k) { return data.characters[k].topicCount; }
-std::string Bar::CharacterName(int k) { return data.characters[k].name; }
-std::string Bar::DepartureText(int k) { return data.characters[k].departureText; }
-std::string Bar::Quote() { return data.randomQuote(); }
 int Bar::Random(int n) { return kit.pf.random.Next(n); }
+uint8_t Bar::PlainKey() { return kit.input->WaitKey(); }
+bool Bar::KeyWaiting() { return kit.input->KeyWaiting(); }
+void Bar::ShowSection(std::string_view name) { kit.display->DisplaySection(name, data.textFile()); }
+term::Output& Bar::Out() { return *kit.output; }
+door::Editors& Bar::Editors() { return *kit.editors; }
+platform::Clock& Bar::Clock() { return kit.pf.clock; }
+
+void Bar::EndDay() {
+  Day().secondsLeft = 0;
+  Tick();  // announces closing time and ends the visit
+}
 
 void Bar::Redraw() {
   kit.output->ClearScreen();

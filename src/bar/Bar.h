@@ -1,8 +1,8 @@
 #pragma once
 // The visit: one caller's walk through the bar, from the start-up to the
-// orderly end. Owns the bar's core pieces; the characters and games work on
-// it through the helpers below.
-#include <algorithm>
+// orderly end. Owns the bar's core pieces and is the scene the characters
+// and games work on; what the player bumps into is handed to the bump
+// handler the program wires in.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "bar/BarScreen.h"
 #include "bar/BarWriter.h"
 #include "bar/FloorMap.h"
+#include "bar/Scene.h"
 #include "bar/VisitFlags.h"
 #include "host/Records.h"
 
@@ -21,9 +22,13 @@ struct Kit;
 
 namespace kiv::bar {
 
-class Bar {
+class Bar final : public Scene {
  public:
   explicit Bar(Kit& kit);
+
+  // What walking into a cell that is not floor does (the encounters' dispatch).
+  using BumpHandler = std::function<void(Scene&, int col, int row)>;
+  void SetBumpHandler(BumpHandler bump) { bump_ = std::move(bump); }
 
   // The whole visit; ends by throwing ProgramEnd like every way out.
   void Run();
@@ -40,42 +45,43 @@ class Bar {
   Move moveDirection = Move::None;
   int playerNumber = 0;
 
-  // The caller's host record and bar day, as the encounters change them.
-  host::PlayerRecord& Caller();
-  BarPlayerRecord& Day();
-  uint8_t& Present(int k);
-  int16_t& TopicOfDay(int k);
-  int16_t& QuestState(int k);
-  int TopicCount(int k);
-  std::string CharacterName(int k);
-  std::string DepartureText(int k);
-  std::string Quote();
+  // The scene.
+  void Say(std::string_view text) override { writer.ShowMessage(text); }
+  void ShowUpper(std::string_view text) override { writer.ShowUpper(text); }
+  void ShowLower(std::string_view text) override { writer.ShowLower(text); }
+  uint8_t Key() override { return writer.WaitForUpperKey(); }
+  uint8_t PlainKey() override;
+  bool KeyWaiting() override;
+  void Write(std::string_view text) override { writer.Write(text); }
+  int Random(int n) override;
+  host::PlayerRecord& Caller() override;
+  BarPlayerRecord& Day() override { return data.player; }
+  VisitFlags& Flags() override { return flags; }
+  const BarCharacter& Character(int k) override { return data.characters[k]; }
+  std::string Quote() override { return data.randomQuote(); }
+  Chickens& Racers() override { return data.chickens; }
+  ScreenPos PlayerAt() const override { return player; }
+  uint8_t CellAt(int col, int row) const override { return map.At(col, row); }
+  uint8_t StepKey() const override;
+  void Redraw() override;
+  void Flash(int background) override;
+  void DrawAbovePlayer(uint8_t glyph) override;
+  void RedrawAbovePlayer() override;
+  std::string AskName() override;
+  bool SetNameIfValid(const std::string& typed) override;
+  void EndDay() override;
+  void ShowSection(std::string_view name) override;
+  term::Output& Out() override;
+  door::Editors& Editors() override;
+  platform::Clock& Clock() override;
+  void Tick() override { clock.Tick(Day().secondsLeft); }
 
-  // Dialogue through the message line; keys with the clock ticking.
-  void Say(std::string_view text) { writer.ShowMessage(text); }
-  uint8_t Key() { return writer.WaitForUpperKey(); }
-  int Random(int n);
-  static std::string Commas(int32_t n) { return BarWriter::NumberWithCommas(n); }
-  // A host record amount after a gain or a loss: a player at the end of the
-  // range stays there instead of wrapping round to the other end.
-  static int32_t Plus(int32_t amount, int64_t change) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{amount} + change, INT32_MIN, INT32_MAX));
-  }
-  // The direction code of the step that brought the player into a table.
-  uint8_t StepKey() const;
-
-  // Screen helpers for the events that appear beside the player.
-  void Redraw();                       // clear the screen and draw the bar screen
-  void Flash(int background);          // clear in a colour, then black, then redraw
-  void DrawAbovePlayer(uint8_t glyph);
-  void RedrawAbovePlayer();
-  std::string AskName();               // the rename editor on the message line
-  bool SetNameIfValid(const std::string& typed);
+  int TopicCount(int k) { return data.characters[k].topicCount; }
+  std::string DepartureText(int k) { return data.characters[k].departureText; }
 
   // Floor keys and movement.
   void HandleFloorKey();
   void TryMove(Move m);
-  void Tick() { clock.Tick(Day().secondsLeft); }
 
   // The start-up and the floor loop, apart for tests that drive a visit.
   void StartUp();
@@ -87,6 +93,7 @@ class Bar {
   bool NewSecond();
   void FirePlasmaCannon();
 
+  BumpHandler bump_;
   int orderlyEndSlot_ = 0;
   int noticeSecond_ = -1;  // second of the day of the last look for the mail notice
 };

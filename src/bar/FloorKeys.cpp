@@ -1,7 +1,6 @@
 // The keys of the floor: walking, the menu and the plasma cannon.
 #include "bar/Bar.h"
 #include "bar/Views.h"
-#include "encounters/Encounters.h"
 #include "term/Kit.h"
 #include "term/Output.h"
 
@@ -38,7 +37,7 @@ void Bar::TryMove(Move m) {
   int c = player.col - FloorMap::kScreenColOffset + s.dc;
   int r = player.row - FloorMap::kScreenRowOffset + s.dr;
   if (!FloorMap::Inside(c, r) || !FloorMap::Walkable(map.At(c, r))) {
-    encounters::bumpInto(*this, c, r);
+    if (bump_) bump_(*this, c, r);
     return;
   }
   // Forget the player: the cell left behind is drawn again after the face.

@@ -1,59 +1,66 @@
 // What happens when the player walks into something.
-#include "bar/Bar.h"
+#include "bar/Cast.h"
 #include "bar/FloorMap.h"
+#include "bar/Scene.h"
 #include "encounters/Encounters.h"
 
 namespace kiv::encounters {
 
 namespace {
-void runCharacter(bar::Bar& bar, int c) {
+void runCharacter(bar::Scene& scene, int c) {
   switch (c) {
-    case 6: gorlen(bar); return;
-    case 7: tovik(bar); return;
-    default: comingSoon(bar, c); return;
+    case bar::who::kGorlen: gorlen(scene); return;
+    case bar::who::kTovik: tovik(scene); return;
+    default: comingSoon(scene, c); return;
   }
 }
 
-void talk(bar::Bar& bar, int c) {
-  bar.Say("`9Talk to " + bar.CharacterName(c) + "? [`!N`9]:`% ");
-  uint8_t key = bar.Key();
-  bool yes = key == 'Y' || key == bar.StepKey();
-  if (bar.Present(c) == 1 && yes) {
-    if (bar.TopicOfDay(c) == 0) bar.TopicOfDay(c) = static_cast<int16_t>(bar.Random(bar.TopicCount(c)) + 1);
-    runCharacter(bar, c);
+void talk(bar::Scene& scene, int c) {
+  scene.Say("`9Talk to " + scene.Character(c).name + "? [`!N`9]:`% ");
+  uint8_t key = scene.Key();
+  bool yes = key == 'Y' || key == scene.StepKey();
+  if (scene.Present(c) == 1 && yes) {
+    if (scene.TopicOfDay(c) == 0)
+      scene.TopicOfDay(c) = static_cast<int16_t>(scene.Random(scene.Character(c).topicCount) + 1);
+    runCharacter(scene, c);
   } else if (yes) {
-    bar.Say(bar.DepartureText(c));
+    scene.Say(scene.Character(c).departureText);
   } else {
-    barChatter(bar);
+    barChatter(scene);
   }
 }
 }  // namespace
 
-void bumpInto(bar::Bar& bar, int x, int y) {
-  if ((x == 57 || x == 58) && y == 15) {
-    bar.flags.quitRequested = true;
+void bumpInto(bar::Scene& scene, int x, int y) {
+  namespace f = bar::furniture;
+  if ((x == bar::doorway::kLeftCol || x == bar::doorway::kRightCol) && y == bar::doorway::kRow) {
+    scene.Flags().quitRequested = true;
     return;
   }
   if (!bar::FloorMap::Inside(x, y)) {
-    bar.Say("`7Oof.  `9Darn Wall.");
+    scene.Say("`7Oof.  `9Darn Wall.");
     return;
   }
-  uint8_t c = bar.map.At(x, y);
-  if (c < 10) {
-    if (c >= 1) talk(bar, c);
+  uint8_t c = scene.CellAt(x, y);
+  if (c <= bar::who::kLast) {
+    if (c >= bar::who::kFirst) talk(scene, c);
+  } else if (c <= f::kLastCounter) {
+    bartender(scene);
+  } else if (c == f::kTronTable) {
+    tronTable(scene);
+  } else if (c <= f::kLastTrack) {
+    chickenTrack(scene);
+  } else {
+    scene.Say("`@Just a stupid table");
   }
-  else if (c <= 13) bartender(bar);
-  else if (c == 14) tronTable(bar);
-  else if (c <= 21) chickenTrack(bar);
-  else bar.Say("`@Just a stupid table");
 }
 
-void comingSoon(bar::Bar& bar, int character) {
+void comingSoon(bar::Scene& scene, int character) {
   // Their own encounters are still being built: they excuse themselves.
-  bar.Say(bar.DepartureText(character));
+  scene.Say(scene.Character(character).departureText);
 }
 
-void tronTable(bar::Bar& bar) { bar.Say("`#The Tron table `9is closed for now."); }
-void chickenTrack(bar::Bar& bar) { bar.Say("`9The chicken track is closed for now."); }
+void tronTable(bar::Scene& scene) { scene.Say("`#The Tron table `9is closed for now."); }
+void chickenTrack(bar::Scene& scene) { scene.Say("`9The chicken track is closed for now."); }
 
 }  // namespace kiv::encounters

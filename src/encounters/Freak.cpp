@@ -1,76 +1,78 @@
 // Gorlen, the freak: bottles, foam and the help desk.
-#include "bar/Bar.h"
+#include "bar/Amounts.h"
+#include "bar/Scene.h"
+#include "util/Text.h"
 #include "encounters/Encounters.h"
 
 namespace kiv::encounters {
 
 namespace {
-void people(bar::Bar& bar) {
-  bar.Say("`!There are a lot of us!|"
+void people(bar::Scene& scene) {
+  scene.Say("`!There are a lot of us!|"
           "`9The [`!T`9]rader, [`!D`9]arro, [`!K`9]resk, Tam[`!S`9]el, T[`!O`9]vik|"
           "`9[`!V`9]essaly, [`!W`9]elka, K[`!I`9]v");
-  switch (bar.Key()) {
+  switch (scene.Key()) {
     case 'T':
-      bar.Say("`!The Trader `9sells what he knows:|`9who is where, how the games run.|"
+      scene.Say("`!The Trader `9sells what he knows:|`9who is where, how the games run.|"
               "`9Half of it is true.  Guess which half.");
       return;
     case 'D':
-      bar.Say("`!Darro `9polishes Alliance boots for fun.|`9He can't stand Kresk.|"
+      scene.Say("`!Darro `9polishes Alliance boots for fun.|`9He can't stand Kresk.|"
               "`9Don't try to be friends with both.");
       return;
     case 'K':
-      bar.Say("`!Kresk `9is Maraken to the bone, and mean.|`9He may ask you to finish Darro.|"
+      scene.Say("`!Kresk `9is Maraken to the bone, and mean.|`9He may ask you to finish Darro.|"
               "`9Tovik and Kiv would not be pleased.");
       return;
-    case 'S': bar.Say("`5Tamsel?  `9She's a gambler.|`9But be careful, she usually wins!"); return;
+    case 'S': scene.Say("`5Tamsel?  `9She's a gambler.|`9But be careful, she usually wins!"); return;
     case 'O':
-      bar.Say("`!Tovik `9sits.  That's his job.|`9He's the owner, so don't annoy him.");
+      scene.Say("`!Tovik `9sits.  That's his job.|`9He's the owner, so don't annoy him.");
       return;
     case 'V':
-      bar.Say("`!Vessaly `9is always spoiling for a fight.|`9Good company when it gets rough.");
+      scene.Say("`!Vessaly `9is always spoiling for a fight.|`9Good company when it gets rough.");
       return;
     case 'W':
-      bar.Say("`!Welka `9is a sweetheart.|`9Be nice and she'll help you out.");
+      scene.Say("`!Welka `9is a sweetheart.|`9Be nice and she'll help you out.");
       return;
-    case 'I': bar.Say("`!Kiv`9 is great to talk to!|`9Just don't be callous..."); return;
+    case 'I': scene.Say("`!Kiv`9 is great to talk to!|`9Just don't be callous..."); return;
     default: return;
   }
 }
 
-void helpDesk(bar::Bar& bar) {
-  bar.Say("`9Hey, I'm `#Gorlen`9.  I'm a freak.|`9What would you like help on?|"
+void helpDesk(bar::Scene& scene) {
+  scene.Say("`9Hey, I'm `#Gorlen`9.  I'm a freak.|`9What would you like help on?|"
           "`9[`!P`9]eople, [`!T`9]ron, [`!M`9]CR, The [`!K`9]iv");
-  switch (bar.Key()) {
+  switch (scene.Key()) {
     case 'T':
-      bar.Say("`#Tron`9 too fast for ya?|`9Too bad!  The only way to win is to|"
+      scene.Say("`#Tron`9 too fast for ya?|`9Too bad!  The only way to win is to|"
               "`9give yourself lots of space and loop!");
       return;
-    case 'M': bar.Say("`7MCR`9!  Waste of dough.|But I hear you can embody a chicken..."); return;
+    case 'M': scene.Say("`7MCR`9!  Waste of dough.|But I hear you can embody a chicken..."); return;
     case 'K':
-      bar.Say("`9The Kiv is a bar/meeting place|`9for all of us fugitives from Celo.|"
+      scene.Say("`9The Kiv is a bar/meeting place|`9for all of us fugitives from Celo.|"
               "`%Tovikar put us here.  Praise him.");
       return;
-    case 'P': people(bar); return;
+    case 'P': people(scene); return;
     default: return;
   }
 }
 }  // namespace
 
-void gorlen(bar::Bar& bar) {
-  switch (bar.Random(13)) {
+void gorlen(bar::Scene& scene) {
+  switch (scene.Random(13)) {
     case 2: {
-      int32_t& shields = bar.Caller().ShieldPower;
+      int32_t& shields = scene.Caller().ShieldPower;
       int32_t loss = std::max<int32_t>(1, shields / 1000);
-      bar.Say("`!Gorlen `9chucks a `@beer bottle `9at you!|`9Lose `$" + bar.Commas(loss) + "`9 shields!");
-      shields = bar.Plus(shields, -int64_t{loss});
+      scene.Say("`!Gorlen `9chucks a `@beer bottle `9at you!|`9Lose `$" + util::WithSeparators(loss) + "`9 shields!");
+      shields = bar::Plus(shields, -int64_t{loss});
       if (shields < 1) shields = 1;
       return;
     }
     case 6:
-      bar.Say("`9You see a slight trace of what appears to be|`9rabid foam on `!Gorlen`9's lips.|"
+      scene.Say("`9You see a slight trace of what appears to be|`9rabid foam on `!Gorlen`9's lips.|"
               "You decide against conversation.");
       return;
-    default: helpDesk(bar); return;
+    default: helpDesk(scene); return;
   }
 }
 

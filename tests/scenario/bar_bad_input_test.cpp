@@ -133,7 +133,7 @@ TEST(BarBadInput, TopicCountsOutOfTheUsualRange) {
     SetTopicCount(w, c.count);
     w.Start();
     ASSERT_EQ(w.bar.TopicCount(kTovik), c.count);
-    w.NextDraw(c.count, c.draw);
+    w.Draws({{c.count, c.draw}});
     w.Keys("Y ");
     bar::MapPos tovik = w.bar.map.CharacterPlace(kTovik);
     w.Run([&] { encounters::bumpInto(w.bar, tovik.col, tovik.row); });

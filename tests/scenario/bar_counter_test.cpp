@@ -39,7 +39,7 @@ TEST(BarCounter, StealOutcomes) {
     SCOPED_TRACE(c.what);
     CounterWorld w;
     w.bar.Caller().Experience = c.experience;
-    w.NextDraw(4, c.draw);
+    w.Draws({{4, c.draw}});
     w.Keys("SY      ");
     EXPECT_EQ(w.AtCounter(), 0);
     EXPECT_EQ(w.bar.Caller().Experience, c.after);
@@ -53,7 +53,7 @@ TEST(BarCounter, NotSureIsNoAttempt) {
   CounterWorld w;
   w.bar.QuestState(7) = 4;  // no floor events: the quote is the only draw
   w.bar.Caller().Experience = 70;
-  w.NextDraw(10, 1);
+  w.Draws({{10, 1}});
   w.Keys("SN");
   w.AtCounter();
   EXPECT_EQ(w.bar.flags.beernutTries, 0);
@@ -64,7 +64,7 @@ TEST(BarCounter, NotSureIsNoAttempt) {
 TEST(BarCounter, ListenShowsTheDrawnQuote) {
   CounterWorld w;
   w.PutBin("bumper.dat", "3\r\n`9First.\r\n`9Second.\r\n`9Third.\r\n");
-  w.NextDraw(3, 1);
+  w.Draws({{3, 1}});
   w.Keys("L");
   w.AtCounter();
   EXPECT_NE(w.Row(22).find("Second."), std::string::npos) << w.Row(22);
@@ -73,7 +73,7 @@ TEST(BarCounter, ListenShowsTheDrawnQuote) {
 TEST(BarCounter, ACountBeyondTheQuotesGivesAnEmptyOne) {
   CounterWorld w;
   w.PutBin("bumper.dat", "40\r\n`9Only one.\r\n");
-  w.NextDraw(40, 30);
+  w.Draws({{40, 30}});
   w.Keys("L");
   EXPECT_EQ(w.AtCounter(), 0);
   EXPECT_EQ(w.MessageLine(), "");  // the question was written over with blanks

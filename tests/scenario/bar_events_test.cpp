@@ -1,5 +1,4 @@
-// The random floor events rolled whenever the player declines, and the
-// renamer's offer.
+// The owner's weapon check ending the visit, and the renamer's offer.
 #include <gtest/gtest.h>
 
 #include "encounters/Encounters.h"
@@ -21,75 +20,6 @@ struct EventWorld : BarWorld {
   }
 };
 
-TEST(BarEvents, AtMostFourADay) {
-  EventWorld w;
-  w.bar.Caller().Money = 0;
-  w.bar.Caller().Experience = 100;
-  for (int i = 1; i <= 6; ++i) {
-    SCOPED_TRACE(i);
-    w.NextDraw(50, 5);  // the waitress, whenever the day still allows an event
-    w.Keys("   ");
-    w.Roll();
-    int events = std::min(i, 4);
-    EXPECT_EQ(w.bar.QuestState(kTovik), events);
-    EXPECT_EQ(w.bar.Caller().Money, 2 * events);
-  }
-}
-
-TEST(BarEvents, NoneAboveThreeOrOnTheTopRow) {
-  struct Case {
-    int16_t count;
-    int row;
-    bool happens;
-  } cases[] = {{3, 20, true}, {4, 20, false}, {11, 20, false}, {0, 8, true}, {0, 7, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.count << " at row " << c.row);
-    EventWorld w;
-    w.bar.QuestState(kTovik) = c.count;
-    w.bar.player.row = c.row;
-    w.bar.Caller().Money = 10;
-    w.NextDraw(50, 5);
-    w.Keys("   ");
-    w.Roll();
-    EXPECT_EQ(w.bar.Caller().Money, c.happens ? 12 : 10);
-    EXPECT_EQ(w.bar.QuestState(kTovik), c.count + (c.happens ? 1 : 0));
-  }
-}
-
-TEST(BarEvents, TheWaitressDropsAThousandthOfExperienceAndAtLeastTwo) {
-  struct Case {
-    int32_t experience, cash;
-    const char* shown;
-  } cases[] = {{0, 2, "drops"}, {2999, 2, "2 in cash!"}, {5000, 5, "5 in cash!"}, {1234567, 1234, "1,234 in cash!"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.experience);
-    EventWorld w;
-    w.bar.Caller().Experience = c.experience;
-    w.bar.Caller().Money = 100;
-    w.NextDraw(50, 5);
-    w.Keys("   ");
-    w.Roll();
-    EXPECT_EQ(w.bar.Caller().Money, 100 + c.cash);
-    EXPECT_TRUE(w.Showed(c.shown));
-  }
-}
-
-TEST(BarEvents, TheGunSellerTakesAThousandthOfExperience) {
-  for (bool buy : {true, false}) {
-    SCOPED_TRACE(buy);
-    EventWorld w;
-    w.bar.Caller().Experience = 5000;
-    w.NextDraw(50, 7);
-    w.Keys(buy ? "  Y  " : "  N ");
-    w.Roll();
-    EXPECT_EQ(w.bar.flags.gunCarried, buy);
-    EXPECT_EQ(w.bar.Caller().Experience, buy ? 4995 : 5000);
-    EXPECT_EQ(w.bar.QuestState(kTovik), 1);
-    EXPECT_TRUE(w.Showed("Want a gun? [N]:"));
-    EXPECT_TRUE(w.Showed("The figure vanishes..."));
-  }
-}
-
 // The owner's check for weapons runs before the day's count is looked at.
 TEST(BarEvents, AWeaponGetsThePlayerThrownOut) {
   struct Case {
@@ -110,10 +40,12 @@ TEST(BarEvents, AWeaponGetsThePlayerThrownOut) {
     w.bar.QuestState(kTovik) = 4;  // the day's events are used up
     w.bar.flags.gunCarried = c.gun;
     w.bar.flags.knifeCarried = c.knife;
-    w.SeedWhere([&](platform::Random& r) {
-      platform::Random other = r;
-      return (r.Next(5) == 3) == c.fiveGivesThree && (other.Next(15) == 3) == c.fifteenGivesThree;
-    });
+    // A gun is looked for one time in five, a knife alone one in fifteen.
+    if (c.gun) {
+      w.Draws({{5, c.fiveGivesThree ? 3 : 0}});
+    } else {
+      w.Draws({{15, c.fifteenGivesThree ? 3 : 0}});
+    }
     int32_t before = w.bar.Day().secondsLeft;
     w.Keys("        ");
     int code = w.Roll();
@@ -157,7 +89,7 @@ TEST(BarRename, VisibleLengthThreeToNineteen) {
 TEST(BarRename, TheRenamerRefusesShortNamesAndFiltersBadWords) {
   EventWorld w;
   w.PutHost("BADWORDS.DAT", "darn|dang\r\n");
-  w.NextDraw(50, 4);
+  w.Draws({{50, 4}});
   w.Keys("  ");             // the stranger appears
   w.Keys("YJo\r ");         // too short
   w.Keys("Y`9Al\r ");       // too short once the code is left out

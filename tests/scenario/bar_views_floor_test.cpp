@@ -173,7 +173,7 @@ TEST(BarFloorKeys, ThePlasmaCannonFiresOnlyOnceBought) {
 
   f.bar.flags.plasmaCannonBought = true;
   f.tp.random.Seed(4242);
-  kiv::platform::Random same(4242);
+  kiv::platform::SeededRandom same(4242);
   std::set<std::pair<int, int>> marks;
   for (int i = 0; i < 100; ++i) {
     const int col = same.Next(79) + 1;

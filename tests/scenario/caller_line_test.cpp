@@ -57,7 +57,7 @@ struct SocketCaller {
   platform::SystemClock clock;
   platform::LinuxDosFiles files;
   platform::ExitChain exits;
-  platform::Random random{7};
+  platform::SeededRandom random{7};
   platform::Speaker speaker;
   platform::VideoBios video;
   platform::HeadlessConsole console;

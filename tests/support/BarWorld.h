@@ -1,7 +1,7 @@
 #pragma once
 // A whole visit in-process: a host world made by the host stand-in, the bar's
 // shipped files in a bin folder beside it, the full kit on a test platform
-// (manual clock, scripted keys, seeded random) and the bar on top.
+// (manual clock, scripted keys, scripted draws) and the bar on top.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "HostSim.h"
-#include "bar/Bar.h"
+#include "visit/Visit.h"
 #include "door/full/FullKit.h"
 #include "platform/ExitChain.h"
 #include "bar/BarRecords.h"
@@ -41,7 +41,8 @@ struct BarWorld {
       : host(MakeHostWorld(dir.Path(), players, bbsMinutes, player)),
         tp(host),
         full(tp.Get(), {"1", "/L"}),
-        bar(full.kit()) {
+        visit(full.kit()),
+        bar(visit.Bar()) {
     bar.data.setProgramDir(dir.Path() + "/bin/");
   }
   Kit& kit() { return full.kit(); }
@@ -75,27 +76,9 @@ struct BarWorld {
     return all;
   }
   host::PlayerRecord Stored() { return hostsim::ReadPlayer(host, bar.playerNumber ? bar.playerNumber : 1); }
-  // Seeds the generator so that its next draw of n is `value` (found by trying).
-  void NextDraw(int n, int value) { NextDraws({{n, value}}); }
-  // The same for a run of draws: each {n, value} in turn.
-  void NextDraws(const std::vector<std::pair<int, int>>& draws) {
-    SeedWhere([&](platform::Random& r) {
-      for (auto [n, v] : draws)
-        if (r.Next(n) != v) return false;
-      return true;
-    });
-  }
-  // Seeds the generator with the first seed whose draws satisfy `wanted`.
-  void SeedWhere(const std::function<bool(platform::Random&)>& wanted) {
-    for (uint32_t seed = 1; seed < 1000000; ++seed) {
-      platform::Random probe(seed);
-      if (wanted(probe)) {
-        tp.random.Seed(seed);
-        return;
-      }
-    }
-    FAIL() << "no seed gives the wanted draws";
-  }
+  // The draws the visit is to make next, in order; any other draw fails the
+  // test. Before a script is given draws are free (the floor's build).
+  void Draws(const std::vector<Draw>& draws) { tp.random.Script(draws); }
 
   // The caller on a line of the test's (after Start: the world starts local).
   void CallerOn(RecordingLine& line) {
@@ -139,7 +122,8 @@ struct BarWorld {
   std::string host;
   TestPlatform tp;
   door::FullKit full;
-  bar::Bar bar;
+  visit::Visit visit;
+  bar::Bar& bar;
   std::vector<std::string> messages;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 // A whole fake platform owned in one object: ManualClock, headless console,
-// keyboard queue, files in a folder of the test's choosing, a seeded random.
+// keyboard queue, files in a folder of the test's choosing, scripted draws
+// (free draws from a fixed seed until a test gives a script).
 #include <string>
 
 #include "platform/Platform.h"
+#include "support/ScriptedRandom.h"
 
 namespace kiv::test {
 
@@ -15,7 +17,7 @@ struct TestPlatform {
   platform::ManualClock clock;
   platform::LinuxDosFiles files;
   platform::ExitChain exits;
-  platform::Random random{12345};
+  ScriptedRandom random{12345};
   platform::Speaker speaker;
   platform::VideoBios video;
   platform::HeadlessConsole console;

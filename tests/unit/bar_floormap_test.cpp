@@ -9,7 +9,7 @@ using kiv::bar::FloorMap;
 namespace cell = kiv::bar::cell;
 
 TEST(FloorMap, FixedFurnitureStaysAndCharactersTakeDistinctSeats) {
-  kiv::platform::Random random(7);
+  kiv::platform::SeededRandom random(7);
   for (int round = 0; round < 200; ++round) {
     FloorMap m;
     m.Build(random);
@@ -42,7 +42,7 @@ TEST(FloorMap, FixedFurnitureStaysAndCharactersTakeDistinctSeats) {
 }
 
 TEST(FloorMap, TwoBuildsDiffer) {
-  kiv::platform::Random random(99);
+  kiv::platform::SeededRandom random(99);
   FloorMap a, b;
   a.Build(random);
   b.Build(random);

@@ -25,7 +25,7 @@ std::string Rep(int code, int n) { return std::string(static_cast<size_t>(n), st
 // the door.
 uint32_t SeedWithRailOnBottomRow() {
   for (uint32_t seed = 1; seed < 10000; ++seed) {
-    kiv::platform::Random r(seed);
+    kiv::platform::SeededRandom r(seed);
     FloorMap m;
     m.Build(r);
     if (m.At(10, 14) == cell::kRail || m.At(20, 14) == cell::kRail) return seed;
@@ -37,7 +37,7 @@ uint32_t SeedWithRailOnBottomRow() {
 // The bar screen drawn for a remote caller, the player at the door.
 struct ScreenKit {
   explicit ScreenKit(uint32_t seed = 3) : writer(tk.kit), screen(tk.kit, writer, map) {
-    kiv::platform::Random r(seed);
+    kiv::platform::SeededRandom r(seed);
     map.Build(r);
     tk.output.ClearScreen();
     screen.Draw({67, 20}, {0, 0});

@@ -24,7 +24,7 @@ struct FullKit::Machine {
   platform::Speaker speaker;
   platform::VideoBios video;
   platform::SysopConsole console;
-  platform::Random random;  // seeded once from the time of day
+  platform::SeededRandom random;  // seeded once from the time of day
 };
 
 // The start-up's way to the serial layer.

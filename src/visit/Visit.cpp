@@ -1,0 +1,9 @@
+#include "visit/Visit.h"
+
+#include "encounters/Encounters.h"
+
+namespace kiv::visit {
+
+Visit::Visit(Kit& kit) : bar_(kit) { bar_.SetBumpHandler(&encounters::bumpInto); }
+
+}  // namespace kiv::visit

@@ -1,0 +1,155 @@
+// Tovik and Gorlen on a scene without a world, every draw scripted.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "bar/Cast.h"
+#include "encounters/Encounters.h"
+#include "support/FakeScene.h"
+#include "util/Text.h"
+
+namespace kiv::test {
+namespace {
+
+constexpr int kGorlen = bar::who::kGorlen, kTovik = bar::who::kTovik;
+
+// A scene with character k's table at map place (5, 5).
+struct TalkScene : FakeScene {
+  explicit TalkScene(int k) {
+    cells = [k](int col, int row) -> uint8_t { return col == 5 && row == 5 ? k : 219; };
+  }
+  int Talk() {
+    return Run([&] { encounters::bumpInto(*this, 5, 5); });
+  }
+  // The text the message line is left with.
+  std::string Line() { return RowText(Screen(), 22); }
+};
+
+TEST(EncounterTovik, QuietTimeNChargesOrRewardsAndHeLeaves) {
+  struct Case {
+    const char* what;
+    int roll;  // Random(11), so the state is roll + 1
+    int32_t experience, after;
+    const char* shown;
+  } cases[] = {
+      {"penalty on nothing", 9, 0, 1, "(-1 exp)"},  // raised to 2, 1 taken
+      {"penalty on 1", 10, 1, 1, "(-1 exp)"},
+      {"penalty on 4000", 8, 4000, 3800, "(-200 exp)"},
+      {"bonus on nothing", 0, 0, 1, "(+1 exp)"},
+      {"bonus on 30000", 7, 30000, 31000, "(+1,000 exp)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TalkScene s(kTovik);
+    s.TopicOfDay(kTovik) = 2;
+    s.caller.Experience = c.experience;
+    s.Draws({{11, c.roll}});
+    s.Keys("Y N   ");
+    s.Talk();
+    EXPECT_EQ(s.caller.Experience, c.after);
+    EXPECT_EQ(s.QuestState(kTovik), c.roll + 1);
+    EXPECT_EQ(s.Present(kTovik), 0);
+    EXPECT_TRUE(s.Said("Leave? [Y]:"));
+    EXPECT_TRUE(s.Said(c.shown)) << s.Line();
+    EXPECT_EQ(s.flashes.size(), c.roll > 7 ? 1u : 0u) << "the red flash comes with the penalty";
+    EXPECT_TRUE(s.draws().Done());
+  }
+}
+
+TEST(EncounterTovik, AnyOtherAnswerThanksAndHeStillLeaves) {
+  TalkScene s(kTovik);
+  s.TopicOfDay(kTovik) = 2;
+  s.caller.Experience = 500;
+  s.Keys("Y Y");
+  s.Talk();
+  EXPECT_NE(s.Line().find("Thanks."), std::string::npos) << s.Line();
+  EXPECT_EQ(s.caller.Experience, 500);
+  EXPECT_EQ(s.QuestState(kTovik), 0);
+  EXPECT_EQ(s.Present(kTovik), 0);
+
+  // Gone for the day: talking again gives his departure text.
+  s.Keys("Y   ");
+  s.Talk();
+  EXPECT_NE(s.Line().find(util::StripCodes(s.cast[kTovik].departureText)), std::string::npos) << s.Line();
+}
+
+TEST(EncounterTovik, TheTopicIsDrawnAtTheFirstTalkOfTheDay) {
+  TalkScene s(kTovik);
+  s.Draws({{5, 2}});  // topic 3
+  s.Keys("Y");
+  s.Talk();
+  EXPECT_EQ(s.TopicOfDay(kTovik), 3);
+  EXPECT_NE(s.Line().find("M'name's Tovik.  I wrote this bar."), std::string::npos) << s.Line();
+  s.Keys("Y");
+  s.Talk();  // no second draw: the script is empty and would fail the test
+  EXPECT_EQ(s.TopicOfDay(kTovik), 3);
+}
+
+TEST(EncounterGorlen, TheBottleTakesAThousandthAndLeavesAtLeastOne) {
+  struct Case {
+    int32_t shields, after;
+    const char* loss;
+  } cases[] = {{500, 499, "Lose 1 shields!"},
+               {0, 1, "Lose 1 shields!"},
+               {2500000, 2497500, "Lose 2,500 shields!"},
+               {INT32_MIN, 1, "shields!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shields);
+    TalkScene s(kGorlen);
+    s.TopicOfDay(kGorlen) = 1;
+    s.caller.ShieldPower = c.shields;
+    s.Draws({{13, 2}});
+    s.Keys("Y ");
+    s.Talk();
+    EXPECT_EQ(s.caller.ShieldPower, c.after);
+    EXPECT_NE(s.Line().find(c.loss), std::string::npos) << s.Line();
+    EXPECT_EQ(s.Present(kGorlen), 1);  // he never leaves
+  }
+}
+
+TEST(EncounterGorlen, TheHelpDeskAnswersItsKeys) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+  } cases[] = {{"Y  T  ", "loop!"},
+               {"Y  M ", "embody a chicken..."},
+               {"Y  K  ", "Praise him."},
+               {"Y  P  S ", "she usually wins!"},
+               {"Y  P  I ", "Just don't be callous..."},
+               {"Y  X", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TalkScene s(kGorlen);
+    s.TopicOfDay(kGorlen) = 1;
+    s.Draws({{13, 0}});
+    s.Keys(c.keys);
+    s.Talk();
+    if (c.shown) {
+      EXPECT_TRUE(s.Said(c.shown)) << s.Line();
+    } else {
+      EXPECT_EQ(s.said.size(), 2u) << "the talk prompt and the desk, nothing more";
+    }
+    EXPECT_EQ(s.tk.tp.keyboard.Pending(), 0u);
+  }
+}
+
+TEST(EncounterLimits, ToviksBonusAndTheBeernutStopAtTheTop) {
+  TalkScene s(kTovik);
+  s.TopicOfDay(kTovik) = 2;
+  s.caller.Experience = INT32_MAX - 5;
+  s.Draws({{11, 0}});
+  s.Keys("Y N  ");
+  s.Talk();
+  EXPECT_EQ(s.caller.Experience, INT32_MAX);
+
+  FakeScene counter;
+  counter.caller.Experience = INT32_MAX;
+  counter.Draws({{4, 1}});
+  counter.Keys("SY    ");
+  FakeScene::Run([&] { encounters::bartender(counter); });
+  EXPECT_EQ(counter.caller.Experience, INT32_MAX);
+  EXPECT_TRUE(counter.flags.beernutStolen);
+}
+
+}  // namespace
+}  // namespace kiv::test
