@@ -29,6 +29,8 @@ class Bar final : public Scene {
   // What walking into a cell that is not floor does (the encounters' dispatch).
   using BumpHandler = std::function<void(Scene&, int col, int row)>;
   void SetBumpHandler(BumpHandler bump) { bump_ = std::move(bump); }
+  // The common answer of every encounter and game (the encounters' chatter).
+  void SetChatter(std::function<void(Scene&)> chatter) { chatter_ = std::move(chatter); }
 
   // The whole visit; ends by throwing ProgramEnd like every way out.
   void Run();
@@ -54,6 +56,9 @@ class Bar final : public Scene {
   bool KeyWaiting() override;
   void Write(std::string_view text) override { writer.Write(text); }
   int Random(int n) override;
+  void Chatter() override {
+    if (chatter_) chatter_(*this);
+  }
   host::PlayerRecord& Caller() override;
   BarPlayerRecord& Day() override { return data.player; }
   VisitFlags& Flags() override { return flags; }
@@ -94,6 +99,7 @@ class Bar final : public Scene {
   void FirePlasmaCannon();
 
   BumpHandler bump_;
+  std::function<void(Scene&)> chatter_;
   int orderlyEndSlot_ = 0;
   int noticeSecond_ = -1;  // second of the day of the last look for the mail notice
 };

@@ -44,6 +44,10 @@ class Scene {
 
   virtual int Random(int n) = 0;
 
+  // The bar's common answer when the player declines or answers what an
+  // encounter does not handle: maybe a floor event, then a quote.
+  virtual void Chatter() = 0;
+
   // The caller's host record and the day's bar record, as they are changed.
   virtual host::PlayerRecord& Caller() = 0;
   virtual BarPlayerRecord& Day() = 0;

@@ -4,6 +4,9 @@
 
 namespace kiv::visit {
 
-Visit::Visit(Kit& kit) : bar_(kit) { bar_.SetBumpHandler(&encounters::bumpInto); }
+Visit::Visit(Kit& kit) : bar_(kit) {
+  bar_.SetBumpHandler(&encounters::bumpInto);
+  bar_.SetChatter(&encounters::barChatter);
+}
 
 }  // namespace kiv::visit

@@ -80,7 +80,7 @@ class FakeScene : public bar::Scene {
   std::vector<std::string> said;      // every message, as given
   std::vector<std::string> sections;  // every kivtxt.dat section shown
   std::vector<int> flashes;           // the backgrounds of every flash
-  int ticks = 0, redraws = 0, drawnAbove = 0, redrawnAbove = 0;
+  int ticks = 0, chatters = 0, redraws = 0, drawnAbove = 0, redrawnAbove = 0;
   bool dayEnded = false;
 
   // --- the scene ---
@@ -95,6 +95,7 @@ class FakeScene : public bar::Scene {
   bool KeyWaiting() override { return tk.input.KeyWaiting(); }
   void Write(std::string_view text) override { writer.Write(text); }
   int Random(int n) override { return draws().Next(n); }
+  void Chatter() override { ++chatters; }
   host::PlayerRecord& Caller() override { return caller; }
   bar::BarPlayerRecord& Day() override { return day; }
   bar::VisitFlags& Flags() override { return flags; }
