@@ -172,13 +172,16 @@ TEST(BarFloorKeys, ThePlasmaCannonFiresOnlyOnceBought) {
   EXPECT_EQ(f.ChangedRow(before), 0) << "nothing before the cannon is bought";
 
   f.bar.flags.plasmaCannonBought = true;
-  f.tp.random.Seed(4242);
-  kiv::platform::SeededRandom same(4242);
+  // A hundred shots spread over the whole screen, some on the same place.
+  std::vector<kiv::test::Draw> shots;
   std::set<std::pair<int, int>> marks;
   for (int i = 0; i < 100; ++i) {
-    const int col = same.Next(79) + 1;
-    marks.insert({col, same.Next(24) + 1});
+    const int col = (i * 37) % 79, row = (i * 11) % 24;
+    shots.push_back({79, col});
+    shots.push_back({24, row});
+    marks.insert({col + 1, row + 1});
   }
+  f.tp.random.Script(shots);
   f.Press("p");
   int shown = 0;
   for (int row = 1; row <= 25; ++row)

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bar/BarScreen.h"
 #include "bar/BarWriter.h"
 #include "bar/FloorMap.h"
 #include "platform/Random.h"
 #include "support/ScreenHelpers.h"
+#include "support/ScriptedRandom.h"
 #include "support/TermKit.h"
 
 using kiv::bar::BarScreen;
@@ -21,23 +23,19 @@ namespace {
 std::string C(int code) { return std::string(1, static_cast<char>(code)); }
 std::string Rep(int code, int n) { return std::string(static_cast<size_t>(n), static_cast<char>(code)); }
 
-// A seed whose floor has the race track's rail on the bottom row, the row of
-// the door.
-uint32_t SeedWithRailOnBottomRow() {
-  for (uint32_t seed = 1; seed < 10000; ++seed) {
-    kiv::platform::SeededRandom r(seed);
-    FloorMap m;
-    m.Build(r);
-    if (m.At(10, 14) == cell::kRail || m.At(20, 14) == cell::kRail) return seed;
-  }
-  ADD_FAILURE() << "no seed puts the rail on row 14";
-  return 1;
+// The draws of a floor built with the race track's rail on the bottom row,
+// the row of the door: machine at 1, track from column 10 down to row 11,
+// the nine regulars on the first nine seats.
+std::vector<kiv::test::Draw> RailOnBottomRow() {
+  std::vector<kiv::test::Draw> d = {{52, 0}, {23, 8}, {8, 7}};
+  for (int seat = 0; seat < 9; ++seat) d.push_back({FloorMap::kSeats, seat});
+  return d;
 }
-
 // The bar screen drawn for a remote caller, the player at the door.
 struct ScreenKit {
-  explicit ScreenKit(uint32_t seed = 3) : writer(tk.kit), screen(tk.kit, writer, map) {
-    kiv::platform::SeededRandom r(seed);
+  explicit ScreenKit(std::vector<kiv::test::Draw> floor = {}) : writer(tk.kit), screen(tk.kit, writer, map) {
+    kiv::test::ScriptedRandom r(3);
+    if (!floor.empty()) r.Script(floor);
     map.Build(r);
     tk.output.ClearScreen();
     screen.Draw({67, 20}, {0, 0});
@@ -135,10 +133,14 @@ TEST(BarScreen, TheTimeBoxFillsTheDrawnBrackets) {
 TEST(BarScreen, EveryFloorCellLooksAsItDoesDrawnAlone) {
   // Drawn alone, a cell always ends on a black background; the whole floor
   // must look the same, also after the signs and the track's grey rail.
-  for (uint32_t seed : {3u, SeedWithRailOnBottomRow()}) {
-    SCOPED_TRACE(seed);
-    ScreenKit whole(seed);
-    ScreenKit alone(seed);
+  for (bool rail : {false, true}) {
+    SCOPED_TRACE(rail);
+    std::vector<kiv::test::Draw> floor = rail ? RailOnBottomRow() : std::vector<kiv::test::Draw>{};
+    ScreenKit whole(floor);
+    ScreenKit alone(floor);
+    if (rail) {
+      ASSERT_EQ(whole.map.At(10, 14), cell::kRail);
+    }
     alone.tk.output.ClearScreen();
     for (int r = 1; r <= FloorMap::kRows; ++r)
       for (int c = 1; c <= FloorMap::kCols; ++c) alone.screen.DrawCell(c, r);
