@@ -149,7 +149,8 @@ void Bar::CheckMailNotice() {
   if (!kit.pf.files.Exists(notice)) return;
   if (!kit.mail) return;
   kit.output->ClearScreen();
-  kit.mail->ReadMailForNotice(playerNumber);
+  // The bar screen would at once draw over the mail just shown.
+  if (kit.mail->ReadMailForNotice(playerNumber)) kit.output->MorePrompt();
   screen.Draw(player, previous);
 }
 

@@ -12,8 +12,11 @@ std::string C(int code) { return std::string(1, static_cast<char>(code)); }
 std::string Rep(int code, int n) { return std::string(static_cast<size_t>(n), static_cast<char>(code)); }
 
 // The logo: a dagger and the letters K, I, V in double lines, five rows.
+// It sets its own background first: a start in graphics mode 2 sends no
+// colours and leaves the background at blue, which the logo's first colour
+// change would otherwise carry to the caller.
 const char* const kLogo[5] = {
-    " `@\xC4`7\xC5`@\xC4  `9\xBA  \xC9\xBC `!\xCD\xCB\xCD `9\xBA   \xBA",
+    "`^ `@\xC4`7\xC5`@\xC4  `9\xBA  \xC9\xBC `!\xCD\xCB\xCD `9\xBA   \xBA",
     "  `7\xB3   `9\xBA \xC9\xBC   `!\xBA  `9\xBA   \xBA",
     "  `7v   `9\xCC\xCD\xB9    `!\xBA  `9\xC8\xBB \xC9\xBC",
     "      `9\xBA \xC8\xBB   `!\xBA   `9\xBA \xBA",

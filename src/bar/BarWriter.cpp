@@ -1,18 +1,12 @@
 #include "bar/BarWriter.h"
 
-#include <vector>
-
+#include "bar/MessageLines.h"
 #include "term/Input.h"
 #include "term/Kit.h"
 #include "term/Output.h"
 #include "util/Text.h"
 
 namespace kiv::bar {
-
-namespace {
-constexpr std::string_view kPageMarker = "  `![`9MORE`!]";
-constexpr int kMaxPages = 6;
-}  // namespace
 
 void BarWriter::SetColour(char code) {
   term::Output& out = *kit_.output;
@@ -89,25 +83,19 @@ void BarWriter::Centred(int column, int row, int width, std::string_view text) {
 }
 
 void BarWriter::ShowMessage(std::string_view text) {
-  std::vector<std::string> pages;
-  size_t start = 0;
-  while (true) {
-    size_t bar = text.find('|', start);
-    if (bar == std::string_view::npos || static_cast<int>(pages.size()) == kMaxPages - 1) {
-      pages.emplace_back(text.substr(start));
-      break;
-    }
-    pages.push_back(std::string(text.substr(start, bar - start)) + std::string(kPageMarker));
-    start = bar + 1;
-  }
+  const std::vector<std::string> pages = MessagePages(text);
   for (size_t i = 0; i < pages.size(); ++i) {
-    Centred(15, 22, 47, pages[i]);
+    Centred(kMessageLine.column, kMessageLine.row, kMessageLine.width, pages[i]);
     if (i + 1 < pages.size()) WaitForKey();
   }
 }
 
-void BarWriter::ShowUpper(std::string_view text) { Centred(13, 14, 54, text); }
-void BarWriter::ShowLower(std::string_view text) { Centred(14, 18, 54, text); }
+void BarWriter::ShowUpper(std::string_view text) {
+  Centred(kUpperGameLine.column, kUpperGameLine.row, kUpperGameLine.width, text);
+}
+void BarWriter::ShowLower(std::string_view text) {
+  Centred(kLowerGameLine.column, kLowerGameLine.row, kLowerGameLine.width, text);
+}
 
 std::string BarWriter::Number(int32_t n) { return util::Decimal(n); }
 std::string BarWriter::NumberWithCommas(int32_t n) { return util::WithSeparators(n); }

@@ -70,7 +70,8 @@ std::string TacticalRatingText(int8_t r) {
     std::string v = util::Decimal((r - 50) / 3 + 10);
     return pad + "`%" + v.substr(0, 1) + "`2.`%" + v.substr(1, 1);
   }
-  return pad + "`%0`2.`%" + util::Decimal(r / 5);
+  // r div 5 of a rating below 0 would show as "0.-2"
+  return pad + "`%0`2.`%" + util::Decimal(r < 0 ? 0 : r / 5);
 }
 
 int32_t FreeHoldSpace(Bar& bar) {

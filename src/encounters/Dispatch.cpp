@@ -3,6 +3,7 @@
 #include "bar/FloorMap.h"
 #include "bar/Scene.h"
 #include "encounters/Encounters.h"
+#include "encounters/TalkPrompt.h"
 
 namespace kiv::encounters {
 
@@ -16,7 +17,7 @@ void runCharacter(bar::Scene& scene, int c) {
 }
 
 void talk(bar::Scene& scene, int c) {
-  scene.Say("`9Talk to " + scene.Character(c).name + "? [`!N`9]:`% ");
+  scene.Say(TalkPrompt(scene.Character(c).name));
   uint8_t key = scene.Key();
   bool yes = key == 'Y' || key == scene.StepKey();
   if (scene.Present(c) == 1 && yes) {

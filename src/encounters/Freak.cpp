@@ -8,9 +8,11 @@ namespace kiv::encounters {
 
 namespace {
 void people(bar::Scene& scene) {
+  // Tovik opens the second line: five names and the page marker overrun
+  // the message line.
   scene.Say("`!There are a lot of us!|"
-          "`9The [`!T`9]rader, [`!D`9]arro, [`!K`9]resk, Tam[`!S`9]el, T[`!O`9]vik|"
-          "`9[`!V`9]essaly, [`!W`9]elka, K[`!I`9]v");
+            "`9[`!T`9]rader, [`!D`9]arro, [`!K`9]resk, Tam[`!S`9]el|"
+            "`9T[`!O`9]vik, [`!V`9]essaly, [`!W`9]elka, K[`!I`9]v");
   switch (scene.Key()) {
     case 'T':
       scene.Say("`!The Trader `9sells what he knows:|`9who is where, how the games run.|"

@@ -93,7 +93,9 @@ TEST(BarBadInput, AMailNoticeIsHandledOnceAndTheBarComesBack) {
       m.notice = true;
       hostsim::PostMail(w.host, m);
     }
-    if (looks == 60) w.tp.keyboard.Push('Q');
+    // Q on the floor; the notice is looked for after that key, and the mail
+    // shown then waits at its MORE prompt for the blank.
+    if (looks == 60) w.Keys("Q ");
   });
   EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
   EXPECT_FALSE(w.kit().pf.files.Exists("mail\\play1.dat"));

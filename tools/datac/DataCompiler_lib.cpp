@@ -6,6 +6,9 @@
 #include <map>
 #include <set>
 
+#include "TextWidths.h"
+#include "encounters/TalkPrompt.h"
+
 namespace kiv::datac {
 
 const std::vector<std::string> kRequiredSections = {"HELP", "TRON2", "MCR", "MCRSTAT", "BOTTLES",
@@ -169,6 +172,24 @@ int16_t Number(const Block& b, const std::string& key, std::string_view file, in
   return static_cast<int16_t>(v);
 }
 
+// The width faults of one source, gathered so that one build names them all.
+class Faults {
+ public:
+  void Fit(std::string_view text, Place place, const std::string& where, std::string_view what) {
+    try {
+      CheckFits(text, place, where, what);
+    } catch (const DataError& e) {
+      all_ += (all_.empty() ? "" : "\n") + std::string(e.what());
+    }
+  }
+  void ThrowIfAny() const {
+    if (!all_.empty()) throw DataError(all_);
+  }
+
+ private:
+  std::string all_;
+};
+
 }  // namespace
 
 std::string ToShipped(std::string_view utf8, std::string_view where) {
@@ -179,14 +200,21 @@ bar::Characters CompileCharacters(std::string_view source, std::string_view file
   auto blocks = ParseBlocks(source, file);
   auto byNumber = Numbered(blocks, bar::kCharacters, file, "character");
   bar::Characters out{};
+  Faults faults;
   for (int k = 1; k <= bar::kCharacters; ++k) {
     const Block& b = *byNumber[k];
     CheckKeys(b, {"name", "topics", "departure"}, file);
     out[k].name = Text(b, "name", file, false);
+    const std::string nameAt = Where(file, Need(b, "name", file).second);
+    if (out[k].name.find('|') != std::string::npos)
+      Fail(nameAt, "a name takes no \"|\": the talk prompt would turn a page there");
+    faults.Fit(encounters::TalkPrompt(out[k].name), Place::kMessageLine, nameAt, "the talk prompt with this name");
     // the daily topic is drawn from 1..topics
     out[k].topicCount = Number(b, "topics", file, 1, 32767);
     out[k].departureText = Text(b, "departure", file, false);
+    faults.Fit(out[k].departureText, Place::kMessageLine, Where(file, Need(b, "departure", file).second), "departure");
   }
+  faults.ThrowIfAny();
   return out;
 }
 
@@ -216,14 +244,17 @@ bar::Chickens CompileChickens(std::string_view source, std::string_view file) {
 
 std::string CompileQuotes(std::string_view source, std::string_view file) {
   std::vector<std::string> quotes;
+  Faults faults;
   int n = 0;
   for (const auto& line : Lines(source)) {
     ++n;
     if (IsComment(line)) continue;
     std::string q = ToShipped(Trim(line), Where(file, n));
     if (q.size() > 255) Fail(Where(file, n), "a quote holds at most 255 characters");
+    faults.Fit(q, Place::kMessageLine, Where(file, n), "quote");
     quotes.push_back(std::move(q));
   }
+  faults.ThrowIfAny();
   if (quotes.empty()) Fail(file, "no quotes");
   std::string out = std::to_string(quotes.size()) + "\r\n";
   for (const auto& q : quotes) out += q + "\r\n";
@@ -233,6 +264,7 @@ std::string CompileQuotes(std::string_view source, std::string_view file) {
 std::string CompileSections(std::string_view source, std::string_view file) {
   std::string out;
   std::set<std::string> seen;
+  Faults faults;
   bool inSection = false;
   int n = 0;
   for (const auto& line : Lines(source)) {
@@ -249,8 +281,10 @@ std::string CompileSections(std::string_view source, std::string_view file) {
     std::string text = ToShipped(line, Where(file, n));
     // the viewer ends a section at any "@#", so none may hide inside a text
     if (text.find("@#") != std::string::npos) Fail(Where(file, n), "\"@#\" inside a section's text");
+    faults.Fit(text, Place::kScreenLine, Where(file, n), "line");
     out += text + "\r\n";
   }
+  faults.ThrowIfAny();
   for (const auto& s : kRequiredSections)
     if (!seen.count(s)) Fail(file, "section " + s + " is missing");
   out += "@#\r\n";

@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     }
     WriteAll(out, bytes);
   } catch (const std::exception& e) {
-    std::cerr << "datac: " << e.what() << "\n";
+    // one fault a line, each in the "file:line: what" form editors jump to
+    std::istringstream faults(e.what());
+    for (std::string line; std::getline(faults, line);) std::cerr << "datac: " << line << "\n";
     return 1;
   }
   return 0;
