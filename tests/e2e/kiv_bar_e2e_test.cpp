@@ -121,14 +121,14 @@ class TwoScreens {
 // record is left with debts that only the orderly end repairs, so the
 // record read back afterwards shows that it was written.
 struct World {
-  explicit World(const std::string& nodeFile) {
+  explicit World(const std::string& nodeFile, int graphics = 3) {
     kiv::hostsim::MakeWorld(folder.Path());
     kiv::host::PlayerRecord r = kiv::hostsim::ReadPlayer(folder.Path(), kPlayer);
     r.Money = -500;
     r.Experience = -7;
     kiv::hostsim::WritePlayer(folder.Path(), kPlayer, r);
     folder.Put("NODE1.DAT", nodeFile);
-    folder.Put("INFO.1", HandOffText(kPlayer, 1, 38400, 60, 3));
+    folder.Put("INFO.1", HandOffText(kPlayer, 1, 38400, 60, graphics));
   }
   TempFolder folder;
 };
@@ -238,6 +238,40 @@ TEST(KivBarTwoScreensAtATable, TalkPromptMatchesAndAHangUpThereStillSaves) {
   const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
   EXPECT_EQ(after.Money, 0) << "the record was written back, its debt repaired";
   EXPECT_EQ(after.Experience, 1);
+}
+
+// The logo's cells on the caller's screen once the bar screen is drawn after
+// a start in the given graphics mode: each character with its colours (a
+// blank with its background only, the rest of its colour is never seen).
+std::string LogoAfterStart(int graphics) {
+  World world("BBSTYPE LOCAL\r\n", graphics);
+  KivProcess kiv = KivProcess::OnPty(world.folder.Path(), {"1"}, {"TERM=xterm-256color"});
+  if (!kiv.Started()) return "kiv did not start";
+  CallerScreen caller;
+  const auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+  while (MsLeft(end) > 0 && (caller.RowText(20)[66] != kFace || caller.RowText(22).find(kWelcome) == std::string::npos))
+    caller.Feed(kiv.ReadCaller(50));
+  for (std::string more; !(more = kiv.ReadCaller(kQuietMs)).empty();) caller.Feed(more);
+  std::ostringstream cells;
+  for (int row = 1; row <= 5; ++row) {
+    for (int col = 1; col <= 42; ++col) {
+      const char ch = caller.RowText(row)[col - 1];
+      const PcColour c = caller.ColourAt(col, row);
+      cells << "(" << col << "," << row << ") " << static_cast<int>(static_cast<uint8_t>(ch)) << " bg " << c.bg;
+      if (ch != ' ') cells << " fg " << c.fg << (c.blink ? " blink" : "");
+      cells << "\n";
+    }
+  }
+  kiv.SendCaller("q");
+  kiv.Wait(kPatienceMs);
+  return cells.str();
+}
+
+TEST(KivBarLogo, AModeTwoStartShowsTheLogoAsAModeThreeStartDoes) {
+  const std::string mode3 = LogoAfterStart(3);
+  EXPECT_EQ(mode3.find("bg 1"), std::string::npos) << "the logo stands on black:\n" << mode3;
+  EXPECT_NE(mode3.find("fg 12"), std::string::npos) << "the logo is drawn in its colours:\n" << mode3;
+  EXPECT_EQ(LogoAfterStart(2), mode3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, KivBarTwoScreens, testing::Values(true, false),

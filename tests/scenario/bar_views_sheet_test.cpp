@@ -182,7 +182,8 @@ TEST(BarStatisticsSheet, TacticalRatingTexts) {
     int rating;
     const char* digits;  // whole "." tenth
   } cases[] = {{50, "1.0"}, {53, "1.1"}, {55, "1.1"}, {56, "1.2"}, {127, "3.5"},
-               {49, "0.9"}, {45, "0.9"}, {44, "0.8"}, {0, "0.0"}};
+               {49, "0.9"}, {45, "0.9"}, {44, "0.8"}, {0, "0.0"},
+               {-1, "0.0"}, {-5, "0.0"}, {-128, "0.0"}};  // below 0 as 0.0, not "0.-25"
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rating);
     const std::string text = kiv::bar::TacticalRatingText(static_cast<int8_t>(c.rating));
@@ -192,6 +193,17 @@ TEST(BarStatisticsSheet, TacticalRatingTexts) {
   s.P().TacticalRating = static_cast<char>(127);
   EXPECT_EQ(SplitLines(kiv::bar::StatisticsSheet(s.bar))[6],
             "  `2Ship Tactical Rating  :`0           `%3`2.`%5   `2Ship Model          :`0 " + s.P().ShipModel);
+
+  // The sheet as the caller reads it, from the lowest rating to the highest.
+  const std::pair<int, const char*> shown[] = {{-128, "0.0"}, {-1, "0.0"}, {0, "0.0"}, {49, "0.9"},
+                                               {50, "1.0"},   {53, "1.1"}, {127, "3.5"}};
+  for (const auto& [rating, text] : shown) {
+    SCOPED_TRACE(rating);
+    s.P().TacticalRating = static_cast<char>(rating);
+    const std::string line = kiv::util::StripCodes(SplitLines(kiv::bar::StatisticsSheet(s.bar))[6]);
+    EXPECT_EQ(line, std::string("  Ship Tactical Rating  :           ") + text + "   Ship Model          : " +
+                        kiv::util::StripCodes(s.P().ShipModel));
+  }
 }
 
 TEST(BarStatisticsSheet, FreeHoldsCountOnlyGoodsThatTakeSpace) {

@@ -6,6 +6,7 @@
 #include "bar/Cast.h"
 #include "encounters/Encounters.h"
 #include "support/FakeScene.h"
+#include "support/MessageFit.h"
 #include "util/Text.h"
 
 namespace kiv::test {
@@ -131,6 +132,30 @@ TEST(EncounterGorlen, TheHelpDeskAnswersItsKeys) {
     }
     EXPECT_EQ(s.tk.tp.keyboard.Pending(), 0u);
   }
+}
+
+TEST(EncounterGorlen, TheHelpDeskAndThePeopleListFitTheMessageLine) {
+  const char* paths[] = {"T", "M", "K", "PT", "PD", "PK", "PS", "PO", "PV", "PW", "PI"};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    TalkScene s(kGorlen);
+    s.TopicOfDay(kGorlen) = 1;
+    s.Draws({{13, 0}});
+    std::string keys = "Y  ";  // the talk prompt, then the desk's two pages
+    for (const char* k = path; *k; ++k) keys += std::string(1, *k) + "  ";
+    s.Keys(keys);
+    s.Talk();
+    ASSERT_EQ(s.said.size(), 2 + std::string(path).size()) << "an answer for every key";
+    for (const std::string& text : s.said) EXPECT_EQ(MessageOverrun(text), "") << text;
+  }
+  // Every regular is still on the list with the key that names them.
+  TalkScene s(kGorlen);
+  s.TopicOfDay(kGorlen) = 1;
+  s.Draws({{13, 0}});
+  s.Keys("Y  P  X");
+  s.Talk();
+  for (const char* name : {"[T]rader", "[D]arro", "[K]resk", "Tam[S]el", "T[O]vik", "[V]essaly", "[W]elka", "K[I]v"})
+    EXPECT_TRUE(s.Said(name)) << name;
 }
 
 TEST(EncounterLimits, ToviksBonusAndTheBeernutStopAtTheTop) {
