@@ -3,7 +3,9 @@
 // shipped files. Sources are UTF-8 text; every text that reaches a shipped
 // file is converted to code page 437, and "\xHH" then stands for the byte HH
 // (for the few bytes that have no UTF-8 face, or to keep a byte exact).
-// A fault in a source throws DataError with "file:line: what is wrong".
+// A fault in a source throws DataError with "file:line: what is wrong"; the
+// texts too wide for where the bar draws them (TextWidths.h) are named all
+// together, one a line.
 #include <stdexcept>
 #include <string>
 #include <string_view>
