@@ -1,13 +1,39 @@
 // The bar: one visit of one caller on one node.
+#include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "door/Options.h"
 #include "door/full/FullKit.h"
 #include "platform/ExitChain.h"
 #include "term/Output.h"
 #include "visit/Visit.h"
 
+namespace {
+// --help, --version and a mistaken long option are answered before anything
+// is opened; -1 means go on with the visit.
+int AnswerOptions(int argc, char** argv) {
+  const kiv::door::OptionCheck check = kiv::door::CheckOptions(std::vector<std::string>(argv + 1, argv + argc));
+  switch (check.kind) {
+    case kiv::door::OptionCheck::Help:
+      std::fputs(kiv::door::UsageText().c_str(), stdout);
+      return 0;
+    case kiv::door::OptionCheck::Version:
+      std::fputs("kiv " KIV_VERSION "\n", stdout);
+      return 0;
+    case kiv::door::OptionCheck::Error:
+      std::fputs((check.message + "\n").c_str(), stderr);
+      return 2;
+    default:
+      return -1;
+  }
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (int answered = AnswerOptions(argc, argv); answered >= 0) return answered;
   kiv::door::FullKit full(argc, argv);
   kiv::Kit& kit = full.kit();
   kiv::visit::Visit visit(kit);

@@ -125,3 +125,45 @@ TEST(KivOnASocket, InheritedDescriptorCarriesTheCaller) {
 }
 
 }  // namespace
+
+namespace kiv::test {
+namespace {
+
+TEST(KivCommandLine, HelpVersionAndAMistakenOptionAreAnsweredBeforeAnythingOpens) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* out;  // on standard output (the caller's side here)
+    const char* err;  // on standard error
+  } cases[] = {
+      {{"--help"}, 0, "Usage: kiv NODE", nullptr},
+      {{"1", "--help"}, 0, "--line=LINE", nullptr},
+      {{"--version"}, 0, "kiv " KIV_VERSION_TEXT, nullptr},
+      {{"1", "--lien=fd:9"}, 2, nullptr, "kiv: unknown option --lien=fd:9"},
+      {{"1", "--line=fd:x"}, 2, nullptr, "the line must be stdio, fd:N or dev:PATH"},
+      {{"1", "--line=tty"}, 2, nullptr, "the line must be stdio, fd:N or dev:PATH"},
+      {{"1", "--console="}, 2, nullptr, "--console= needs the path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    TempFolder folder;  // no node file: a visit would end with its error
+    KivProcess kiv = KivProcess::OnPty(folder.Path(), c.args);
+    ASSERT_TRUE(kiv.Started());
+    std::string out;
+    EXPECT_EQ(kiv.Wait(kPatienceMs, nullptr, &out), c.code);
+    if (c.out) {
+      EXPECT_NE(out.find(c.out), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(out, "");
+    }
+    if (c.err) {
+      EXPECT_NE(kiv.Errors().find(c.err), std::string::npos) << kiv.Errors();
+    } else {
+      EXPECT_EQ(kiv.Errors(), "");
+    }
+    EXPECT_EQ(kiv.Errors().find("NODE1.DAT"), std::string::npos) << "nothing was read";
+  }
+}
+
+}  // namespace
+}  // namespace kiv::test

@@ -1,28 +1,7 @@
 #include "door/serial/LineHardware.h"
 
-#include <charconv>
 
 namespace kiv::serial {
-
-AttachTarget ParseAttach(const std::string& text) {
-  AttachTarget target;
-  if (text.empty() || text == "stdio") return target;
-  if (text.rfind("fd:", 0) == 0) {
-    const char* first = text.data() + 3;
-    const char* last = text.data() + text.size();
-    auto [end, ec] = std::from_chars(first, last, target.fd);
-    target.kind = ec == std::errc() && end == last && first != last && target.fd >= 0 ? AttachTarget::Descriptor
-                                                                                   : AttachTarget::Invalid;
-    return target;
-  }
-  if (text.rfind("dev:", 0) == 0 && text.size() > 4) {
-    target.kind = AttachTarget::Device;
-    target.path = text.substr(4);
-    return target;
-  }
-  target.kind = AttachTarget::Invalid;
-  return target;
-}
 
 std::unique_ptr<platform::SerialWire> OpenWire(const AttachTarget& target, std::string& error) {
   switch (target.kind) {

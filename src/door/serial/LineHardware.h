@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "door/LineSetting.h"
 #include "door/NodeSettings.h"
 #include "platform/FossilService.h"
 #include "platform/IoBus.h"
@@ -17,13 +18,8 @@
 
 namespace kiv::serial {
 
-// The node's LINE setting: "" or "stdio", "fd:N", "dev:PATH".
-struct AttachTarget {
-  enum Kind { Stdio, Descriptor, Device, Invalid } kind = Stdio;
-  int fd = -1;
-  std::string path;
-};
-AttachTarget ParseAttach(const std::string& text);
+using door::AttachTarget;
+using door::ParseAttach;
 
 // nullptr and a message when the wire cannot be had.
 std::unique_ptr<platform::SerialWire> OpenWire(const AttachTarget& target, std::string& error);

@@ -1,0 +1,65 @@
+#include "door/Options.h"
+
+#include <string_view>
+
+#include "door/LineSetting.h"
+
+namespace kiv::door {
+
+namespace {
+
+bool Starts(std::string_view arg, std::string_view prefix) { return arg.substr(0, prefix.size()) == prefix; }
+
+// The mistake in one long option, or "" when it is sound.
+std::string LongOptionMistake(const std::string& arg) {
+  if (Starts(arg, "--line=")) {
+    if (ParseAttach(arg.substr(7)).kind == AttachTarget::Invalid)
+      return "kiv: " + arg + ": the line must be stdio, fd:N or dev:PATH";
+    return "";
+  }
+  if (Starts(arg, "--console=")) {
+    if (arg.size() == 10) return "kiv: --console= needs the path of a terminal device";
+    return "";
+  }
+  return "kiv: unknown option " + arg + " (kiv --help lists the options)";
+}
+
+}  // namespace
+
+OptionCheck CheckOptions(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") return {OptionCheck::Help, ""};
+    if (arg == "--version") return {OptionCheck::Version, ""};
+  }
+  for (const std::string& arg : args) {
+    if (!Starts(arg, "--")) continue;
+    std::string mistake = LongOptionMistake(arg);
+    if (!mistake.empty()) return {OptionCheck::Error, mistake};
+  }
+  return {};
+}
+
+std::string UsageText() {
+  return "Usage: kiv NODE [/L] [/Bspeed] [/Cport] [/Pdroppath] [--line=LINE] [--console=PATH]\n"
+         "\n"
+         "The bar for one caller on BBS node NODE. It reads NODE<n>.DAT and INFO.<n>\n"
+         "in the current folder (the host game's), and its own files beside the program.\n"
+         "\n"
+         "  /L               local play: the sysop's terminal is the caller's\n"
+         "  /Bspeed          the locked speed of the line\n"
+         "  /Cport           the serial port number (0 is local)\n"
+         "  /Pdroppath       the folder of INFO.<n>\n"
+         "  --line=LINE      where the caller is: stdio (the default), fd:N for an\n"
+         "                   inherited descriptor, dev:PATH for a serial device\n"
+         "                   (also the keyword LINE in NODE<n>.DAT)\n"
+         "  --console=PATH   a terminal device for the sysop's screen while a caller\n"
+         "                   is remote (also the keyword CONSOLE)\n"
+         "  --help           this text\n"
+         "  --version        the version\n"
+         "\n"
+         "Exit status: 0 when the visit ended (also on a lost carrier), 1 when the\n"
+         "player file could not be opened, 3 when the player was stuffed into an\n"
+         "Insty Pod, 2 for a mistake on the command line.\n";
+}
+
+}  // namespace kiv::door
