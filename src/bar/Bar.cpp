@@ -162,6 +162,7 @@ void Bar::OrderlyEnd() {
   Steps steps;
   steps.Run([this] { data.saveBarFiles(); });
   steps.Run([this] { kit.pf.video.NormalCursor(); });
+  steps.Run([this] { kit.output->ResetCallerTerminal(); });
   steps.Run([this] { kit.output->WriteRawLine(""); });
   steps.Run([this] { kit.hostData->StoreCaller(); });
   if (!kit.output->LocalMode && kit.serial) steps.Run([this] { kit.serial->CloseCallerLine(); });

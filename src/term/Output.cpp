@@ -82,9 +82,17 @@ void Output::MoveCursor(int column, int row) {
 }
 
 void Output::ClearScreen() {
-  SendRemote("\x1b[2J");
+  // Terminals of the VT family leave the cursor where it was on a clear; the
+  // full-screen views must start at the top left on every one of them.
+  SendRemote("\x1b[2J\x1b[H");
   kit_.pf.screen.ClearWindow();
   LineCount = 1;
+}
+
+void Output::ResetCallerTerminal() {
+  SendRemote("\x1b[0m\x1b[?25h");
+  CurrentForeground = 7;
+  CurrentBackground = 0;
 }
 
 void Output::WriteCodedLine(std::string_view text) {

@@ -38,6 +38,9 @@ class Output {
   void SetBackground(int colour);
   void MoveCursor(int column, int row);
   void ClearScreen();
+  // Plain colours and a visible cursor on the caller's terminal, as the BBS
+  // expects to find it when the door hands the line back.
+  void ResetCallerTerminal();
   void MorePrompt();
   void MoreThenMail();
   void PagePause();

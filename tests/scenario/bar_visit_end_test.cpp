@@ -78,5 +78,17 @@ TEST(BarVisitEnd, ACarrierDropInTheMiddleOfAnEncounterStillSavesBoth) {
   EXPECT_EQ(day.present[kTovik], 1);  // he had not finished with the player
 }
 
+TEST(BarVisitEnd, TheCallersTerminalIsHandedBackInPlainColoursWithItsCursor) {
+  BarWorld w;
+  w.Start();
+  RecordingLine line;
+  w.CallerOn(line);
+  w.Keys("Q");
+  EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
+  const std::string last = line.sent.substr(line.sent.rfind('\x1b'));
+  EXPECT_EQ(last, "\x1b[?25h\r\n") << "nothing after the reset but the parting line";
+  EXPECT_NE(line.sent.find("\x1b[0m\x1b[?25h\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kiv::test

@@ -57,8 +57,6 @@ CallerScreen::~CallerScreen() { vterm_free(vt_); }
 void CallerScreen::Emit(std::string_view s) { vterm_input_write(vt_, s.data(), s.size()); }
 
 void CallerScreen::Feed(std::string_view bytes) {
-  // A BBS terminal homes the cursor on a screen clear; libvterm does not.
-  static constexpr std::string_view kClear = "\x1b[2J";
   std::string out;
   for (char ch : bytes) {
     const auto b = static_cast<uint8_t>(ch);
@@ -66,14 +64,6 @@ void CallerScreen::Feed(std::string_view bytes) {
       out.push_back(ch);
     else
       AppendUtf8(out, platform::Cp437::Table().ToUnicode(b));
-    if (ch == kClear[clearMatch_]) {
-      if (++clearMatch_ == static_cast<int>(kClear.size())) {
-        clearMatch_ = 0;
-        out += "\x1b[H";
-      }
-    } else {
-      clearMatch_ = b == 27 ? 1 : 0;
-    }
   }
   Emit(out);
 }

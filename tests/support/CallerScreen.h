@@ -1,7 +1,8 @@
 #pragma once
 // The caller's terminal in tests: an 80 x 25 libvterm screen fed with every
 // byte the caller received. It behaves as a BBS caller's ANSI terminal does:
-// code page 437 characters, and a screen clear that homes the cursor.
+// code page 437 characters; like a VT terminal, it leaves the cursor in
+// place on a screen clear.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,7 +43,6 @@ class CallerScreen {
   Bytes bytes_;
   VTerm* vt_;
   VTermScreen* screen_;
-  int clearMatch_ = 0;  // how much of ESC [ 2 J has been seen
 };
 
 }  // namespace kiv::test

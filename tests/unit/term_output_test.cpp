@@ -64,7 +64,7 @@ TEST(WriteCoded, LineEndAndClear) {
   TermKit k;
   k.Screen().Write("old text");
   k.output.WriteCoded("`cOne`\\Two");
-  EXPECT_EQ(k.line.sent, "\x1b[2J\r\n\r\nOne\r\nTwo");
+  EXPECT_EQ(k.line.sent, "\x1b[2J\x1b[H\r\n\r\nOne\r\nTwo");
   EXPECT_EQ(RowTrimmed(k.Screen(), 1), "");
   EXPECT_EQ(RowTrimmed(k.Screen(), 3), "One");
   EXPECT_EQ(RowTrimmed(k.Screen(), 4), "Two");
@@ -203,6 +203,17 @@ TEST(LocalWriter, HeadlessConsoleLogsWholeLinesWithoutCodesOrPrompt) {
   out.LocalMorePrompt();
   out.LocalWriteLine(" `!on");
   EXPECT_EQ(console.lines, (std::vector<std::string>{"Press on"}));
+}
+
+TEST(ClearScreen, TheCallersCursorGoesHomeOnATerminalThatDoesNotHomeOnAClear) {
+  TermKit k;
+  k.output.MoveCursor(30, 12);
+  k.output.WriteRaw("x");
+  k.output.ClearScreen();
+  k.output.WriteRaw("Top");
+  EXPECT_EQ(k.Caller().RowTrimmed(1), "Top");
+  EXPECT_EQ(k.Caller().RowTrimmed(12), "");
+  EXPECT_EQ(RowTrimmed(k.Screen(), 1), "Top");  // the sysop's screen as before
 }
 
 }  // namespace
