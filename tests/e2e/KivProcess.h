@@ -29,9 +29,10 @@ class KivProcess {
   // Starts kiv in `folder`; the caller's side is a new pseudo-terminal.
   // `env` entries ("NAME=value") are added to kiv's environment.
   static KivProcess OnPty(const std::string& folder, const std::vector<std::string>& args,
-                          const std::vector<std::string>& env = {}) {
+                          const std::vector<std::string>& env = {}, const std::string& program = "kiv") {
     KivProcess p;
     p.env_ = env;
+    p.program_ = program;
     p.master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (p.master_ < 0 || ::grantpt(p.master_) != 0 || ::unlockpt(p.master_) != 0) return p;
     const std::string slave = ::ptsname(p.master_);
@@ -64,6 +65,7 @@ class KivProcess {
     std::swap(master_, o.master_);
     std::swap(err_, o.err_);
     std::swap(env_, o.env_);
+    std::swap(program_, o.program_);
     return *this;
   }
   ~KivProcess() {
@@ -128,12 +130,13 @@ class KivProcess {
  private:
   using Clock = std::chrono::steady_clock;
   KivProcess() = default;
+  std::string program_ = "kiv";  // another of the built programs on the same terms
 
   template <typename Setup>
   void Spawn(const std::string& folder, const std::vector<std::string>& args, Setup setup) {
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0) return;
-    const std::string program = std::string(KIV_BIN_DIR) + "/kiv";
+    const std::string program = std::string(KIV_BIN_DIR) + "/" + program_;
     pid_ = ::fork();
     if (pid_ == 0) {
       setup();

@@ -2,6 +2,7 @@
 // bar and for the end-to-end tests.
 //   hostsim make --world DIR [--players N] [--planets N] [--day D] [--seed S]
 //   hostsim run  --world DIR --bin BINDIR [--player P] [--node N] [--local]
+//                [--line=LINE] [--console=PATH]   (handed to kiv as they are)
 //   hostsim day  --world DIR
 //   hostsim mail --world DIR --to P [--from NAME] [--from-number N] [--text LINE]...
 //                [--money AMOUNT] [--nocartel] [--notice]
@@ -51,12 +52,33 @@ struct Args {
 
 const std::vector<std::string> kFlags = {"local", "nocartel", "notice"};
 
+// kiv's own options, handed on as they are.
+const std::vector<std::string> kPassed = {"line", "console", "charset"};
+
+const char* const kUsage =
+    "usage: hostsim COMMAND --world DIR [options]\n"
+    "  make  --world DIR [--players N] [--planets N] [--day D] [--seed S]\n"
+    "        a new host world: player, game, planet, ship, day and node files, MAIL\n"
+    "  run   --world DIR --bin BINDIR [--player P] [--node N] [--local]\n"
+    "        [--line=LINE] [--console=PATH] [--charset=SET]\n"
+    "        starts kiv as the host game does and reports what changed; without\n"
+    "        --local the caller is on standard input and output (or on --line)\n"
+    "  day   --world DIR                     the host game's day change\n"
+    "  mail  --world DIR --to P [--from NAME] [--from-number N] [--text LINE]...\n"
+    "        [--money AMOUNT] [--nocartel] [--notice]\n"
+    "  show  --world DIR --player P          a player's record\n"
+    "  play  --world DIR --bin BINDIR        make the world if needed, then a local visit\n";
+
 Args Parse(int argc, char** argv) {
   Args a;
   for (int i = 2; i < argc; ++i) {
     std::string s = argv[i];
     if (s.rfind("--", 0) != 0) throw std::runtime_error("unexpected '" + s + "'");
     s = s.substr(2);
+    if (size_t eq = s.find('='); eq != std::string::npos) {  // --name=value
+      a.values.emplace(s.substr(0, eq), s.substr(eq + 1));
+      continue;
+    }
     if (std::find(kFlags.begin(), kFlags.end(), s) != kFlags.end()) {
       a.flags.push_back(s);
     } else {
@@ -72,34 +94,58 @@ int Show(const std::string& world, int player) {
   return 0;
 }
 
-int RunAndReport(const std::string& world, const std::string& bin, int player, int node, bool local) {
+int RunAndReport(const std::string& world, const Run& run) {
   auto game = ReadGame(world);
-  auto before = ReadPlayer(world, player);
-  int code = RunBar(Run{world, bin, player, node, local, {}});
-  auto after = ReadPlayer(world, player);
+  auto before = ReadPlayer(world, run.player);
+  int code = RunBar(run);
+  auto after = ReadPlayer(world, run.player);
   std::string changes = DescribeChanges(before, after, game);
-  std::cout << "\nkiv ended with exit code " << code << ".\n"
-            << (changes.empty() ? "Player " + std::to_string(player) + "'s record did not change.\n"
-                                : "Player " + std::to_string(player) + "'s record changed:\n" + changes);
+  // A remote caller on our own standard output must not get the report.
+  bool callerOnStdout = !run.local && std::none_of(run.extraArgs.begin(), run.extraArgs.end(), [](auto& a) {
+    return a.rfind("--line=", 0) == 0 && a != "--line=stdio";
+  });
+  std::ostream& out = callerOnStdout ? std::cerr : std::cout;
+  const std::string who = "Player " + std::to_string(run.player) + "'s record ";
+  out << "\nkiv ended with exit code " << code << ".\n"
+      << (changes.empty() ? who + "did not change.\n" : who + "changed:\n" + changes);
   return code;
+}
+
+Run RunOf(const Args& a, const std::string& world) {
+  Run r{world, a.Need("bin"), a.Int("player", 1), a.Int("node", 1), a.Has("local"), {}};
+  for (const std::string& k : kPassed)
+    for (const std::string& v : a.All(k)) r.extraArgs.push_back("--" + k + "=" + v);
+  return r;
+}
+
+// Every command but make and play needs a world already there.
+void NeedWorld(const std::string& cmd, const std::string& world) {
+  if (cmd == "make" || cmd == "play" || WorldExists(world)) return;
+  throw std::runtime_error("no world here: make one with `hostsim make --world " + world + "`");
 }
 
 int Main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: hostsim make|run|day|mail|show|play --world DIR ...\n";
+    std::cerr << kUsage;
     return 2;
   }
   std::string cmd = argv[1];
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+  }
   Args a = Parse(argc, argv);
   std::string world = a.Need("world");
+  NeedWorld(cmd, world);
   if (cmd == "make") {
     MakeWorld(world, WorldOptions{a.Int("players", 10), a.Int("planets", 20),
                                   static_cast<int16_t>(a.Int("day", 1)), static_cast<uint32_t>(a.Int("seed", 1))});
     std::cout << "Made a world of " << PlayerCount(world) << " players in " << world << ".\n";
     return 0;
   }
-  if (cmd == "run")
-    return RunAndReport(world, a.Need("bin"), a.Int("player", 1), a.Int("node", 1), a.Has("local"));
+  if (cmd == "run") return RunAndReport(world, RunOf(a, world));
   if (cmd == "day") {
     std::cout << "It is now day " << AdvanceDay(world) << ".\n";
     return 0;
@@ -120,7 +166,7 @@ int Main(int argc, char** argv) {
   if (cmd == "show") return Show(world, a.Int("player", 1));
   if (cmd == "play") {
     if (!WorldExists(world)) MakeWorld(world);
-    return RunAndReport(world, a.Need("bin"), 1, 1, true);
+    return RunAndReport(world, Run{world, a.Need("bin"), 1, 1, true, {}});
   }
   std::cerr << "hostsim: unknown command '" << cmd << "'\n";
   return 2;
