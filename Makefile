@@ -3,7 +3,16 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TESTBUILD ?= build-test
 
-.PHONY: all play test bench fuzz deps clean
+# Where `make install` puts the bar: DESTDIR and PREFIX as usual; BAR_DIR is
+# the bar's own folder (programs and data together, writable by the BBS),
+# BBS_GROUP the group that gets to write it.
+PREFIX ?= /usr/local
+BAR_DIR ?= $(PREFIX)/lib/kiv
+BINDIR ?= $(PREFIX)/games
+MANDIR ?= $(PREFIX)/share/man/man6
+BBS_GROUP ?=
+
+.PHONY: all play test bench fuzz deps clean install
 
 all: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_TESTS=OFF
@@ -15,6 +24,10 @@ deps:
 # Build, make a demo world and start the bar in local mode in this terminal.
 play: all
 	sh scripts/play.sh $(BUILD)/bin
+
+# A complete bar folder, links to kiv and kivcfg, and the manual pages.
+install: all
+	sh scripts/install.sh $(BUILD)/bin "$(DESTDIR)" "$(BAR_DIR)" "$(BINDIR)" "$(MANDIR)" "$(BBS_GROUP)"
 
 # Build with the sanitizers and run every test.
 test: deps

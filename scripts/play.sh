@@ -1,19 +1,11 @@
 #!/bin/sh
-# Makes a demo world next to the build and starts the bar in it, locally.
+# Makes a demo world (./demo) and starts the bar in it, locally. The bar runs
+# from a bar folder inside the demo world, so the demo's bar days never mix
+# with an installed bar's and a clean build loses nobody's day.
 set -e
 bin="$(cd "$1" && pwd)"
-if [ -x "$bin/hostsim" ]; then
-  exec "$bin/hostsim" play --world demo --bin "$bin"
-fi
-# Without the host stand-in: a node folder with just the node file and the
-# hand-off file the host game would write, and the bar started in it.
-demo="$bin/../demo"
-mkdir -p "$demo"
-cd "$demo"
-printf 'BBSTYPE LOCAL\r\nSTATUS ON\r\nCOLOR\r\n' > NODE1.DAT
-{
-  i=1
-  while [ $i -le 16 ]; do printf 'demo\r\n'; i=$((i + 1)); done
-  printf '1\r\n0\r\n0\r\n60\r\n3\r\nDEMO\r\nPLAYER\r\n\r\n'
-} > INFO.1
-exec "$bin/kiv" 1 /L
+bar="demo/bar"
+mkdir -p "$bar"
+cp "$bin/kiv" "$bin/kivcfg" "$bin/kivbar.dat" "$bin/kivtxt.dat" "$bin/bumper.dat" "$bar/"
+[ -f "$bar/kivmcr.dat" ] || cp "$bin/kivmcr.dat" "$bar/"
+exec "$bin/hostsim" play --world demo --bin "$bar"
