@@ -28,6 +28,7 @@
 namespace kiv::platform {
 namespace {
 
+constexpr int kNoticeMs = 5000;
 constexpr int kEscWaitMs = 30;  // bytes of one key arrive together; a lone ESC waits this long
 constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -74,6 +75,7 @@ class TerminalConsole final : public ConsoleHost {
   void DrawCell(int row, int col, Cell c);
   void PlaceCursor();
   bool CheckSize();
+  void ShowNotice();
   bool ReadAvailable();
 
   TextScreen& screen_;
@@ -95,6 +97,7 @@ class TerminalConsole final : public ConsoleHost {
   int cursorMode_ = -1;
   int rows_ = 0, cols_ = 0;
   int64_t lastByteMs_ = 0;
+  int64_t noticeUntilMs_ = 0;  // the small-terminal notice is shown until then
 };
 
 bool TerminalConsole::Start(int outFd) {
@@ -124,6 +127,7 @@ bool TerminalConsole::Start(int outFd) {
   SetUpColours();
   rows_ = LINES;
   cols_ = COLS;
+  if (!SmallTerminalNotice(cols_, rows_).empty()) noticeUntilMs_ = MonotonicMs() + kNoticeMs;
   clear();
   keys_.SetPump([this] { Pump(); });
   screen_.OnBell([this] { Bell(); });
@@ -205,7 +209,8 @@ void TerminalConsole::PlaceCursor() {
     cursorMode_ = mode;
   }
   const int r = screen_.CursorRow(), c = screen_.CursorCol();
-  if (r <= rows_ && c <= cols_) move(r - 1, c - 1);
+  const int at = TerminalRowOf(r, rows_);
+  if (at != 0 && c <= cols_) move(at - 1, c - 1);
 }
 
 // A resized terminal is redrawn whole; true when the size changed.
@@ -221,21 +226,44 @@ bool TerminalConsole::CheckSize() {
 }
 
 void TerminalConsole::Present() {
-  if (CheckSize()) shownValid_ = false;
+  if (CheckSize()) {
+    shownValid_ = false;
+    const std::string notice = SmallTerminalNotice(cols_, rows_);
+    noticeUntilMs_ = notice.empty() ? 0 : MonotonicMs() + kNoticeMs;
+  }
+  if (noticeUntilMs_ && MonotonicMs() >= noticeUntilMs_) {
+    noticeUntilMs_ = 0;  // the status line comes back in the notice's place
+    shownValid_ = false;
+  }
   if (shownValid_ && screen_.Version() == version_) return;
   version_ = screen_.Version();
-  const int rows = std::min(rows_, TextScreen::kRows), cols = std::min(cols_, TextScreen::kCols);
-  for (int r = 1; r <= rows; ++r)
+  const int cols = std::min(cols_, TextScreen::kCols);
+  for (int r = 1; r <= TextScreen::kRows; ++r) {
+    const int at = TerminalRowOf(r, rows_);
+    if (at == 0) continue;
     for (int c = 1; c <= cols; ++c) {
       Cell cell = screen_.At(c, r);
       Cell& shown = shown_[(r - 1) * TextScreen::kCols + (c - 1)];
       if (shownValid_ && shown == cell) continue;
-      DrawCell(r, c, cell);
+      DrawCell(at, c, cell);
       shown = cell;
     }
+  }
+  if (noticeUntilMs_) ShowNotice();
   shownValid_ = true;
   PlaceCursor();
   refresh();
+}
+
+// For a few seconds after the start or a resize, the last row says why the
+// screen is cut.
+void TerminalConsole::ShowNotice() {
+  const std::string notice = SmallTerminalNotice(cols_, rows_);
+  for (int c = 1; c <= cols_; ++c) {
+    const char ch = c <= static_cast<int>(notice.size()) ? notice[c - 1] : ' ';
+    DrawCell(rows_, c, Cell{static_cast<uint8_t>(ch), 0x4F});
+  }
+  shownValid_ = false;  // the status line's cells are drawn again afterwards
 }
 
 // Reads what the terminal has typed so far; false when nothing was there.
@@ -267,6 +295,24 @@ void TerminalConsole::Pump() {
 }
 
 }  // namespace
+
+int TerminalRowOf(int screenRow, int terminalRows) {
+  if (terminalRows >= TextScreen::kRows) return screenRow;
+  if (terminalRows < 1) return 0;
+  if (screenRow == TextScreen::kRows) return terminalRows;
+  return screenRow < terminalRows ? screenRow : 0;
+}
+
+std::string SmallTerminalNotice(int terminalCols, int terminalRows) {
+  if (terminalCols >= TextScreen::kCols && terminalRows >= TextScreen::kRows) return "";
+  std::string n = " This terminal is " + std::to_string(terminalCols) + "x" + std::to_string(terminalRows) +
+                  "; the bar's screen is 80x25.";
+  if (terminalRows == TextScreen::kRows - 1) n += " Row 24 is not shown.";
+  if (terminalRows < TextScreen::kRows - 1 && terminalRows > 1)
+    n += " Rows " + std::to_string(terminalRows) + "-24 are not shown.";
+  if (terminalCols < TextScreen::kCols) n += " Columns beyond " + std::to_string(terminalCols) + " are cut.";
+  return n;
+}
 
 std::unique_ptr<ConsoleHost> MakeTerminalConsole(TextScreen& screen, Keyboard& keys, int inFd,
                                                  int outFd, InputSignal* wake, bool metaLetters) {

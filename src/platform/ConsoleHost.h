@@ -3,6 +3,7 @@
 // through iconv) and turns the terminal's keys into PC key codes, or shows
 // nothing at all (headless).
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Keyboard.h"
@@ -43,6 +44,15 @@ class HeadlessConsole final : public ConsoleHost {
 std::unique_ptr<ConsoleHost> MakeTerminalConsole(TextScreen& screen, Keyboard& keys, int inFd,
                                                  int outFd, InputSignal* wake,
                                                  bool metaLetters = false);
+
+// A sysop's terminal smaller than the PC's screen: the status line (the last
+// row) keeps the terminal's last row, the rows above it are shown from the
+// top for as many as fit. The terminal row of screen row r, or 0 for a row
+// not shown.
+int TerminalRowOf(int screenRow, int terminalRows);
+// What the sysop is told about a terminal too small for the screen; empty
+// when the screen fits.
+std::string SmallTerminalNotice(int terminalCols, int terminalRows);
 
 // Turns the bytes of a terminal's keys into PC key codes: cursor keys, Home,
 // End, PgUp, PgDn, Ins, Del as two-code keys; ESC + letter and Meta-letter as

@@ -23,8 +23,8 @@ class Tmux {
   ~Tmux() { Run("kill-server"); }
   static bool Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-  void Start(const std::string& command) {
-    Run("new-session -d -x 80 -y 25 -s kiv \"" + command + "\"");
+  void Start(const std::string& command, int rows = 25) {
+    Run("new-session -d -x 80 -y " + std::to_string(rows) + " -s kiv \"" + command + "\"");
   }
   void Keys(const std::string& keys) { Run("send-keys -t kiv " + keys); }
   std::string Pane() {
@@ -83,6 +83,26 @@ TEST(KivLocalPlay, SysopWalksTheBarSeesTheNodeInformationAndLeavesByTheDoor) {
   for (int i = 0; i < 400 && !folder.Has("exit.txt"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(folder.Get("exit.txt"), "0\n");
+}
+
+TEST(KivLocalPlay, OnAnEightyByTwentyFourTerminalTheStatusLineStaysAndTheSysopIsTold) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  kiv::hostsim::MakeWorld(folder.Path());
+  folder.Put("NODE1.DAT", "BBSTYPE QBBS\r\n");
+  folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  Tmux tmux;
+  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; sleep 30", 24);
+  ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
+  EXPECT_TRUE(tmux.Shows("This terminal is 80x24; the bar's screen is 80x25. Row 24 is not shown."))
+      << tmux.Pane();
+  tmux.Keys("x");  // the status line is drawn while a key is awaited
+  ASSERT_TRUE(tmux.Shows("The Kiv - Node 1")) << "the notice gives way to the status line\n" << tmux.Pane();
+  std::string pane = tmux.Pane();
+  pane.erase(pane.find_last_not_of('\n') + 1);
+  const std::string last = pane.substr(pane.rfind('\n') + 1);
+  EXPECT_NE(last.find("The Kiv - Node 1"), std::string::npos) << "on the last row\n" << pane;
+  tmux.Keys("Q");
 }
 
 }  // namespace

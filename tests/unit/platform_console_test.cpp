@@ -212,3 +212,25 @@ TEST(TerminalConsole, AnUnknownTerminalGivesAHeadlessConsole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SmallTerminal, TheStatusLineKeepsTheLastRowAndTheSysopIsTold) {
+  struct Case {
+    int rows;
+    std::vector<int> shown;  // terminal row of screen rows 1, 23, 24, 25
+  } cases[] = {{25, {1, 23, 24, 25}}, {50, {1, 23, 24, 25}}, {24, {1, 23, 0, 24}}, {10, {1, 0, 0, 10}}, {1, {0, 0, 0, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    int i = 0;
+    for (int screenRow : {1, 23, 24, 25}) EXPECT_EQ(kiv::platform::TerminalRowOf(screenRow, c.rows), c.shown[i++]) << screenRow;
+  }
+  EXPECT_EQ(kiv::platform::SmallTerminalNotice(80, 25), "");
+  EXPECT_EQ(kiv::platform::SmallTerminalNotice(132, 43), "");
+  EXPECT_EQ(kiv::platform::SmallTerminalNotice(80, 24),
+            " This terminal is 80x24; the bar's screen is 80x25. Row 24 is not shown.");
+  EXPECT_NE(kiv::platform::SmallTerminalNotice(60, 20).find("Rows 20-24 are not shown. Columns beyond 60 are cut."),
+            std::string::npos);
+}
+
+}  // namespace
