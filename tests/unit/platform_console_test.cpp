@@ -159,12 +159,16 @@ TEST(TerminalConsole, ASmallTerminalShowsWhatFits) {
   TextScreen screen;
   Keyboard keys;
   auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
-  screen.Put(40, 10, {'Z', 7});
+  screen.Put(40, 9, {'Z', 7});
+  screen.Put(40, 10, {'Y', 7});  // a row the status line's place leaves out
   screen.Put(80, 25, {'Q', 7});
   screen.GotoXY(70, 20);  // off the terminal
   console->Present();
   pty.Drain();
-  EXPECT_EQ(pty.CellAt(40, 10).chars[0], static_cast<uint32_t>('Z'));
+  EXPECT_EQ(pty.CellAt(40, 9).chars[0], static_cast<uint32_t>('Z'));
+  // The last row is the status line's; for now it says why the screen is cut.
+  EXPECT_EQ(pty.CellAt(2, 10).chars[0], static_cast<uint32_t>('T'));
+  EXPECT_NE(pty.CellAt(40, 10).chars[0], static_cast<uint32_t>('Y'));
 }
 
 TEST(TerminalConsole, TypedKeysArriveAsPcKeysAndWakeTheWait) {
