@@ -2,13 +2,13 @@
 #include <exception>
 #include <new>
 
-#include "door/full/FullKit.h"
+#include "compose/FullKit.h"
 #include "platform/ExitChain.h"
 #include "term/Output.h"
 #include "visit/Visit.h"
 
 int main(int argc, char** argv) {
-  kiv::door::FullKit full(argc, argv);
+  kiv::compose::FullKit full(argc, argv);
   kiv::Kit& kit = full.kit();
   kiv::visit::Visit visit(kit);
   int code = 0;
