@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "compose/FullKit.h"
 #include "door/Options.h"
-#include "door/full/FullKit.h"
 #include "platform/ExitChain.h"
 #include "term/Output.h"
 #include "visit/Visit.h"
@@ -34,7 +34,7 @@ int AnswerOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (int answered = AnswerOptions(argc, argv); answered >= 0) return answered;
-  kiv::door::FullKit full(argc, argv);
+  kiv::compose::FullKit full(argc, argv);
   kiv::Kit& kit = full.kit();
   kiv::visit::Visit visit(kit);
   int code = 0;

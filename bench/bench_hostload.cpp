@@ -13,7 +13,7 @@
 
 #include "host/HostData.h"
 #include "host/Records.h"
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
@@ -98,7 +98,7 @@ struct World {
 // (nothing here waits when no other node holds the files).
 struct Loader {
   explicit Loader(const World& w)
-      : tp(w.dir.Path()), files(tp.files), kit(Pf()), ansi(tp.screen), output(kit), input(kit), shared(kit), data(kit) {
+      : tp(w.dir.Path()), files(tp.files), kit(Pf()), ansi(tp.screen), output(kit), input(kit), shared(kit.pf, output), data(kit) {
     kit.output = &output;
     kit.ansi = &ansi;
     kit.input = &input;
@@ -115,7 +115,7 @@ struct Loader {
   term::Ansi ansi;
   term::Output output;
   term::Input input;
-  host::SharedFiles shared;
+  files::SharedFiles shared;
   host::HostData data;
 };
 

@@ -6,8 +6,8 @@
 
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
-#include "term/Kit.h"
-#include "util/BadWords.h"
+#include "door/BadWords.h"
+#include "files/SharedFiles.h"
 #include "util/Text.h"
 
 namespace {
@@ -35,8 +35,9 @@ void BM_FilterWithRules(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) rules += "word" + std::to_string(i) + "|clean\r\n";
   dir.Put("BADWORDS.DAT", rules);
   test::TestPlatform tp(dir.Path());
-  Kit kit(tp.Get());
-  util::BadWords filter(kit);
+  files::ScreenReporter reporter(tp.screen);
+  files::SharedFiles shared(tp.Get(), reporter);
+  door::BadWords filter(shared);
   const std::string name = "`4Captain `cword17 `8of the word250 fleet";
   for (auto _ : state) benchmark::DoNotOptimize(filter.Filter(name));
   state.SetLabel(std::to_string(state.range(0)) + " rules");

@@ -11,8 +11,8 @@
 
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
-#include "term/Kit.h"
-#include "util/BadWords.h"
+#include "door/BadWords.h"
+#include "files/SharedFiles.h"
 #include "util/Text.h"
 
 namespace {
@@ -97,8 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(dir.File("BADWORDS.DAT"), std::ios::binary | std::ios::trunc) << rules;
   }
   kiv::test::TestPlatform tp(dir.Path());
-  kiv::Kit kit(tp.Get());
-  kiv::util::BadWords filter(kit);
+  kiv::files::ScreenReporter reporter(tp.screen);
+  kiv::files::SharedFiles shared(tp.Get(), reporter);
+  kiv::door::BadWords filter(shared);
   Fits(filter.Filter(text));
   return 0;
 }

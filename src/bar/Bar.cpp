@@ -12,7 +12,6 @@
 #include "term/Output.h"
 #include "term/StatusLine.h"
 #include "term/TextDisplay.h"
-#include "door/serial/SerialLayer.h"
 #include "util/Text.h"
 
 namespace kiv::bar {
@@ -165,7 +164,7 @@ void Bar::OrderlyEnd() {
   steps.Run([this] { kit.output->ResetCallerTerminal(); });
   steps.Run([this] { kit.output->WriteRawLine(""); });
   steps.Run([this] { kit.hostData->StoreCaller(); });
-  if (!kit.output->LocalMode && kit.serial) steps.Run([this] { kit.serial->CloseCallerLine(); });
+  if (!kit.output->LocalMode) steps.Run([this] { kit.startup->CloseCallerLine(); });
   steps.Finish();
 }
 

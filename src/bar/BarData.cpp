@@ -4,8 +4,8 @@
 #include <climits>
 #include <vector>
 
-#include "host/SharedFiles.h"
-#include "host/SharedTextFile.h"
+#include "files/SharedFiles.h"
+#include "files/SharedTextFile.h"
 #include "platform/Platform.h"
 #include "term/Output.h"
 #include "util/Text.h"
@@ -36,9 +36,9 @@ struct Handle {
 
 // Up to `max` lines of a text file through the shared text driver (CR LF,
 // LF or CR line ends, a Ctrl-Z ends the text, lines cut at 255).
-int ReadLines(host::SharedFiles& shared, const std::string& name, size_t max,
+int ReadLines(files::SharedFiles& shared, const std::string& name, size_t max,
               std::vector<std::string>* lines) {
-  host::SharedTextFile f(shared);
+  files::SharedTextFile f(shared);
   f.AssignShared(name);
   if (int e = f.OpenForReading()) return e;
   while (lines->size() < max && !f.Eof()) {
@@ -100,16 +100,16 @@ void BarData::readWhole(const std::string& name, std::array<uint8_t, N>& into) {
   if (got != N) runError(kReadError);
 }
 
-host::SharedFiles& BarData::shared() {
+files::SharedFiles& BarData::shared() {
   if (kit_.files) return *kit_.files;
-  if (!ownShared_) ownShared_ = std::make_unique<host::SharedFiles>(kit_);
+  if (!ownShared_) ownShared_ = std::make_unique<files::SharedFiles>(kit_.pf, ownReporter_);
   return *ownShared_;
 }
 
 int BarData::readDayLimit() {
   const std::string name = pathOf("KTIMELMT.DAT");
   if (!kit_.pf.files.Exists(name)) {
-    host::SharedTextFile f(shared());
+    files::SharedTextFile f(shared());
     f.AssignShared(name);
     int e = f.Create();
     if (e == kOk) e = f.WriteLine("10");

@@ -18,11 +18,8 @@
 #include <string_view>
 
 #include "bar/BarRecords.h"
+#include "files/SharedFiles.h"
 #include "term/Kit.h"
-
-namespace kiv::host {
-class SharedFiles;
-}
 
 namespace kiv::bar {
 
@@ -60,7 +57,7 @@ class BarData {
   int16_t hostDay = 0;
 
  private:
-  host::SharedFiles& shared();
+  files::SharedFiles& shared();
   int readDayLimit();
   int16_t readHostDay();
   template <size_t N>
@@ -71,7 +68,8 @@ class BarData {
   void localLine(std::string_view text);
 
   Kit& kit_;
-  std::unique_ptr<host::SharedFiles> ownShared_;  // when the kit has none (tests)
+  std::unique_ptr<files::SharedFiles> ownShared_;  // when the kit has none (tests)
+  files::ScreenReporter ownReporter_{kit_.pf.screen};
   std::string programDir_;
   int playerNumber_ = 0;
   bool loaded_ = false;

@@ -3,7 +3,7 @@
 #include "door/Editors.h"
 #include "term/Kit.h"
 #include "term/Output.h"
-#include "util/BadWords.h"
+#include "door/BadWords.h"
 #include "util/Text.h"
 
 namespace kiv::bar {

@@ -4,8 +4,8 @@
 
 #include "bar/Bar.h"
 #include "host/HostData.h"
-#include "host/SharedFiles.h"
-#include "host/SharedTextFile.h"
+#include "files/SharedFiles.h"
+#include "files/SharedTextFile.h"
 #include "term/Kit.h"
 #include "term/Output.h"
 #include "term/TextDisplay.h"
@@ -99,7 +99,7 @@ void StatisticsView(Bar& bar) {
   out.ClearScreen();
   std::string name = "PNOW" + util::Decimal(bar.playerNumber) + ".ANS";
   {
-    host::SharedTextFile sheet(*bar.kit.files);
+    files::SharedTextFile sheet(*bar.kit.files);
     sheet.AssignShared(name);
     if (sheet.Create() == 0)
       for (const std::string& line : SheetLines(bar)) sheet.WriteLine(line);

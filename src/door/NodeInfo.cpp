@@ -26,7 +26,7 @@ std::string CentredTitle(const std::string& name) {
 
 void NodeInfo::ShowNodeInfo() {
   // A screen of its own: the chat may hold the kit's shared copy meanwhile.
-  util::ScreenSave saved(kit_);
+  util::ScreenSave saved(kit_.pf.screen);
   saved.Save();
   kit_.pf.screen.ClearWindow();
   WriteBox(displayName_ ? displayName_() : std::string());

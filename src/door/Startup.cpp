@@ -23,6 +23,10 @@ std::string UpperCut(const std::string& s) { return util::UpperCase(s).substr(0,
 
 }  // namespace
 
+term::StatusFacts StatusFactsOf(const NodeSettings& node) {
+  return {node.UserFirstName + " " + node.UserLastName, node.NodeNumber, node.StatusForeground};
+}
+
 void Startup::KitStartup() {
   ResetTerminalState();
   if (kit_.hotKeys) kit_.hotKeys->SetUpHotKeys();

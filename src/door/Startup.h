@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "door/NodeSettings.h"
+#include "term/StatusLine.h"
 
 namespace kiv {
 struct Kit;
@@ -27,7 +28,12 @@ class LineOpener {
   // Opens the caller's line for the settings (driver, port, speed) and points
   // kit.line at it. False when the FOSSIL driver did not initialise.
   virtual bool OpenCallerLine(const NodeSettings& node) = 0;
+  // Lets go of the caller's line at the end (a recorder has nothing to close).
+  virtual void CloseCallerLine() {}
 };
+
+// What the sysop's status line shows of the settings.
+term::StatusFacts StatusFactsOf(const NodeSettings& node);
 
 class Startup {
  public:
@@ -45,6 +51,11 @@ class Startup {
 
   // The message, the setup hint, a short pause and the end (exit code 0).
   [[noreturn]] void NodeSetupError(std::string_view message);
+
+  // The end of the visit: the line the start-up opened is let go.
+  void CloseCallerLine() {
+    if (opener_) opener_->CloseCallerLine();
+  }
 
  private:
   void ResetTerminalState();

@@ -7,7 +7,7 @@
 #include "platform/ExitChain.h"
 #include "term/Kit.h"
 #include "term/Output.h"
-#include "util/Files.h"
+#include "files/Files.h"
 
 namespace kiv::host {
 
@@ -16,11 +16,11 @@ constexpr int kNotOpen = 103;  // a file that stayed refused
 constexpr int kMaxPlanets = PlanetNames::kMaxPlanets;
 }  // namespace
 
-SharedFiles& HostData::Files() { return *kit_.files; }
+files::SharedFiles& HostData::Files() { return *kit_.files; }
 
 // The first records of an open record file, at most `limit`, in one
 // transfer (one system call instead of a seek and a read per record).
-int HostData::ReadLeading(RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count) {
+int HostData::ReadLeading(files::RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count) {
   *count = 0;
   if (int r = Files().RecordCount(f, count)) return r;
   *count = std::min(*count, limit);
@@ -45,14 +45,14 @@ void HostData::NotOpen() {
   platform::RunError(kNotOpen, [this](const std::string& s) { kit_.output->LocalWriteLine(s); });
 }
 
-void HostData::OpenOrHalt(RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
+void HostData::OpenOrHalt(files::RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
                           bool localOnly) {
   int r = Files().OpenRecordFile(f, name, recordSize, mode);
   if (r == 5) NotOpen();
   if (r != 0) Fail(name + " not found!", "Halting!", notFoundCode, localOnly);
 }
 
-void HostData::OpenTrader(RecordFile& f, int mode, int notFoundCode, bool localOnly) {
+void HostData::OpenTrader(files::RecordFile& f, int mode, int notFoundCode, bool localOnly) {
   OpenOrHalt(f, "TRADER.DAT", PlayerRecord::kSize, mode, notFoundCode, localOnly);
 }
 
@@ -60,8 +60,8 @@ void HostData::Transfer(int n, PlayerRecord& rec, bool write) {
   // The caller's own load reports on the local screen only: the line to the
   // caller is not trusted yet at that point.
   bool localOnly = !write && &rec == &caller_;
-  RecordFile f;
-  OpenTrader(f, write ? kWriteDenyAll : kReadDenyWrite, 1, localOnly);
+  files::RecordFile f;
+  OpenTrader(f, write ? files::kWriteDenyAll : files::kReadDenyWrite, 1, localOnly);
   PlayerRecord::Bytes bytes = rec.raw;
   int r = write ? Files().WriteRecord(f, n - 1, rec.Encode().data()) : Files().ReadRecord(f, n - 1, bytes.data());
   Files().CloseRecordFile(f);
@@ -84,8 +84,8 @@ void HostData::LoadOther(int n) { Transfer(n, other_, false); }
 
 void HostData::LoadRoster() {
   if (playerNumber_ != 0) StoreCaller(playerNumber_);
-  RecordFile f;
-  OpenTrader(f, kReadDenyNone, 0, false);
+  files::RecordFile f;
+  OpenTrader(f, files::kReadDenyNone, 0, false);
   // Whole records only: a last record still being written by the host
   // game, or players past the roster's 200, are left out.
   std::vector<uint8_t> all;
@@ -111,16 +111,16 @@ void HostData::LoadRoster() {
 // SHIP.DAT only has to be there and readable. Each step is tried once per
 // pass of the kit's retry step, which gives up after 3 s.
 void HostData::CheckShips() {
-  SharedFiles& s = Files();
+  files::SharedFiles& s = Files();
   platform::DosFiles& files = kit_.pf.files;
   constexpr int32_t kLimit = 300;
   const char* name = "SHIP.DAT";
   int handle = -1;
   s.RetryIO(0, 0, name);
   for (;;) {
-    s.SetShareMode(kReadDenyWrite);
+    s.SetShareMode(files::kReadDenyWrite);
     int r = files.Open(name, s.ShareMode(), &handle);
-    s.SetShareMode(kReadWriteCompat);
+    s.SetShareMode(files::kReadWriteCompat);
     if (s.RetryIO(kLimit, r, name)) break;
   }
   int64_t size = 0;
@@ -146,9 +146,9 @@ void HostData::MissingGame() {
 }
 
 void HostData::LoadGame() {
-  if (!util::FileExists(kit_, "GAME.DAT")) MissingGame();
-  SharedFiles& s = Files();
-  RecordFile f;
+  if (!files::FileExists(kit_.pf.files, "GAME.DAT")) MissingGame();
+  files::SharedFiles& s = Files();
+  files::RecordFile f;
   // Every error is retried here, not only a refusal: the host game may be
   // rewriting its settings at this moment.
   auto retryAny = [&](const std::function<int()>& step) {
@@ -157,7 +157,7 @@ void HostData::LoadGame() {
     while ((r = step()) != 0 && !s.TimedOut(start, 10)) kit_.pf.clock.Sleep(500);
     return r;
   };
-  if (retryAny([&] { return s.OpenRecordFile(f, "GAME.DAT", GameRecord::kSize, kReadDenyWrite); }) != 0) NotOpen();
+  if (retryAny([&] { return s.OpenRecordFile(f, "GAME.DAT", GameRecord::kSize, files::kReadDenyWrite); }) != 0) NotOpen();
   GameRecord::Bytes bytes = game_.raw;
   int r = retryAny([&] { return s.ReadRecord(f, 0, bytes.data()); });
   s.CloseRecordFile(f);
@@ -166,9 +166,9 @@ void HostData::LoadGame() {
 }
 
 void HostData::LoadPlanets() {
-  SharedFiles& s = Files();
-  RecordFile f;
-  OpenOrHalt(f, "PLANETS.DAT", PlanetRecord::kSize, kReadDenyWrite, 0, false);
+  files::SharedFiles& s = Files();
+  files::RecordFile f;
+  OpenOrHalt(f, "PLANETS.DAT", PlanetRecord::kSize, files::kReadDenyWrite, 0, false);
   std::vector<uint8_t> all;
   int64_t count = 0;
   int r = ReadLeading(f, kMaxPlanets, all, &count);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/Records.h"
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 
 namespace kiv {
 struct Kit;
@@ -39,15 +39,15 @@ class HostData {
   bool CallerLoaded() const { return callerLoaded_; }
 
  private:
-  SharedFiles& Files();
+  files::SharedFiles& Files();
   void Transfer(int n, PlayerRecord& rec, bool write);
   [[noreturn]] void Fail(std::string_view first, std::string_view second, int code, bool localOnly);
   [[noreturn]] void NotOpen();
   [[noreturn]] void MissingGame();
-  void OpenOrHalt(RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
+  void OpenOrHalt(files::RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
                   bool localOnly);
-  void OpenTrader(RecordFile& f, int mode, int notFoundCode, bool localOnly);
-  int ReadLeading(RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count);
+  void OpenTrader(files::RecordFile& f, int mode, int notFoundCode, bool localOnly);
+  int ReadLeading(files::RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count);
 
   Kit& kit_;
   PlayerRecord caller_{};

@@ -3,13 +3,13 @@
 #include <climits>
 
 #include "host/HostData.h"
-#include "host/SharedFiles.h"
-#include "host/SharedTextFile.h"
+#include "files/SharedFiles.h"
+#include "files/SharedTextFile.h"
 #include "platform/ExitChain.h"
 #include "term/Input.h"
 #include "term/Kit.h"
 #include "term/Output.h"
-#include "util/Files.h"
+#include "files/Files.h"
 #include "util/Text.h"
 
 namespace kiv::host {
@@ -36,7 +36,7 @@ Mail::~Mail() {
   if (kit_.output) kit_.output->SetMailReader(nullptr);
 }
 
-SharedFiles& Mail::Files() { return *kit_.files; }
+files::SharedFiles& Mail::Files() { return *kit_.files; }
 
 int Mail::CallerNumber() const { return kit_.hostData ? kit_.hostData->PlayerNumber() : 0; }
 
@@ -45,9 +45,9 @@ void Mail::Check(int ioResult) {
   platform::RunError(ioResult, [this](const std::string& s) { kit_.output->LocalWriteLine(s); });
 }
 
-void Mail::Append(std::string_view name, std::string_view line) { Check(util::AppendLine(kit_, line, name)); }
+void Mail::Append(std::string_view name, std::string_view line) { Check(files::AppendLine(Files(), line, name)); }
 
-void Mail::Remove(std::string_view name) { Check(util::DeleteIfPresent(kit_, name)); }
+void Mail::Remove(std::string_view name) { Check(files::DeleteIfPresent(kit_.pf.files, name)); }
 
 bool Mail::ReadMail() { return ReadOnce(CallerNumber()); }
 
@@ -72,7 +72,7 @@ bool Mail::ReadOnce(int n) {
       kit_.output->WriteCodedLine("  ERROR RENAMING MAIL FILE!  CONTACT SOMEBODY!");
       return true;
     }
-    SharedTextFile in(Files());
+    files::SharedTextFile in(Files());
     in.AssignShared(mailfile::Reading(n));
     Check(Files().RetryWhileRefused([&] { return in.OpenForReading(); }));
     kit_.output->WriteCodedLine("");

@@ -22,10 +22,12 @@ namespace kiv {
 struct Kit;
 }
 
-namespace kiv::host {
-
+namespace kiv::files {
 class SharedFiles;
 class SharedTextFile;
+}  // namespace kiv::files
+
+namespace kiv::host {
 
 namespace mailfile {
 std::string Incoming(int n);
@@ -73,13 +75,13 @@ class Mail {
   void OfferReply(int n, const std::string& line);
   void Money(const std::string& line);
   void Rule();
-  void QuoteReply(SharedTextFile& out, int n);
-  bool TypeLines(SharedTextFile& out);
+  void QuoteReply(files::SharedTextFile& out, int n);
+  bool TypeLines(files::SharedTextFile& out);
   std::string TypeLine();
   std::string RosterName(int player) const;
   int CallerNumber() const;
 
-  SharedFiles& Files();
+  files::SharedFiles& Files();
   void Check(int ioResult);
   void Append(std::string_view name, std::string_view line);
   void Remove(std::string_view name);

@@ -1,7 +1,7 @@
 #include "host/HostData.h"
 #include "host/Mail.h"
-#include "host/SharedFiles.h"
-#include "host/SharedTextFile.h"
+#include "files/SharedFiles.h"
+#include "files/SharedTextFile.h"
 #include "term/Input.h"
 #include "term/Kit.h"
 #include "term/Output.h"
@@ -47,7 +47,7 @@ std::string Mail::TypeLine() {
   return line;
 }
 
-bool Mail::TypeLines(SharedTextFile& out) {
+bool Mail::TypeLines(files::SharedTextFile& out) {
   bool written = false;
   for (;;) {
     const std::string line = TypeLine();
@@ -57,10 +57,10 @@ bool Mail::TypeLines(SharedTextFile& out) {
   }
 }
 
-void Mail::QuoteReply(SharedTextFile& out, int n) {
+void Mail::QuoteReply(files::SharedTextFile& out, int n) {
   const std::string name = mailfile::Quote(n);
   if (!kit_.pf.files.Exists(name)) return;
-  SharedTextFile quote(Files());
+  files::SharedTextFile quote(Files());
   quote.AssignShared(name);
   Check(Files().RetryWhileRefused([&] { return quote.OpenForReading(); }));
   while (!quote.Eof()) {
@@ -76,7 +76,7 @@ void Mail::QuoteReply(SharedTextFile& out, int n) {
 
 void Mail::ComposeReply(std::string_view file, int to) {
   term::Output& screen = *kit_.output;
-  SharedTextFile out(Files());
+  files::SharedTextFile out(Files());
   out.AssignShared(file);
   Check(Files().RetryWhileRefused([&] { return out.Create(); }));
   screen.WriteCodedLine("`r1" + util::Centre(" `%COMPOSING YOUR MASTERPIECE  ", 78) + "`r0");
@@ -100,10 +100,10 @@ void Mail::ComposeReply(std::string_view file, int to) {
 
 void Mail::SendMail(int to, std::string_view file) {
   if (to < 0 || to > kHighestPlayer || !kit_.pf.files.Exists(file)) return;
-  SharedTextFile in(Files());
+  files::SharedTextFile in(Files());
   in.AssignShared(file);
   Check(Files().RetryWhileRefused([&] { return in.OpenForReading(); }));
-  SharedTextFile out(Files());
+  files::SharedTextFile out(Files());
   out.AssignShared(mailfile::Incoming(to));
   Check(Files().RetryWhileRefused([&] { return out.Append(); }));
   while (!in.Eof()) {

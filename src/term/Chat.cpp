@@ -77,7 +77,7 @@ void SysopChat::Run() {
   active_ = true;
   auto& input = *kit_.input;
   auto& out = *kit_.output;
-  util::ScreenSave saved(kit_);
+  util::ScreenSave saved(kit_.pf.screen);
   saved.Save();
   kit_.pf.screen.ClearWindow();
   Greet();

@@ -57,7 +57,7 @@ void HotKeys::ShowHelp() {
   auto& screen = kit_.pf.screen;
   const uint8_t attr = screen.Attr();
   // A copy of its own, not the kit's shared one: the help can open in a chat.
-  util::ScreenSave saved(kit_);
+  util::ScreenSave saved(kit_.pf.screen);
   saved.Save();
   screen.ClearWindow();
   screen.WriteLine("");

@@ -15,11 +15,11 @@ class HotKeys;
 class StatusLine;
 class TextDisplay;
 }  // namespace term
-namespace util {
-class ScreenSave;
-class BadWords;
-}  // namespace util
+namespace files {
+class SharedFiles;
+}
 namespace door {
+class BadWords;
 struct NodeSettings;
 class Startup;
 class Editors;
@@ -29,7 +29,6 @@ namespace serial {
 class SerialLayer;
 }
 namespace host {
-class SharedFiles;
 class HostData;
 class Mail;
 }  // namespace host
@@ -45,14 +44,13 @@ struct Kit {
   term::HotKeys* hotKeys = nullptr;
   term::StatusLine* status = nullptr;
   term::TextDisplay* display = nullptr;
-  util::ScreenSave* screenSave = nullptr;
-  util::BadWords* badWords = nullptr;
+  door::BadWords* badWords = nullptr;
   door::NodeSettings* node = nullptr;
   door::Startup* startup = nullptr;
   door::Editors* editors = nullptr;
   door::NodeInfo* nodeInfo = nullptr;
   serial::SerialLayer* serial = nullptr;
-  host::SharedFiles* files = nullptr;
+  files::SharedFiles* files = nullptr;
   host::HostData* hostData = nullptr;
   host::Mail* mail = nullptr;
 };

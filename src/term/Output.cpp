@@ -95,6 +95,11 @@ void Output::ResetCallerTerminal() {
   CurrentBackground = 0;
 }
 
+void Output::ShowError(std::string_view coded) {
+  if (kit_.pf.screen.CursorCol() != 1) WriteRawLine("");
+  WriteCodedLine(coded);
+}
+
 void Output::WriteCodedLine(std::string_view text) {
   WriteCoded(text);
   WriteRawLine("");

@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "files/SharedFiles.h"
+
 namespace kiv {
 struct Kit;
 }
 
 namespace kiv::term {
 
-class Output {
+class Output final : public files::ErrorReporter {
  public:
   explicit Output(Kit& kit) : kit_(kit) {}
 
@@ -52,6 +54,9 @@ class Output {
 
   // The mail reader, filled in by the host layer; true when it showed mail.
   void SetMailReader(std::function<bool()> reader) { mailReader_ = std::move(reader); }
+
+  // files::ErrorReporter: the retry's error on both screens.
+  void ShowError(std::string_view coded) override;
 
  private:
   void LocalText(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "door/NodeSettings.h"
 #include "platform/ExitChain.h"
 #include "platform/TextScreen.h"
 #include "term/Input.h"
@@ -32,17 +31,10 @@ void StatusLine::Put(int column, std::string_view text, uint8_t attr) {
 
 void StatusLine::FixedPart() {
   auto& screen = kit_.pf.screen;
-  const door::NodeSettings* node = kit_.node;
+  const StatusFacts facts = Facts();
   Put(1, std::string(platform::TextScreen::kCols, ' '), screen.Attr());
-  std::string who, where = displayName_ + " - Node ";
-  if (node) {
-    who = node->UserFirstName + " " + node->UserLastName;
-    where += std::to_string(node->NodeNumber);
-  } else {
-    who = " ";
-    where += "0";
-  }
-  Put(1, who, platform::MakeAttr(14, kStatusBackground));
+  const std::string where = displayName_ + " - Node " + std::to_string(facts.node);
+  Put(1, facts.caller, platform::MakeAttr(14, kStatusBackground));
   Put(40 - static_cast<int>(where.size()) / 2, where, platform::MakeAttr(10, kStatusBackground));
 }
 
@@ -65,8 +57,7 @@ void StatusLine::DrawStatusLine() {
   video.HideCursor();
   screen.SetWindow(1, 1, platform::TextScreen::kCols, kRow);
   const uint8_t attr = screen.Attr();
-  const uint8_t statusFg = kit_.node ? kit_.node->StatusForeground : 7;
-  screen.SetAttr(platform::MakeAttr(statusFg, kStatusBackground));
+  screen.SetAttr(platform::MakeAttr(Facts().foreground, kStatusBackground));
 
   if (firstTime_) {
     firstTime_ = false;

@@ -3,6 +3,7 @@
 // which node and how much of the caller's time is left. The redraw that finds
 // fewer than two minutes left ends the visit.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,19 @@ struct Kit;
 
 namespace kiv::term {
 
+// Who is on which node, and the line's colour, as the start-up read them.
+struct StatusFacts {
+  std::string caller = " ";
+  int node = 0;
+  uint8_t foreground = 7;
+};
+
 class StatusLine {
  public:
   explicit StatusLine(Kit& kit) : kit_(kit) {}
+
+  // Asked on every redraw; unset, the line shows no caller on node 0.
+  void SetFacts(std::function<StatusFacts()> facts) { facts_ = std::move(facts); }
 
   void DrawStatusLine();
 
@@ -32,6 +43,9 @@ class StatusLine {
   void Put(int column, std::string_view text, uint8_t attr);
 
   Kit& kit_;
+  StatusFacts Facts() const { return facts_ ? facts_() : StatusFacts{}; }
+
+  std::function<StatusFacts()> facts_;
   bool firstTime_ = true;
   std::string displayName_;
 };

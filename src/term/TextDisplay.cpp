@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "host/SharedFiles.h"
-#include "host/SharedTextFile.h"
+#include "files/SharedFiles.h"
+#include "files/SharedTextFile.h"
 #include "platform/ExitChain.h"
 #include "term/CallerLine.h"
 #include "term/Input.h"
@@ -39,7 +39,7 @@ class PauseFor {
 // to put characters back.
 class TextDisplay::Source {
  public:
-  Source(host::SharedFiles& files, std::string_view name) : file_(files) { file_.AssignShared(name); }
+  Source(files::SharedFiles& files, std::string_view name) : file_(files) { file_.AssignShared(name); }
 
   int Open() { return file_.OpenForReading(); }
   int Close() { return file_.Close(); }
@@ -76,19 +76,10 @@ class TextDisplay::Source {
     return 0;
   }
 
-  host::SharedTextFile file_;
+  files::SharedTextFile file_;
   int ahead_ = kEnd;       // read from the file after a CR, not yet used
   std::vector<int> held_;  // to be handed out again, from the back
 };
-
-TextDisplay::TextDisplay(Kit& kit) : kit_(kit) {}
-TextDisplay::~TextDisplay() = default;
-
-host::SharedFiles& TextDisplay::Files() {
-  if (kit_.files) return *kit_.files;
-  if (!ownFiles_) ownFiles_ = std::make_unique<host::SharedFiles>(kit_);
-  return *ownFiles_;
-}
 
 void TextDisplay::Check(int ioResult) {
   if (ioResult == 0) return;
@@ -98,7 +89,7 @@ void TextDisplay::Check(int ioResult) {
 void TextDisplay::DisplayFile(std::string_view name) {
   Output& out = *kit_.output;
   PauseFor pause(out, true);
-  Source in(Files(), name);
+  Source in(files_, name);
   if (in.Open() != 0) {
     out.WriteRawLine("File " + std::string(name) + " missing - please inform sysop");
     return;
@@ -171,7 +162,7 @@ void TextDisplay::FileCode(Source& in, int& lineCount) {
 void TextDisplay::DisplaySection(std::string_view section, std::string_view file) {
   Output& out = *kit_.output;
   PauseFor pause(out, false);
-  Source in(Files(), file);
+  Source in(files_, file);
   if (in.Open() != 0) {
     out.WriteRawLine("File " + std::string(file) + " missing - please inform sysop!");
     return;

@@ -6,13 +6,12 @@
 // no pages, no stopping). Files are opened shared, so several nodes may show
 // one at once. Line ends are shown as CR LF whatever the file holds (CR LF,
 // LF alone or CR alone).
-#include <memory>
 #include <string_view>
 
 namespace kiv {
 struct Kit;
 }
-namespace kiv::host {
+namespace kiv::files {
 class SharedFiles;
 }
 
@@ -20,15 +19,13 @@ namespace kiv::term {
 
 class TextDisplay {
  public:
-  explicit TextDisplay(Kit& kit);
-  ~TextDisplay();
+  TextDisplay(Kit& kit, files::SharedFiles& files) : kit_(kit), files_(files) {}
 
   void DisplayFile(std::string_view name);
   void DisplaySection(std::string_view section, std::string_view file);
 
  private:
   class Source;
-  host::SharedFiles& Files();
   void Check(int ioResult);
   bool ShowFileText(Source& in);
   void ShowSectionText(Source& in);
@@ -36,7 +33,7 @@ class TextDisplay {
   void SectionCode(Source& in);
 
   Kit& kit_;
-  std::unique_ptr<host::SharedFiles> ownFiles_;
+  files::SharedFiles& files_;
 };
 
 }  // namespace kiv::term

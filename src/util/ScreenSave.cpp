@@ -1,11 +1,9 @@
 #include "util/ScreenSave.h"
 
-#include "term/Kit.h"
-
 namespace kiv::util {
 
 void ScreenSave::Save() {
-  platform::TextScreen& screen = kit_.pf.screen;
+  platform::TextScreen& screen = screen_;
   bytes_ = screen.SaveBytes();
   col_ = screen.CursorCol();
   row_ = screen.CursorRow();
@@ -14,7 +12,7 @@ void ScreenSave::Save() {
 
 void ScreenSave::Restore() {
   if (!saved_) return;
-  platform::TextScreen& screen = kit_.pf.screen;
+  platform::TextScreen& screen = screen_;
   screen.RestoreBytes(bytes_);
   screen.GotoXY(col_, row_);
 }

@@ -3,15 +3,11 @@
 // screens that draw over the caller's view and put it back afterwards.
 #include "platform/TextScreen.h"
 
-namespace kiv {
-struct Kit;
-}
-
 namespace kiv::util {
 
 class ScreenSave {
  public:
-  explicit ScreenSave(Kit& kit) : kit_(kit) {}
+  explicit ScreenSave(platform::TextScreen& screen) : screen_(screen) {}
 
   void Save();
   // Puts the saved screen and cursor back; does nothing before the first Save.
@@ -19,7 +15,7 @@ class ScreenSave {
   bool HasSaved() const { return saved_; }
 
  private:
-  Kit& kit_;
+  platform::TextScreen& screen_;
   platform::TextScreen::Bytes bytes_{};
   int col_ = 1, row_ = 1;
   bool saved_ = false;

@@ -26,7 +26,7 @@ struct LaterVisit {
     }
     return full.kit().pf.exits.Run(code);
   }
-  door::FullKit full;
+  compose::FullKit full;
   bar::Bar bar;
 };
 

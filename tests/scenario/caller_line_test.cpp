@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "door/full/FullKit.h"
+#include "compose/FullKit.h"
 #include "support/ScreenHelpers.h"
 #include "support/TempFolder.h"
 #include "term/CallerLine.h"
@@ -67,7 +67,7 @@ TEST(CallerOnASocket, KeysArriveDecodedAndAHangUpEndsTheVisit) {
   for (const char* driver : {"", "FOSSIL\r\n"}) {
     SCOPED_TRACE(*driver ? "FOSSIL driver" : "internal driver");
     SocketCaller c(std::string("BBSTYPE LOCAL\r\n") + driver);
-    door::FullKit full(c.Get(), {"1", "--line=fd:" + std::to_string(c.sv[1])});
+    compose::FullKit full(c.Get(), {"1", "--line=fd:" + std::to_string(c.sv[1])});
     Kit& kit = full.kit();
     std::vector<int> keys;
     int code = -1;

@@ -13,7 +13,7 @@
 
 #include "HostSim.h"
 #include "visit/Visit.h"
-#include "door/full/FullKit.h"
+#include "compose/FullKit.h"
 #include "platform/ExitChain.h"
 #include "bar/BarRecords.h"
 #include "support/RecordingLine.h"
@@ -121,7 +121,7 @@ struct BarWorld {
   TempFolder dir;
   std::string host;
   TestPlatform tp;
-  door::FullKit full;
+  compose::FullKit full;
   visit::Visit visit;
   bar::Bar& bar;
   std::vector<std::string> messages;

@@ -7,7 +7,7 @@
 
 #include "HostSim.h"
 #include "host/HostData.h"
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 #include "platform/ExitChain.h"
 #include "support/ScreenHelpers.h"
 #include "support/TempFolder.h"
@@ -21,7 +21,7 @@ namespace kiv::test {
 
 struct HostKit {
   explicit HostKit(int players, platform::Clock* clock = nullptr)
-      : tp(dir.Path()), kit(Pf(clock)), ansi(tp.screen), output(kit), input(kit), shared(kit), data(kit) {
+      : tp(dir.Path()), kit(Pf(clock)), ansi(tp.screen), output(kit), input(kit), shared(kit.pf, output), data(kit) {
     hostsim::WorldOptions o;
     o.players = players;
     hostsim::MakeWorld(dir.Path(), o);
@@ -54,7 +54,7 @@ struct HostKit {
   term::Ansi ansi;
   term::Output output;
   term::Input input;
-  host::SharedFiles shared;
+  files::SharedFiles shared;
   host::HostData data;
 
  private:

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
 #include "term/Kit.h"
@@ -31,7 +31,7 @@ class HookClock final : public platform::Clock {
 
 struct SharedFilesFixture {
   explicit SharedFilesFixture(platform::TimeOfDay start = {12, 0, 0, 0})
-      : tp(dir.Path()), clock(start), kit(Pf()), shared(kit) {
+      : tp(dir.Path()), clock(start), kit(Pf()), reporter(tp.screen), shared(kit.pf, reporter) {
     kit.files = &shared;
   }
   platform::Platform Pf() {
@@ -49,7 +49,8 @@ struct SharedFilesFixture {
   TestPlatform tp;
   HookClock clock;
   Kit kit;
-  host::SharedFiles shared;
+  files::ScreenReporter reporter;  // no output: the bare local screen
+  files::SharedFiles shared;
 };
 
 }  // namespace kiv::test

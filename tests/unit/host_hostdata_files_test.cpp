@@ -11,7 +11,7 @@
 
 #include "HostSim.h"
 #include "host/HostData.h"
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 #include "platform/ExitChain.h"
 #include "support/ScreenHelpers.h"
 #include "support/HostKit.h"

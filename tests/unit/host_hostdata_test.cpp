@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/HostData.h"
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 #include "platform/ExitChain.h"
 #include "support/ScreenHelpers.h"
 #include "support/HostKit.h"

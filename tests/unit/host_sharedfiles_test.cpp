@@ -1,4 +1,4 @@
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/ExitChain.h"
 #include "support/SharedFilesFixture.h"
 
-namespace kiv::host {
+namespace kiv::files {
 namespace {
 
 namespace om = platform::openmode;
@@ -26,14 +26,15 @@ TEST(SharedFiles, NamedModesGiveTheDosOpenModes) {
   for (int major : {7, 2}) {
     Fixture f;
     f.kit.pf.dosVersion = {major, 0};
+    SharedFiles shared(f.kit.pf, f.reporter);
     for (const auto& c : cases) {
-      f.shared.SetShareMode(c.mode);
-      EXPECT_EQ(f.shared.ShareMode(), major >= 3 ? c.dos3 : c.dos2) << "mode " << c.mode << " DOS " << major;
+      shared.SetShareMode(c.mode);
+      EXPECT_EQ(shared.ShareMode(), major >= 3 ? c.dos3 : c.dos2) << "mode " << c.mode << " DOS " << major;
     }
-    f.shared.SetShareMode(kReadDenyNone);
+    shared.SetShareMode(kReadDenyNone);
     for (int bad : {5, -1, 99}) {
-      f.shared.SetShareMode(bad);
-      EXPECT_EQ(f.shared.ShareMode(), major >= 3 ? 0x40 : 0) << "unknown mode " << bad;
+      shared.SetShareMode(bad);
+      EXPECT_EQ(shared.ShareMode(), major >= 3 ? 0x40 : 0) << "unknown mode " << bad;
     }
   }
 }
@@ -112,4 +113,4 @@ TEST(SharedFiles, RecordsAreReadAndWrittenWhole) {
 }
 
 }  // namespace
-}  // namespace kiv::host
+}  // namespace kiv::files

@@ -1,4 +1,4 @@
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "term/Kit.h"
 #include "term/Output.h"
 
-namespace kiv::host {
+namespace kiv::files {
 namespace {
 
 using Fixture = test::SharedFilesFixture;
@@ -16,14 +16,15 @@ TEST(RetryIO, StartsSucceedsAndGivesUpAfterItsTimeout) {
   Fixture f;
   term::Output out(f.kit);
   f.kit.output = &out;
-  EXPECT_FALSE(f.shared.RetryIO(0, 0, "SHIP.DAT"));
-  EXPECT_TRUE(f.shared.RetryIO(300, 0, "SHIP.DAT"));
+  files::SharedFiles shared(f.kit.pf, out);
+  EXPECT_FALSE(shared.RetryIO(0, 0, "SHIP.DAT"));
+  EXPECT_TRUE(shared.RetryIO(300, 0, "SHIP.DAT"));
 
   f.tp.screen.Write("half a line");
   int tries = 0;
   int exitCode = -1;
   try {
-    while (!f.shared.RetryIO(300, 2, "SHIP.DAT")) {
+    while (!shared.RetryIO(300, 2, "SHIP.DAT")) {
       ++tries;
       ASSERT_LT(tries, 1000) << "never gave up";
       // Still trying means 3 s have not yet passed.
@@ -54,4 +55,4 @@ TEST(RetryIO, ErrorLogLinesAreAppended) {
 }
 
 }  // namespace
-}  // namespace kiv::host
+}  // namespace kiv::files

@@ -1,20 +1,19 @@
-#include "host/SharedTextFile.h"
+#include "files/SharedTextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
-#include "term/Kit.h"
 
-namespace kiv::host {
+namespace kiv::files {
 namespace {
 
 struct Fixture {
-  Fixture() : tp(dir.Path()), kit(tp.Get()), shared(kit) { kit.files = &shared; }
+  Fixture() : tp(dir.Path()), reporter(tp.screen), shared(tp.Get(), reporter) {}
 
   std::string AppendTo(const std::string& name, const std::string& line) {
     SharedTextFile f(shared);
@@ -43,7 +42,7 @@ struct Fixture {
 
   test::TempFolder dir;
   test::TestPlatform tp;
-  Kit kit;
+  ScreenReporter reporter;
   SharedFiles shared;
 };
 
@@ -155,4 +154,4 @@ TEST(SharedTextFile, ReadersDoNotBlockEachOther) {
 }
 
 }  // namespace
-}  // namespace kiv::host
+}  // namespace kiv::files

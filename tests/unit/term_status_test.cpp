@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "door/Startup.h"
 #include "platform/ExitChain.h"
 #include "support/ScreenHelpers.h"
 #include "support/TermKit.h"
@@ -21,6 +22,7 @@ struct StatusKit : test::TermKit {
   StatusKit() {
     kit.status = &status;
     status.SetDisplayName("The Kiv");
+    status.SetFacts([this] { return door::StatusFactsOf(node); });
     node.UserFirstName = "JOHN";
     node.UserLastName = "DOE";
     node.NodeNumber = 3;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 #include "support/ScreenHelpers.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
@@ -56,7 +56,7 @@ class AnsweringClock final : public platform::Clock {
 
 struct Display {
   explicit Display(bool remote = false)
-      : tp(dir.Path()), kit(Pf()), ansi(tp.screen), output(kit), input(kit), shared(kit), display(kit) {
+      : tp(dir.Path()), kit(Pf()), ansi(tp.screen), output(kit), input(kit), shared(kit.pf, output), display(kit, shared) {
     kit.output = &output;
     kit.ansi = &ansi;
     kit.input = &input;
@@ -96,7 +96,7 @@ struct Display {
   term::Ansi ansi;
   term::Output output;
   term::Input input;
-  host::SharedFiles shared;
+  files::SharedFiles shared;
   term::TextDisplay display;
   int prompts = 0;
 };

@@ -1,19 +1,20 @@
-#include "util/BadWords.h"
+#include "door/BadWords.h"
 
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
-#include "term/Kit.h"
+#include "files/SharedFiles.h"
 
-namespace kiv::util {
+namespace kiv::door {
 namespace {
 
 struct Fixture {
-  Fixture() : tp(dir.Path()), kit(tp.Get()), filter(kit) {}
+  Fixture() : tp(dir.Path()), reporter(tp.screen), shared(tp.Get(), reporter), filter(shared) {}
   test::TempFolder dir;
   test::TestPlatform tp;
-  Kit kit;
+  files::ScreenReporter reporter;
+  files::SharedFiles shared;
   BadWords filter;
 };
 
@@ -72,4 +73,4 @@ TEST(BadWords, FileHeldTooLongLeavesOnlyTheCodeFilter) {
 }
 
 }  // namespace
-}  // namespace kiv::util
+}  // namespace kiv::door

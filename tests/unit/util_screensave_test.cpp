@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "support/TestPlatform.h"
-#include "term/Kit.h"
 
 namespace kiv::util {
 namespace {
 
 TEST(ScreenSave, RestorePutsBackCellsAndCursor) {
   test::TestPlatform tp;
-  Kit kit(tp.Get());
-  ScreenSave save(kit);
+  ScreenSave save(tp.screen);
   tp.screen.SetAttr(platform::MakeAttr(14, 1));
   tp.screen.GotoXY(10, 5);
   tp.screen.Write("caller view");
@@ -31,8 +29,7 @@ TEST(ScreenSave, RestorePutsBackCellsAndCursor) {
 
 TEST(ScreenSave, RestoreWithoutSaveLeavesTheScreen) {
   test::TestPlatform tp;
-  Kit kit(tp.Get());
-  ScreenSave save(kit);
+  ScreenSave save(tp.screen);
   tp.screen.Write("keep");
   const auto before = tp.screen.SaveBytes();
   save.Restore();

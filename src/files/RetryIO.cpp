@@ -1,14 +1,12 @@
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 
+#include "files/Files.h"
 #include "platform/ExitChain.h"
-#include "term/Kit.h"
-#include "term/Output.h"
 #include "util/ErrorText.h"
-#include "util/Files.h"
 #include "util/Text.h"
 #include "util/Timing.h"
 
-namespace kiv::host {
+namespace kiv::files {
 
 namespace {
 // Pause between tries, so that the caller's loop does not spin.
@@ -16,7 +14,7 @@ constexpr int kRetryPauseMs = 500;
 }  // namespace
 
 bool SharedFiles::RetryIO(int32_t timeout, int32_t error, std::string_view name) {
-  platform::Clock& clock = kit_.pf.clock;
+  platform::Clock& clock = pf_.clock;
   if (timeout == 0) {
     retryStart_ = util::HundredthsNow(clock);
     return false;
@@ -31,16 +29,15 @@ bool SharedFiles::RetryIO(int32_t timeout, int32_t error, std::string_view name)
 void SharedFiles::ReportAndHalt(int32_t error, std::string_view name) {
   std::string report = "  `bERROR`8 `%" + util::Decimal(error) + " `9with file `!" +
                        std::string(name) + " `9" + util::ErrorText(error);
-  if (kit_.output) {
-    if (kit_.pf.screen.CursorCol() != 1) kit_.output->WriteRawLine("");
-    kit_.output->WriteCodedLine(report);
-  } else {
-    if (kit_.pf.screen.CursorCol() != 1) kit_.pf.screen.WriteLine("");
-    kit_.pf.screen.WriteLine(util::StripCodes(report));
-  }
-  std::string stamp = util::TimeStamp(kit_.pf.clock);
-  util::AppendLine(kit_, util::StripCodes(stamp) + " " + util::StripCodes(report), "ERROR.LOG");
+  reporter_.ShowError(report);
+  std::string stamp = util::TimeStamp(pf_.clock);
+  AppendLine(*this, util::StripCodes(stamp) + " " + util::StripCodes(report), "ERROR.LOG");
   platform::Halt(0);
 }
 
-}  // namespace kiv::host
+void ScreenReporter::ShowError(std::string_view coded) {
+  if (screen_.CursorCol() != 1) screen_.WriteLine("");
+  screen_.WriteLine(util::StripCodes(coded));
+}
+
+}  // namespace kiv::files

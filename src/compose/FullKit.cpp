@@ -1,11 +1,14 @@
-#include "door/full/FullKit.h"
+#include "compose/FullKit.h"
 
 #include "door/serial/SerialLayer.h"
 #include "platform/InputSignal.h"
 #include "platform/Signals.h"
 #include "platform/SysopConsole.h"
 
-namespace kiv::door {
+namespace kiv::compose {
+
+using door::NodeSettings;
+using door::PortEntry;
 
 // The real services, built before the kit that refers to them.
 struct FullKit::Machine {
@@ -28,7 +31,7 @@ struct FullKit::Machine {
 };
 
 // The start-up's way to the serial layer.
-class FullKit::SerialOpener final : public LineOpener {
+class FullKit::SerialOpener final : public door::LineOpener {
  public:
   SerialOpener(Kit& kit, serial::SerialLayer& serial) : kit_(kit), serial_(serial) {}
   void SetPortTable(const std::array<PortEntry, 4>& table) override { serial_.SetPortTable(table); }
@@ -42,6 +45,7 @@ class FullKit::SerialOpener final : public LineOpener {
     kit_.line = &serial_;
     return serial_.OpenResult();
   }
+  void CloseCallerLine() override { serial_.CloseCallerLine(); }
 
  private:
   Kit& kit_;
@@ -50,9 +54,9 @@ class FullKit::SerialOpener final : public LineOpener {
 
 FullKit::FullKit(int argc, char** argv)
     : machine_(std::make_unique<Machine>()), kit_(machine_->Get()), ansi_(kit_.pf.screen),
-      output_(kit_), input_(kit_), hotKeys_(kit_), status_(kit_), screenSave_(kit_),
-      badWords_(kit_), files_(kit_), startup_(kit_), editors_(kit_), nodeInfo_(kit_),
-      hostData_(kit_), display_(kit_) {
+      output_(kit_), input_(kit_), hotKeys_(kit_), status_(kit_),
+      files_(kit_.pf, output_), badWords_(files_), startup_(kit_), editors_(kit_), nodeInfo_(kit_),
+      hostData_(kit_), display_(kit_, files_) {
   Wire(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   platform::HangupWatch::Install(&machine_->wake);
   startup_.OnScreenKnown([this](const NodeSettings& node) { PlaceSysopScreen(node); });
@@ -61,8 +65,8 @@ FullKit::FullKit(int argc, char** argv)
 
 FullKit::FullKit(platform::Platform pf, std::vector<std::string> args)
     : kit_(pf), ansi_(kit_.pf.screen), output_(kit_), input_(kit_), hotKeys_(kit_),
-      status_(kit_), screenSave_(kit_), badWords_(kit_), files_(kit_), startup_(kit_),
-      editors_(kit_), nodeInfo_(kit_), hostData_(kit_), display_(kit_) {
+      status_(kit_), files_(kit_.pf, output_), badWords_(files_), startup_(kit_),
+      editors_(kit_), nodeInfo_(kit_), hostData_(kit_), display_(kit_, files_) {
   Wire(std::move(args));
 }
 
@@ -75,7 +79,6 @@ void FullKit::Wire(std::vector<std::string> args) {
   kit_.input = &input_;
   kit_.hotKeys = &hotKeys_;
   kit_.status = &status_;
-  kit_.screenSave = &screenSave_;
   kit_.badWords = &badWords_;
   kit_.files = &files_;
   kit_.startup = &startup_;
@@ -88,6 +91,7 @@ void FullKit::Wire(std::vector<std::string> args) {
   kit_.mail = mail_.get();
   hotKeys_.SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
   nodeInfo_.SetDisplayName([this] { return status_.DisplayName(); });
+  status_.SetFacts([this] { return door::StatusFactsOf(node_); });
   serial_ = std::make_unique<serial::SerialLayer>(kit_);
   kit_.serial = serial_.get();
   opener_ = std::make_unique<SerialOpener>(kit_, *serial_);
@@ -104,4 +108,4 @@ void FullKit::PlaceSysopScreen(const NodeSettings& node) {
   }
 }
 
-}  // namespace kiv::door
+}  // namespace kiv::compose

@@ -1,10 +1,9 @@
-#include "host/SharedTextFile.h"
+#include "files/SharedTextFile.h"
 
-#include "host/SharedFiles.h"
-#include "term/Kit.h"
+#include "files/SharedFiles.h"
 #include "util/Text.h"
 
-namespace kiv::host {
+namespace kiv::files {
 
 namespace {
 constexpr char kEndOfText = 26;  // Ctrl-Z
@@ -33,7 +32,7 @@ int SharedTextFile::Create() { return Open(State::kOutput); }
 int SharedTextFile::Append() {
   if (state_ == State::kUnassigned) return kNotAssigned;
   if (IsOpen()) Close();
-  platform::DosFiles& files = shared_.kit().pf.files;
+  platform::DosFiles& files = shared_.Dos();
   shared_.SetShareMode(kReadWriteCompat);
   int r = files.Open(name_, shared_.ShareMode(), &handle_);
   // Only a missing file is created: another node holding the file must not
@@ -57,7 +56,7 @@ int SharedTextFile::Append() {
 int SharedTextFile::Open(State state) {
   if (state_ == State::kUnassigned) return kNotAssigned;
   if (IsOpen()) Close();
-  platform::DosFiles& files = shared_.kit().pf.files;
+  platform::DosFiles& files = shared_.Dos();
   int r;
   if (state == State::kInput) {
     shared_.SetShareMode(kReadDenyNone);
@@ -77,7 +76,7 @@ int SharedTextFile::Open(State state) {
 // Appended text goes over a Ctrl-Z end mark in the last 128-byte block
 // rather than after it, where readers would never see it.
 int SharedTextFile::SeekEndOfText() {
-  platform::DosFiles& files = shared_.kit().pf.files;
+  platform::DosFiles& files = shared_.Dos();
   int64_t size = 0;
   int r = files.Size(handle_, &size);
   if (r != 0) return r;
@@ -94,7 +93,7 @@ int SharedTextFile::SeekEndOfText() {
 
 int SharedTextFile::Fill() {
   size_t got = 0;
-  int r = shared_.kit().pf.files.Read(handle_, buffer_.data(), kBufferSize, &got);
+  int r = shared_.Dos().Read(handle_, buffer_.data(), kBufferSize, &got);
   pos_ = 0;
   end_ = r == 0 ? got : 0;
   return r;
@@ -179,7 +178,7 @@ int SharedTextFile::WriteLine(std::string_view line) {
 int SharedTextFile::Flush() {
   if (end_ == 0) return 0;
   size_t written = 0;
-  int r = shared_.kit().pf.files.Write(handle_, buffer_.data(), end_, &written);
+  int r = shared_.Dos().Write(handle_, buffer_.data(), end_, &written);
   if (r == 0 && written != end_) r = kWriteError;
   pos_ = end_ = 0;
   return r;
@@ -188,7 +187,7 @@ int SharedTextFile::Flush() {
 int SharedTextFile::Close() {
   if (!IsOpen()) return state_ == State::kUnassigned ? kNotAssigned : kNotOpen;
   int r = state_ == State::kOutput ? Flush() : 0;
-  int c = shared_.kit().pf.files.Close(handle_);
+  int c = shared_.Dos().Close(handle_);
   handle_ = -1;
   state_ = State::kClosed;
   pos_ = end_ = 0;
@@ -196,4 +195,4 @@ int SharedTextFile::Close() {
   return r != 0 ? r : c;
 }
 
-}  // namespace kiv::host
+}  // namespace kiv::files

@@ -6,26 +6,25 @@
 // How a host-data loader uses it:
 //
 //   RecordFile f;
-//   int r = kit.files->OpenRecordFile(f, "TRADER.DAT", sizeof rec, kReadDenyWrite);
+//   int r = files.OpenRecordFile(f, "TRADER.DAT", sizeof rec, kReadDenyWrite);
 //   if (r == 5)  -> still refused after 10 s: the file is not open (run-time error 103)
 //   if (r != 0)  -> the loader's own message for a missing file, then Halt
-//   r = kit.files->ReadRecord(f, index, &rec);   // or WriteRecord
+//   r = files.ReadRecord(f, index, &rec);   // or WriteRecord
 //   if (r != 0)  -> the loader's transfer error (5 here means refused for 10 s)
-//   kit.files->CloseRecordFile(f);
+//   files.CloseRecordFile(f);
 //
 // Every function returns a DOS or I/O error number (0 = done) and ends
-// nothing itself; only RetryIO reports and ends the program.
+// nothing itself; only RetryIO reports (through the reporter it was given)
+// and ends the program.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace kiv {
-struct Kit;
-}
+#include "platform/Platform.h"
 
-namespace kiv::host {
+namespace kiv::files {
 
 // The five named sharing modes of SetShareMode.
 constexpr int kReadDenyWrite = 0;
@@ -42,9 +41,28 @@ struct RecordFile {
   bool IsOpen() const { return handle >= 0; }
 };
 
+// Where RetryIO shows its error before the end: the caller's and the sysop's
+// screens once the output stands, the bare local screen before that.
+class ErrorReporter {
+ public:
+  virtual ~ErrorReporter() = default;
+  // A coded line; it starts on a line of its own.
+  virtual void ShowError(std::string_view coded) = 0;
+};
+
+// The bare local screen: the line without its colour codes.
+class ScreenReporter final : public ErrorReporter {
+ public:
+  explicit ScreenReporter(platform::TextScreen& screen) : screen_(screen) {}
+  void ShowError(std::string_view coded) override;
+
+ private:
+  platform::TextScreen& screen_;
+};
+
 class SharedFiles {
  public:
-  explicit SharedFiles(Kit& kit);
+  SharedFiles(const platform::Platform& pf, ErrorReporter& reporter);
 
   // Sets the open mode of the next open from one of the five named modes;
   // any other number leaves it as it is. Before DOS 3 there are no sharing
@@ -85,14 +103,16 @@ class SharedFiles {
   // half a second after each refusal; returns its last answer.
   int RetryWhileRefused(const std::function<int()>& transfer);
 
-  Kit& kit() { return kit_; }
+  platform::DosFiles& Dos() { return pf_.files; }
+  platform::Clock& Clock() { return pf_.clock; }
 
  private:
   void ReportAndHalt(int32_t error, std::string_view name);
 
-  Kit& kit_;
+  platform::Platform pf_;
+  ErrorReporter& reporter_;
   uint8_t openMode_;
   int32_t retryStart_ = 0;  // hundredths since midnight
 };
 
-}  // namespace kiv::host
+}  // namespace kiv::files

@@ -1,12 +1,13 @@
-#include "util/BadWords.h"
+#include "door/BadWords.h"
 
-#include "host/SharedFiles.h"
-#include "host/SharedTextFile.h"
-#include "term/Kit.h"
-#include "util/Files.h"
+#include "files/SharedFiles.h"
+#include "files/SharedTextFile.h"
+#include "files/Files.h"
 #include "util/Text.h"
 
-namespace kiv::util {
+namespace kiv::door {
+
+using namespace util;
 
 namespace {
 
@@ -28,13 +29,11 @@ std::string TrimBoth(std::string_view s) { return TrimLeadingBlanks(TrimTrailing
 std::string BadWords::Filter(std::string_view text) {
   if (text.empty()) return {};
   std::string result = DisarmCodes(text);
-  if (!FileExists(kit_, kRulesFile)) return result;
+  if (!files::FileExists(shared_.Dos(), kRulesFile)) return result;
 
-  host::SharedFiles own(kit_);
-  host::SharedFiles& shared = kit_.files ? *kit_.files : own;
-  host::SharedTextFile rules(shared);
+  files::SharedTextFile rules(shared_);
   rules.AssignShared(kRulesFile);
-  if (shared.RetryWhileRefused([&] { return rules.OpenForReading(); }) != 0) return result;
+  if (shared_.RetryWhileRefused([&] { return rules.OpenForReading(); }) != 0) return result;
   std::string line;
   while (!rules.Eof()) {
     if (rules.ReadLine(&line) != 0) continue;  // Eof says whether more can come
@@ -63,4 +62,4 @@ std::string BadWords::ApplyRule(const std::string& text, const std::string& line
   return replaced;
 }
 
-}  // namespace kiv::util
+}  // namespace kiv::door

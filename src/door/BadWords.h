@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-namespace kiv {
-struct Kit;
+namespace kiv::files {
+class SharedFiles;
 }
 
-namespace kiv::util {
+namespace kiv::door {
 
 class BadWords {
  public:
-  explicit BadWords(Kit& kit) : kit_(kit) {}
+  explicit BadWords(files::SharedFiles& shared) : shared_(shared) {}
 
   // The text with only the plain colour codes kept and every rule of
   // BADWORDS.DAT applied in file order; at most 255 characters. When the
@@ -23,7 +23,7 @@ class BadWords {
  private:
   std::string ApplyRule(const std::string& text, const std::string& line);
 
-  Kit& kit_;
+  files::SharedFiles& shared_;
 };
 
-}  // namespace kiv::util
+}  // namespace kiv::door

@@ -1,11 +1,10 @@
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 
 #include <cmath>
 
-#include "term/Kit.h"
 #include "util/Timing.h"
 
-namespace kiv::host {
+namespace kiv::files {
 
 namespace po = platform::openmode;
 
@@ -32,16 +31,17 @@ int64_t ToHundredths(double seconds) { return std::llround(seconds * 100.0); }
 
 }  // namespace
 
-SharedFiles::SharedFiles(Kit& kit) : kit_(kit), openMode_(kModes[kReadWriteCompat].withSharing) {}
+SharedFiles::SharedFiles(const platform::Platform& pf, ErrorReporter& reporter)
+    : pf_(pf), reporter_(reporter), openMode_(kModes[kReadWriteCompat].withSharing) {}
 
 void SharedFiles::SetShareMode(int mode) {
   if (mode < kReadDenyWrite || mode > kWriteDenyNone) return;
   const ModeBytes& m = kModes[mode];
-  openMode_ = kit_.pf.dosVersion.major >= 3 ? m.withSharing : m.accessOnly;
+  openMode_ = pf_.dosVersion.major >= 3 ? m.withSharing : m.accessOnly;
 }
 
 double SharedFiles::SecondsOfDay() {
-  platform::TimeOfDay t = kit_.pf.clock.Now();
+  platform::TimeOfDay t = pf_.clock.Now();
   return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.hundredth / 100.0;
 }
 
@@ -59,7 +59,7 @@ int SharedFiles::RetryWhileRefused(const std::function<int()>& transfer) {
   for (;;) {
     int r = transfer();
     if (r != kRefused) return r;
-    kit_.pf.clock.Sleep(kRefusedPauseMs);
+    pf_.clock.Sleep(kRefusedPauseMs);
     if (TimedOut(start, kRetrySeconds)) return r;
   }
 }
@@ -68,7 +68,7 @@ int SharedFiles::OpenRecordFile(RecordFile& f, std::string_view name, size_t rec
   f = RecordFile{-1, recordSize, std::string(name)};
   SetShareMode(mode);
   uint8_t openMode = openMode_;
-  int r = RetryWhileRefused([&] { return kit_.pf.files.Open(f.name, openMode, &f.handle); });
+  int r = RetryWhileRefused([&] { return pf_.files.Open(f.name, openMode, &f.handle); });
   if (r != 0) f.handle = -1;
   SetShareMode(kReadWriteCompat);
   return r;
@@ -80,7 +80,7 @@ int SharedFiles::ReadRecord(RecordFile& f, int64_t index, void* record) {
 
 int SharedFiles::ReadRecords(RecordFile& f, int64_t index, int64_t count, void* records) {
   if (!f.IsOpen()) return 103;
-  platform::DosFiles& files = kit_.pf.files;
+  platform::DosFiles& files = pf_.files;
   const size_t bytes = static_cast<size_t>(count) * f.recordSize;
   return RetryWhileRefused([&] {
     int r = files.Seek(f.handle, index * static_cast<int64_t>(f.recordSize));
@@ -94,7 +94,7 @@ int SharedFiles::ReadRecords(RecordFile& f, int64_t index, int64_t count, void* 
 
 int SharedFiles::WriteRecord(RecordFile& f, int64_t index, const void* record) {
   if (!f.IsOpen()) return 103;
-  platform::DosFiles& files = kit_.pf.files;
+  platform::DosFiles& files = pf_.files;
   return RetryWhileRefused([&] {
     int r = files.Seek(f.handle, index * static_cast<int64_t>(f.recordSize));
     if (r != 0) return r;
@@ -109,16 +109,16 @@ int SharedFiles::RecordCount(RecordFile& f, int64_t* count) {
   *count = 0;
   if (!f.IsOpen()) return 103;
   int64_t size = 0;
-  int r = kit_.pf.files.Size(f.handle, &size);
+  int r = pf_.files.Size(f.handle, &size);
   if (r == 0 && f.recordSize > 0) *count = size / static_cast<int64_t>(f.recordSize);
   return r;
 }
 
 int SharedFiles::CloseRecordFile(RecordFile& f) {
   if (!f.IsOpen()) return 103;
-  int r = kit_.pf.files.Close(f.handle);
+  int r = pf_.files.Close(f.handle);
   f.handle = -1;
   return r;
 }
 
-}  // namespace kiv::host
+}  // namespace kiv::files

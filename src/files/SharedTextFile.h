@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace kiv::host {
+namespace kiv::files {
 
 class SharedFiles;
 
@@ -67,4 +67,4 @@ class SharedTextFile {
   int lastError_ = 0;          // a read error, kept for the next read
 };
 
-}  // namespace kiv::host
+}  // namespace kiv::files

@@ -1,19 +1,20 @@
 #pragma once
-// The bar's whole kit in one object: the real machine (clock, files in the
-// current folder, text screen, keyboard, the sysop's console) and every kit
-// module, wired through one Kit. A program builds one; scenario tests build
-// theirs on a platform of their own.
+// The composition root of kiv: the real machine (clock, files in the current
+// folder, text screen, keyboard, the sysop's console), every kit module and
+// the serial layer, wired through one Kit. A program builds one; scenario
+// tests build theirs on a platform of their own. Nothing below it knows it.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "door/BadWords.h"
 #include "door/Editors.h"
 #include "door/NodeInfo.h"
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
 #include "host/HostData.h"
+#include "files/SharedFiles.h"
 #include "host/Mail.h"
-#include "host/SharedFiles.h"
 #include "term/Ansi.h"
 #include "term/HotKeys.h"
 #include "term/Input.h"
@@ -21,14 +22,12 @@
 #include "term/Output.h"
 #include "term/StatusLine.h"
 #include "term/TextDisplay.h"
-#include "util/BadWords.h"
-#include "util/ScreenSave.h"
 
 namespace kiv::serial {
 class SerialLayer;
 }
 
-namespace kiv::door {
+namespace kiv::compose {
 
 class FullKit {
  public:
@@ -48,22 +47,21 @@ class FullKit {
   struct Machine;
   class SerialOpener;
   void Wire(std::vector<std::string> args);
-  void PlaceSysopScreen(const NodeSettings& node);
+  void PlaceSysopScreen(const door::NodeSettings& node);
 
   std::unique_ptr<Machine> machine_;  // empty on a test's platform
   Kit kit_;
-  NodeSettings node_;
+  door::NodeSettings node_;
   term::Ansi ansi_;
   term::Output output_;
   term::Input input_;
   term::HotKeys hotKeys_;
   term::StatusLine status_;
-  util::ScreenSave screenSave_;
-  util::BadWords badWords_;
-  host::SharedFiles files_;
-  Startup startup_;
-  Editors editors_;
-  NodeInfo nodeInfo_;
+  files::SharedFiles files_;
+  door::BadWords badWords_;
+  door::Startup startup_;
+  door::Editors editors_;
+  door::NodeInfo nodeInfo_;
   host::HostData hostData_;
   term::TextDisplay display_;
   std::unique_ptr<host::Mail> mail_;
@@ -71,4 +69,4 @@ class FullKit {
   std::unique_ptr<SerialOpener> opener_;
 };
 
-}  // namespace kiv::door
+}  // namespace kiv::compose
