@@ -3,7 +3,7 @@
 #include "bar/FloorMap.h"
 #include "bar/Scene.h"
 #include "encounters/Encounters.h"
-#include "encounters/TalkPrompt.h"
+#include "bar/TalkPrompt.h"
 
 namespace kiv::encounters {
 
@@ -17,7 +17,7 @@ void runCharacter(bar::Scene& scene, int c) {
 }
 
 void talk(bar::Scene& scene, int c) {
-  scene.Say(TalkPrompt(scene.Character(c).name));
+  scene.Say(bar::TalkPrompt(scene.Character(c).name));
   uint8_t key = scene.Key();
   bool yes = key == 'Y' || key == scene.StepKey();
   if (scene.Present(c) == 1 && yes) {

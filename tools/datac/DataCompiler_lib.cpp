@@ -7,7 +7,7 @@
 #include <set>
 
 #include "TextWidths.h"
-#include "encounters/TalkPrompt.h"
+#include "bar/TalkPrompt.h"
 
 namespace kiv::datac {
 
@@ -208,7 +208,7 @@ bar::Characters CompileCharacters(std::string_view source, std::string_view file
     const std::string nameAt = Where(file, Need(b, "name", file).second);
     if (out[k].name.find('|') != std::string::npos)
       Fail(nameAt, "a name takes no \"|\": the talk prompt would turn a page there");
-    faults.Fit(encounters::TalkPrompt(out[k].name), Place::kMessageLine, nameAt, "the talk prompt with this name");
+    faults.Fit(bar::TalkPrompt(out[k].name), Place::kMessageLine, nameAt, "the talk prompt with this name");
     // the daily topic is drawn from 1..topics
     out[k].topicCount = Number(b, "topics", file, 1, 32767);
     out[k].departureText = Text(b, "departure", file, false);

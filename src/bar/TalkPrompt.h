@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace kiv::encounters {
+namespace kiv::bar {
 
 inline std::string TalkPrompt(std::string_view name) {
   return "`9Talk to " + std::string(name) + "? [`!N`9]:`% ";
 }
 
-}  // namespace kiv::encounters
+}  // namespace kiv::bar
