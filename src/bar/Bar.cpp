@@ -20,8 +20,10 @@ namespace {
 constexpr int kMaxPlayers = 200;
 
 // Runs the steps of the orderly end so that a failure in one (a dead line
-// while writing the parting line) cannot skip the record writes after it;
-// the first failure's exit code is kept for the end.
+// while writing the parting line) cannot skip the record writes after it.
+// The first run-time error's number is kept for the end; a step that merely
+// finds the caller gone (a halt with 0) leaves the program's own exit code
+// alone, so a player put in the Insty Pod still ends with 3.
 class Steps {
  public:
   template <class F>
@@ -29,15 +31,15 @@ class Steps {
     try {
       f();
     } catch (const platform::ProgramEnd& e) {
-      if (code_ < 0) code_ = e.code;
+      if (code_ == 0) code_ = e.code;
     }
   }
   void Finish() const {
-    if (code_ >= 0) platform::Halt(code_);
+    if (code_ != 0) platform::Halt(code_);
   }
 
  private:
-  int code_ = -1;
+  int code_ = 0;
 };
 }  // namespace
 
@@ -52,12 +54,22 @@ bool Bar::KeyWaiting() { return kit.input->KeyWaiting(); }
 void Bar::ShowSection(std::string_view name) { kit.display->DisplaySection(name, data.textFile()); }
 term::Output& Bar::Out() { return *kit.output; }
 door::Editors& Bar::Editors() { return *kit.editors; }
-platform::Clock& Bar::Clock() { return kit.pf.clock; }
+platform::Clock& Bar::Clock() { return shownClock_; }  // fights: pauses show the sysop's screen
 
 void Bar::EndDay() {
   Day().secondsLeft = 0;
   Tick();  // announces closing time and ends the visit
 }
+
+// --- fights ---
+platform::TimeOfDay Bar::ShownClock::Now() { return kit_.pf.clock.Now(); }
+platform::Date Bar::ShownClock::Today() { return kit_.pf.clock.Today(); }
+void Bar::ShownClock::Sleep(int ms) {
+  kit_.pf.console.Present();
+  kit_.pf.clock.Sleep(ms);
+}
+void Bar::ShownClock::WaitForInput(int ms) { kit_.pf.clock.WaitForInput(ms); }
+// --- end fights ---
 
 void Bar::Redraw() {
   kit.output->ClearScreen();

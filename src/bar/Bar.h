@@ -98,6 +98,23 @@ class Bar final : public Scene {
   bool NewSecond();
   void FirePlasmaCannon();
 
+  // --- fights ---
+  // The scene's clock: the kit's, except that a pause first shows the
+  // sysop's screen as it stands, so a shot's flight is seen on both screens.
+  class ShownClock final : public platform::Clock {
+   public:
+    explicit ShownClock(Kit& kit) : kit_(kit) {}
+    platform::TimeOfDay Now() override;
+    platform::Date Today() override;
+    void Sleep(int ms) override;
+    void WaitForInput(int ms) override;
+
+   private:
+    Kit& kit_;
+  };
+  ShownClock shownClock_{kit};
+  // --- end fights ---
+
   BumpHandler bump_;
   std::function<void(Scene&)> chatter_;
   int orderlyEndSlot_ = 0;

@@ -10,6 +10,10 @@ namespace kiv::encounters {
 namespace {
 void runCharacter(bar::Scene& scene, int c) {
   switch (c) {
+    case bar::who::kWelka: junkDealer(scene); return;
+    case bar::who::kKiv: kivEncounter(scene); return;
+    case bar::who::kKresk: kreskEncounter(scene); return;
+    case bar::who::kDarro: darroEncounter(scene); return;
     case bar::who::kGorlen: gorlen(scene); return;
     case bar::who::kTovik: tovik(scene); return;
     default: comingSoon(scene, c); return;

@@ -1,5 +1,8 @@
 #pragma once
 // The characters and furniture the player bumps into.
+#include <cstdint>
+#include <functional>
+
 namespace kiv::bar {
 class Scene;
 }
@@ -18,6 +21,21 @@ void randomEncounter(bar::Scene& scene);
 void bartender(bar::Scene& scene);
 void tovik(bar::Scene& scene);
 void gorlen(bar::Scene& scene);
+
+// Welka's shop: one item of twenty a talk. offerPrice asks the price, takes
+// the money and applies what lasts (`paid`, run right after the money is
+// taken) before the common answer; true when the item was bought.
+void junkDealer(bar::Scene& scene);
+bool offerPrice(bar::Scene& scene, int32_t price, const std::function<void()>& paid);
+
+// The faction quests: Darro of the Alliance, Kresk of the Maraken, and Kiv,
+// who arms Kresk's hit men.
+void darroEncounter(bar::Scene& scene);
+void kreskEncounter(bar::Scene& scene);
+void kivEncounter(bar::Scene& scene);
+
+// After a won fight: Experience div `divisor` (10 or 50), at least 25.
+void fightReward(bar::Scene& scene, int divisor);
 
 // Characters and games whose own encounters are still to come.
 void comingSoon(bar::Scene& scene, int character);

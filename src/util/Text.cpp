@@ -233,8 +233,8 @@ std::string TwoDigits(int n) {
   return r;
 }
 
-std::string WithSeparators(int32_t n) {
-  int64_t magnitude = n < 0 ? -static_cast<int64_t>(n) : n;
+std::string WithSeparators(int64_t n) {
+  uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
   std::string digits = std::to_string(magnitude);
   std::string r;
   for (size_t i = 0; i < digits.size(); ++i) {

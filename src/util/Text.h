@@ -40,7 +40,7 @@ std::string ReplaceWord(std::string_view word, std::string_view replacement, std
 
 std::string Decimal(int32_t n);
 std::string TwoDigits(int n);
-std::string WithSeparators(int32_t n);
+std::string WithSeparators(int64_t n);  // wide, for sums that may not fit a record
 // Digits after optional blanks (and an optional "+"); a "-" anywhere in the
 // text makes the result negative. Anything else, or more than 32 bits, is 0.
 int32_t SignedValue(std::string_view s);

@@ -1,0 +1,22 @@
+// What a won fight pays.
+#include <algorithm>
+
+#include "bar/Amounts.h"
+#include "bar/Scene.h"
+#include "encounters/Encounters.h"
+#include "util/Text.h"
+
+namespace kiv::encounters {
+
+namespace {
+constexpr int32_t kLeastReward = 25;
+}
+
+void fightReward(bar::Scene& scene, int divisor) {
+  int32_t& exp = scene.Caller().Experience;
+  const int32_t r = std::max(kLeastReward, exp / divisor);
+  scene.Say("`9You collect `$" + util::WithSeparators(r) + "`9 experience!|`%");
+  bar::Gain(exp, r);
+}
+
+}  // namespace kiv::encounters

@@ -1,0 +1,93 @@
+// The fight's turns: the player's move, then the opponent's, until one side
+// has no health left.
+#include "games/Fight.h"
+
+#include <algorithm>
+
+#include "bar/Scene.h"
+#include "games/FightScreen.h"
+#include "util/Timing.h"
+
+namespace kiv::games {
+
+namespace {
+constexpr int kFullHealth = 100;
+constexpr int kRunPause = 100;  // hundredths
+
+struct Duel {
+  bar::Scene& scene;
+  FightScreen screen;
+  int level;
+  int you = kFullHealth, them = kFullHealth;
+};
+
+// The weapon the key picks, or none for a key that picks nothing: one not
+// on the menu, or a weapon not carried (the obliterator once fired).
+const Weapon* Picked(const bar::VisitFlags& f, uint8_t key) {
+  switch (key) {
+    case 'F': return &WeaponOfTier(1);
+    case 'K': return f.knifeCarried ? &WeaponOfTier(2) : nullptr;
+    case 'G': return f.gunCarried ? &WeaponOfTier(3) : nullptr;
+    case 'O': return f.rhinoBombCarried ? &WeaponOfTier(4) : nullptr;
+    default: return nullptr;
+  }
+}
+
+void RunAway(bar::Scene& scene) {
+  scene.Redraw();
+  scene.Say("`9Chicken!  Looks like you're out for today...");
+  util::Wait(scene.Clock(), kRunPause);
+  scene.EndDay();
+}
+
+uint8_t UpperKey(bar::Scene& scene) {
+  uint8_t k = scene.PlainKey();
+  return (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 'a' + 'A') : k;
+}
+
+void PlayerMove(Duel& d) {
+  d.scene.ShowUpper("`9Your Move...");
+  const Weapon* w = nullptr;
+  while (!w) {
+    const uint8_t key = UpperKey(d.scene);
+    if (key == 'R') RunAway(d.scene);
+    w = Picked(d.scene.Flags(), key);
+  }
+  if (w->key == 'O') d.scene.Flags().rhinoBombCarried = false;  // good for one blow
+  d.screen.PlayerFires(*w);
+  const int damage = d.scene.Random(10 * w->tier) + 1;
+  d.them -= damage;
+  d.screen.Damage(damage);
+}
+
+void OpponentMove(Duel& d) {
+  const Weapon& w = WeaponOfTier(d.scene.Random(d.level) + 1);
+  d.screen.OpponentFires(w);
+  const int damage = d.scene.Random(10 * w.tier) + 1;
+  d.you -= damage;
+  d.screen.Damage(damage);
+}
+}  // namespace
+
+void fight(bar::Scene& scene, std::string_view opponent, int level) {
+  Duel d{scene, FightScreen(scene, opponent), std::clamp(level, 1, 4)};
+  d.screen.SetUp();
+  // A side with no health left makes no more moves: a beaten opponent never
+  // strikes back.
+  while (true) {
+    d.screen.Healths(d.you, d.them);
+    PlayerMove(d);
+    if (d.them <= 0) break;
+    d.screen.Healths(d.you, d.them);
+    OpponentMove(d);
+    if (d.you <= 0) break;
+  }
+  d.you = std::max(d.you, 0);
+  d.them = std::max(d.them, 0);
+  d.screen.Healths(d.you, d.them);
+  if (d.you == 0) instyPod(scene);
+  scene.Redraw();
+  scene.Say("`9Way to go!  You killed `0" + std::string(opponent) + "`9!|`%");
+}
+
+}  // namespace kiv::games

@@ -1,0 +1,49 @@
+// The two ends a fight can bring: Tovik throwing the player out, and the
+// Insty Pod for the one who lost.
+#include "bar/Scene.h"
+#include "games/Fight.h"
+#include "platform/ExitChain.h"
+#include "term/Output.h"
+#include "util/Timing.h"
+
+namespace kiv::games {
+
+namespace {
+constexpr int kPodExitCode = 3;
+constexpr int kLinePause = 150;  // hundredths
+constexpr int kRed = 4;
+
+constexpr const char* kPodLines[] = {
+    "`9You are tied, gagged, and stuffed into an Insty Pod!",
+    "`9It will be at least a whole day before you can get",
+    "`9free and back to your ship!",
+    "`9You hope no one beats you to it...",
+};
+}  // namespace
+
+void ownerThrowsYouOut(bar::Scene& scene) {
+  scene.Say("`9Suddenly, you hear a voice|`9in the bar...|`9It's Tovik!|`!WHAT THE HECK DID YOU DO IN MY BAR?|"
+            "`!GET OUT OF HERE!  NOW!|`%");
+  scene.Say("`9You make a quick dash|`9out the side exit!|`%");
+}
+
+void instyPod(bar::Scene& scene) {
+  // The mark goes into the record first: a caller who hangs up while the
+  // pod is shown is in the pod all the same.
+  scene.Caller().InPod = 1;
+  try {
+    term::Output& out = scene.Out();
+    out.SetBackground(kRed);
+    out.ClearScreen();
+    for (const char* line : kPodLines) {
+      out.SetBackground(kRed);  // the writer goes back to black after each line
+      scene.ShowUpper(line);
+      util::Wait(scene.Clock(), kLinePause);
+    }
+  } catch (const platform::ProgramEnd&) {
+    // The line went while the pod was shown: the end below keeps the 3.
+  }
+  platform::Halt(kPodExitCode);  // the orderly end runs on the way out
+}
+
+}  // namespace kiv::games
