@@ -27,7 +27,9 @@ namespace kiv::test {
 class KivProcess {
  public:
   // Starts kiv in `folder`; the caller's side is a new pseudo-terminal.
-  // `env` entries ("NAME=value") are added to kiv's environment.
+  // `env` entries ("NAME=value") are added to kiv's environment; `program`
+  // is another of the built programs, or a path to a copy of one elsewhere
+  // (a kiv beside bar files of its own).
   static KivProcess OnPty(const std::string& folder, const std::vector<std::string>& args,
                           const std::vector<std::string>& env = {}, const std::string& program = "kiv") {
     KivProcess p;
@@ -136,7 +138,8 @@ class KivProcess {
   void Spawn(const std::string& folder, const std::vector<std::string>& args, Setup setup) {
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0) return;
-    const std::string program = std::string(KIV_BIN_DIR) + "/" + program_;
+    const std::string program =
+        program_.find('/') != std::string::npos ? program_ : std::string(KIV_BIN_DIR) + "/" + program_;
     pid_ = ::fork();
     if (pid_ == 0) {
       setup();
@@ -173,6 +176,7 @@ class KivProcess {
   int err_ = -1;
   std::string errors_;
   std::vector<std::string> env_;
+  std::string program_ = std::string(KIV_BIN_DIR) + "/kiv";
 };
 
 // A pseudo-terminal of a given size whose far side the test reads: a

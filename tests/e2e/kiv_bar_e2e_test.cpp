@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <array>
 #include <chrono>
+#include <filesystem>
 #include <deque>
 #include <map>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "HostSim.h"
+#include "bar/BarRecords.h"
 #include "e2e/KivProcess.h"
 #include "support/CallerScreen.h"
 #include "support/TempFolder.h"
@@ -136,9 +139,9 @@ struct World {
 bool IsCharacter(uint8_t ch) { return ch == 235 || ch == 229 || ch == 233 || ch == 236 || ch == 224; }
 
 // The keys that walk the player from (col, row) across the floor as the
-// caller's screen shows it, up to a character and into it; empty when no
-// character can be reached.
-std::string WalkIntoACharacter(const CallerScreen& s, int col, int row) {
+// caller's screen shows it, up to a character that `target` picks by its
+// glyph and into it; empty when none can be reached.
+std::string WalkInto(const CallerScreen& s, int col, int row, bool (*target)(uint8_t)) {
   struct Step {
     int dc, dr;
     char key;
@@ -159,7 +162,7 @@ std::string WalkIntoACharacter(const CallerScreen& s, int col, int row) {
     for (const Step& st : kSteps) {
       const int nc = c + st.dc, nr = r + st.dr;
       if (!inside(nc, nr) || path.count({nc, nr})) continue;
-      if (IsCharacter(at(nc, nr))) return here + st.key;
+      if (target(at(nc, nr))) return here + st.key;
       if (!walkable(nc, nr)) continue;
       path[{nc, nr}] = here + st.key;
       todo.push_back({nc, nr});
@@ -167,6 +170,8 @@ std::string WalkIntoACharacter(const CallerScreen& s, int col, int row) {
   }
   return "";
 }
+
+std::string WalkIntoACharacter(const CallerScreen& s, int col, int row) { return WalkInto(s, col, row, IsCharacter); }
 
 KivProcess StartWithConsole(const World& world, const Pty& console, bool onCommandLine) {
   std::vector<std::string> args{"1"};
@@ -272,6 +277,85 @@ TEST(KivBarLogo, AModeTwoStartShowsTheLogoAsAModeThreeStartDoes) {
   EXPECT_EQ(mode3.find("bg 1"), std::string::npos) << "the logo stands on black:\n" << mode3;
   EXPECT_NE(mode3.find("fg 12"), std::string::npos) << "the logo is drawn in its colours:\n" << mode3;
   EXPECT_EQ(LogoAfterStart(2), mode3);
+}
+
+// A kiv of its own beside its own bar files, so that the day it leaves in
+// kivplay.dat is this test's alone.
+struct OwnBar {
+  OwnBar() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_hard_link(std::string(KIV_BIN_DIR) + "/kiv", Program(), ec);
+    if (ec) fs::copy_file(std::string(KIV_BIN_DIR) + "/kiv", Program(), fs::copy_options::overwrite_existing);
+    kiv::hostsim::InstallBarFiles(KIV_SOURCE_DIR "/data", bin.Path());
+  }
+  std::string Program() const { return bin.Path() + "/kiv"; }
+  void PutDay(int player, const kiv::bar::BarPlayerRecord& day) {
+    kiv::bar::PlayerTable t{};
+    t[static_cast<size_t>(player)] = day;
+    const std::vector<uint8_t> bytes = kiv::bar::EncodePlayers(t);
+    bin.Put("kivplay.dat", std::string(bytes.begin(), bytes.end()));
+  }
+  kiv::bar::BarPlayerRecord Day(int player) const {
+    const std::string b = ReadFile(bin.Path() + "/kivplay.dat");
+    std::array<uint8_t, kiv::bar::kPlayerFileSize> bytes{};
+    if (b.size() != bytes.size()) return {};
+    std::copy(b.begin(), b.end(), bytes.begin());
+    return kiv::bar::DecodePlayers(bytes)[static_cast<size_t>(player)];
+  }
+  TempFolder bin;
+};
+
+bool IsDarro(uint8_t ch) { return ch == 224; }
+
+TEST(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAHangUpInItStillSavesBoth) {
+  Pty console(80, 25);
+  ASSERT_TRUE(console.Open());
+  World world("BBSTYPE LOCAL\r\n");
+  OwnBar own;
+  // Darro has warned the player three times today: the next talk is the fight.
+  kiv::bar::BarPlayerRecord day;
+  day.dayStamp = kiv::hostsim::ReadDay(world.folder.Path());
+  day.secondsLeft = 600;
+  day.questState[9] = 9;
+  own.PutDay(kPlayer, day);
+  KivProcess kiv = KivProcess::OnPty(world.folder.Path(), {"1", "--console=" + console.Path()},
+                                     {"TERM=xterm-256color"}, own.Program());
+  ASSERT_TRUE(kiv.Started());
+  TwoScreens screens(kiv.Master(), console.Master());
+  ASSERT_TRUE(screens.CallerHas(67, 20, kFace)) << kiv.Errors();
+  ASSERT_TRUE(screens.CallerShows(22, kWelcome));
+
+  const std::string walk = WalkInto(screens.caller, 67, 20, IsDarro);
+  ASSERT_FALSE(walk.empty()) << "Darro cannot be reached";
+  kiv.SendCaller(walk);
+  ASSERT_TRUE(screens.CallerShows(22, "Talk to ")) << walk;
+  kiv.SendCaller("Y");
+  ASSERT_TRUE(screens.CallerShows(22, "You will regret this, fool!"));
+  kiv.SendCaller(" ");
+  ASSERT_TRUE(screens.CallerShows(14, "Your Move..."));
+  EXPECT_NE(screens.caller.RowText(17).find("[F]lying Fist"), std::string::npos);
+  EXPECT_EQ(screens.Settle(), "") << "the fight's screen";
+
+  // One round: the fist flies right, Darro answers from the left.
+  kiv.SendCaller("F");
+  ASSERT_TRUE(screens.CallerShows(14, "fires off a"));
+  ASSERT_TRUE(screens.CallerShows(14, "Your Move..."));
+  EXPECT_EQ(screens.Settle(), "") << "after a round";
+  EXPECT_NE(screens.caller.RowText(15).substr(68, 3), "100") << "Darro took a blow";
+
+  kiv.CloseMaster();  // the caller hangs up in the middle of the fight
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+  const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
+  EXPECT_EQ(after.Money, 0) << "the record was written back, its debt repaired";
+  EXPECT_EQ(after.Experience, 1);
+  EXPECT_EQ(after.InPod, 0);
+  const kiv::bar::BarPlayerRecord saved = own.Day(kPlayer);
+  EXPECT_EQ(saved.dayStamp, day.dayStamp) << "the day was written back";
+  EXPECT_EQ(saved.questState[9], 9);
+  EXPECT_NE(saved.topicOfDay[9], 0) << "the talk of the day is in it";
+  EXPECT_GT(saved.secondsLeft, 0);
+  EXPECT_LE(saved.secondsLeft, 600);
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, KivBarTwoScreens, testing::Values(true, false),
