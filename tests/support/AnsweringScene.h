@@ -21,6 +21,12 @@ struct AnsweringScene : FakeScene {
   // The keys for the prompts to come, in order.
   void Answers(std::string_view keys) { answers_ += keys; }
   bool AllAnswered() const { return next_ == answers_.size(); }
+  // The caller's bytes, sent once the message line shows `prompt` (a text
+  // of the prompt's message, on any of its pages).
+  void AtPrompt(std::string_view prompt, std::string_view bytes) {
+    prompt_ = prompt;
+    bytes_ = bytes;
+  }
   // Runs f; every message it showed must fit the message line.
   int Play(const std::function<void()>& f) {
     int code = Run(f);
@@ -31,6 +37,12 @@ struct AnsweringScene : FakeScene {
  private:
   void Feed() {
     if (tk.tp.keyboard.Pending()) return;
+    // Sent as soon as the prompt's message shows, on whichever page: a page
+    // marker before it is answered from the keyboard, which is read first.
+    if (!prompt_.empty() && MessageLine().find(prompt_) != std::string::npos) {
+      tk.line.Queue(bytes_);
+      prompt_.clear();
+    }
     if (RowText(Screen(), 22).find("[MORE]") != std::string::npos) {
       tk.tp.keyboard.Push(' ');  // the sysop's keyboard is read before the caller's line
       return;
@@ -46,6 +58,7 @@ struct AnsweringScene : FakeScene {
 
   std::string answers_;
   size_t next_ = 0;
+  std::string prompt_, bytes_;
 };
 
 // The draws of a fight the player wins with the fist in ten blows of 10,
