@@ -308,7 +308,11 @@ struct OwnBar {
 
 bool IsDarro(uint8_t ch) { return ch == 224; }
 
-TEST(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAHangUpInItStillSavesBoth) {
+// The caller hangs up in the middle of the fight, or the system stops the door.
+enum class FightEnd { kHangUp, kSigterm };
+class KivBarTwoScreensInAFight : public testing::TestWithParam<FightEnd> {};
+
+TEST_P(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAnEndInItStillSavesBoth) {
   Pty console(80, 25);
   ASSERT_TRUE(console.Open());
   World world("BBSTYPE LOCAL\r\n");
@@ -344,7 +348,11 @@ TEST(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAHangUpInItStillSave
   EXPECT_EQ(screens.Settle(), "") << "after a round";
   EXPECT_NE(screens.caller.RowText(15).substr(68, 3), "100") << "Darro took a blow";
 
-  kiv.CloseMaster();  // the caller hangs up in the middle of the fight
+  if (GetParam() == FightEnd::kHangUp) {
+    kiv.CloseMaster();
+  } else {
+    ::kill(kiv.Pid(), SIGTERM);
+  }
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
   const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
   EXPECT_EQ(after.Money, 0) << "the record was written back, its debt repaired";
@@ -357,6 +365,11 @@ TEST(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAHangUpInItStillSave
   EXPECT_GT(saved.secondsLeft, 0);
   EXPECT_LE(saved.secondsLeft, 600);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, KivBarTwoScreensInAFight, testing::Values(FightEnd::kHangUp, FightEnd::kSigterm),
+                         [](const testing::TestParamInfo<FightEnd>& i) {
+                           return i.param == FightEnd::kHangUp ? "HangUp" : "Sigterm";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Console, KivBarTwoScreens, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& i) {

@@ -128,6 +128,28 @@ TEST(Shop, GainsAtTheTopOfTheRangeStayThere) {
   s.Offer(6, "Y", {kQuote});
   EXPECT_EQ(s.caller.ShieldPower, INT32_MAX);
 
+  // Every amount the shop adds to, bought with a record at the top of its ranges.
+  for (int item : {6, 7, 8, 9, 10, 17}) {
+    SCOPED_TRACE(item);
+    ShopScene top;
+    host::PlayerRecord& p = top.caller;
+    p.Money = p.Experience = p.ShieldPower = p.ReactorUnits = p.Fighters = p.CargoSpaces = INT32_MAX;
+    top.Offer(item, "Y", {kQuote});
+    EXPECT_TRUE(top.Said("Thanks for the purchase!"));
+    EXPECT_EQ(p.Experience, INT32_MAX);
+    EXPECT_EQ(p.ShieldPower, INT32_MAX);
+    EXPECT_EQ(p.ReactorUnits, INT32_MAX);
+    EXPECT_EQ(p.Fighters, INT32_MAX);
+    EXPECT_EQ(p.CargoSpaces, INT32_MAX);
+  }
+
+  // The reward of a won fight.
+  ShopScene barb;
+  barb.caller.Experience = INT32_MAX - 10;
+  barb.Offer(11, std::string("Y") + WonFightKeys(), WonFight(4));
+  EXPECT_TRUE(barb.Said("You collect 42,949,672 experience!"));
+  EXPECT_EQ(barb.caller.Experience, INT32_MAX);
+
   ShopScene speaker;
   speaker.caller.Money = INT32_MAX;
   speaker.caller.Experience = INT32_MAX;

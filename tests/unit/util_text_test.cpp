@@ -108,6 +108,8 @@ TEST(Text, NumberFormats) {
       {"separators minus one-four", [] { return WithSeparators(-1234); }, "-1,234"},
       {"separators zero", [] { return WithSeparators(0); }, "0"},
       {"separators min", [] { return WithSeparators(INT32_MIN); }, "-2,147,483,648"},
+      {"separators wide", [] { return WithSeparators(int64_t{3000000000}); }, "3,000,000,000"},
+      {"separators wide min", [] { return WithSeparators(INT64_MIN); }, "-9,223,372,036,854,775,808"},
   });
 }
 
