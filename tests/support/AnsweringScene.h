@@ -9,7 +9,7 @@
 #include <string>
 
 #include "support/FakeScene.h"
-#include "support/MessageWidths.h"
+#include "support/MessageFit.h"
 
 namespace kiv::test {
 
@@ -30,7 +30,7 @@ struct AnsweringScene : FakeScene {
   // Runs f; every message it showed must fit the message line.
   int Play(const std::function<void()>& f) {
     int code = Run(f);
-    ExpectAllFitTheMessageLine(said);
+    for (const std::string& m : said) EXPECT_EQ(MessageOverrun(m), "") << m;
     return code;
   }
 

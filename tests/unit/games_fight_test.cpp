@@ -6,7 +6,7 @@
 
 #include "games/Fight.h"
 #include "support/FakeScene.h"
-#include "support/MessageWidths.h"
+#include "support/MessageFit.h"
 
 namespace kiv::test {
 namespace {
@@ -110,7 +110,7 @@ TEST(Fight, ABeatenOpponentShowsNoughtAndNeverStrikesBack) {
   EXPECT_EQ(s.redraws, 1);
   EXPECT_TRUE(s.Said("Way to go!  You killed Kresk!"));
   EXPECT_EQ(s.caller.InPod, 0);
-  ExpectAllFitTheMessageLine(s.said);
+  for (const std::string& m : s.said) EXPECT_EQ(MessageOverrun(m), "") << m;
 }
 
 TEST(Fight, ALostFightEndsInTheInstyPodWithExitCodeThree) {
@@ -180,7 +180,7 @@ TEST(Fight, OwnerThrowsYouOutFitsTheMessageLine) {
   FakeScene::Run([&] { games::ownerThrowsYouOut(s); });
   EXPECT_TRUE(s.Said("WHAT THE HECK DID YOU DO IN MY BAR?"));
   EXPECT_TRUE(s.Said("out the side exit!"));
-  ExpectAllFitTheMessageLine(s.said);
+  for (const std::string& m : s.said) EXPECT_EQ(MessageOverrun(m), "") << m;
 }
 
 }  // namespace
