@@ -21,7 +21,8 @@ struct FightWorld : BarWorld {
     // A key for every page marker; the answers in order, each once a
     // prompt shows (the fight's picture eats keys typed while it is drawn).
     tp.keyboard.SetPump([this] {
-      if (tp.keyboard.Pending()) return;
+      if (!hangUpAt.empty() && MessageLine().find(hangUpAt) != std::string::npos) line.carrier = false;
+      if (tp.keyboard.Pending() || !line.carrier) return;
       if (Row(22).find("[MORE]") != std::string::npos) {
         tp.keyboard.Push(' ');
       } else if (next < answers.size() && Prompting()) {
@@ -39,6 +40,7 @@ struct FightWorld : BarWorld {
     return Run([&] { encounters::bumpInto(bar, p.col, p.row); });
   }
   RecordingLine line;
+  std::string hangUpAt;  // the caller hangs up when the message line shows this
   std::string answers;
   size_t next = 0;
 };
@@ -111,6 +113,18 @@ TEST(BarFights, APurchaseCutShortByTheOwnerStillReachesTheRecord) {
   EXPECT_EQ(holds.Talk(kWelka, "YYYY"), 0);
   EXPECT_EQ(holds.Stored().Money, 440);
   EXPECT_EQ(holds.Stored().CargoSpaces, 402);
+}
+
+TEST(BarFights, ACallerWhoHangsUpRightAfterPayingKeepsThePurchase) {
+  FightWorld w;
+  w.bar.Caller().Money = 5000;
+  w.bar.Caller().ShieldPower = 300;
+  w.hangUpAt = "Thanks for the purchase!";
+  w.Draws({{3, 0}, {20, 5}});
+  EXPECT_EQ(w.Talk(kWelka, "YYYY"), 0);
+  EXPECT_NE(w.Screen().find("Carrier Dropped"), std::string::npos);
+  EXPECT_EQ(w.Stored().Money, 4950);
+  EXPECT_EQ(w.Stored().ShieldPower, 310);
 }
 
 }  // namespace
