@@ -64,13 +64,25 @@ const std::vector<Prompt>& Prompts() {
       {"Wanna do a favor", "Nn", "YY", Maraken, encounters::kreskEncounter, {}, {}},
       {"Want a knife", "Nn", "YY", Maraken, encounters::kreskEncounter, {}, {}},
       {"Choice:", "3", "N1R", Maraken, encounters::kreskEncounter, {}, {}},
-      {"Attack?", "Nn", "YR", [](AnsweringScene& s) { Alliance(s), s.QuestState(kDarro) = 66; },
+      {"Attack?", "Nn", "YR", [](AnsweringScene& s) {
+         Alliance(s);
+         s.QuestState(kDarro) = 66;
+       },
        encounters::kreskEncounter, {kQuote}, {}},
-      {"Attack?", "Nn", "YR", [](AnsweringScene& s) { Maraken(s), s.QuestState(kKresk) = 66; },
+      {"Attack?", "Nn", "YR", [](AnsweringScene& s) {
+         Maraken(s);
+         s.QuestState(kKresk) = 66;
+       },
        encounters::darroEncounter, {}, {}},
-      {"change to Alliance?", "Nn", "Y", [](AnsweringScene& s) { Maraken(s), s.QuestState(kKresk) = 7; },
+      {"change to Alliance?", "Nn", "Y", [](AnsweringScene& s) {
+         Maraken(s);
+         s.QuestState(kKresk) = 7;
+       },
        encounters::darroEncounter, {}, {}},
-      {"gun to fight with?", "Nn", "Y", [](AnsweringScene& s) { Maraken(s), s.QuestState(kKresk) = 66; },
+      {"gun to fight with?", "Nn", "Y", [](AnsweringScene& s) {
+         Maraken(s);
+         s.QuestState(kKresk) = 66;
+       },
        encounters::kivEncounter, {}, {}},
       {"Wanna fight?", "Nn", "YR", [](AnsweringScene&) {}, encounters::kivEncounter, {{4, 0}}, {{4, 0}}},
   };
