@@ -176,7 +176,6 @@ class KivProcess {
   int err_ = -1;
   std::string errors_;
   std::vector<std::string> env_;
-  std::string program_ = std::string(KIV_BIN_DIR) + "/kiv";
 };
 
 // A pseudo-terminal of a given size whose far side the test reads: a
