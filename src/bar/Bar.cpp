@@ -49,7 +49,7 @@ Bar::Bar(Kit& k) : kit(k), writer(k), screen(k, writer, map), clock(k, writer, s
 
 host::PlayerRecord& Bar::Caller() { return kit.hostData->Caller(); }
 int Bar::Random(int n) { return kit.pf.random.Next(n); }
-uint8_t Bar::PlainKey() { return kit.input->WaitKey(); }
+uint8_t Bar::PlainKey() { return kit.input->ReadChar(); }
 bool Bar::KeyWaiting() { return kit.input->KeyWaiting(); }
 void Bar::ShowSection(std::string_view name) { kit.display->DisplaySection(name, data.textFile()); }
 term::Output& Bar::Out() { return *kit.output; }

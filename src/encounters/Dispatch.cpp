@@ -4,6 +4,7 @@
 #include "bar/Scene.h"
 #include "encounters/Encounters.h"
 #include "bar/TalkPrompt.h"
+#include "games/Games.h"
 
 namespace kiv::encounters {
 
@@ -16,6 +17,7 @@ void runCharacter(bar::Scene& scene, int c) {
     case bar::who::kDarro: darroEncounter(scene); return;
     case bar::who::kGorlen: gorlen(scene); return;
     case bar::who::kTovik: tovik(scene); return;
+    case bar::who::kTamsel: games::gamblersTable(scene); return;
     default: comingSoon(scene, c); return;
   }
 }
@@ -52,9 +54,9 @@ void bumpInto(bar::Scene& scene, int x, int y) {
   } else if (c <= f::kLastCounter) {
     bartender(scene);
   } else if (c == f::kTronTable) {
-    tronTable(scene);
+    games::lightCycleDuel(scene);
   } else if (c <= f::kLastTrack) {
-    chickenTrack(scene);
+    games::chickenRaces(scene);
   } else {
     scene.Say("`@Just a stupid table");
   }
@@ -65,7 +67,5 @@ void comingSoon(bar::Scene& scene, int character) {
   scene.Say(scene.Character(character).departureText);
 }
 
-void tronTable(bar::Scene& scene) { scene.Say("`#The Tron table `9is closed for now."); }
-void chickenTrack(bar::Scene& scene) { scene.Say("`9The chicken track is closed for now."); }
 
 }  // namespace kiv::encounters

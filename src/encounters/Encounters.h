@@ -37,9 +37,7 @@ void kivEncounter(bar::Scene& scene);
 // After a won fight: Experience div `divisor` (10 or 50), at least 25.
 void fightReward(bar::Scene& scene, int divisor);
 
-// Characters and games whose own encounters are still to come.
+// Characters whose own encounters are still to come.
 void comingSoon(bar::Scene& scene, int character);
-void tronTable(bar::Scene& scene);
-void chickenTrack(bar::Scene& scene);
 
 }  // namespace kiv::encounters

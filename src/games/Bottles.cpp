@@ -1,0 +1,130 @@
+#include "games/Bottles.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bar/Amounts.h"
+#include "bar/Scene.h"
+#include "games/Gambler.h"
+#include "term/Output.h"
+#include "util/Text.h"
+#include "util/Timing.h"
+
+namespace kiv::games {
+
+namespace {
+constexpr int kPyramidRows = 10;
+constexpr int kSteadySteps = 20;
+const std::string kBottle = std::string("`!") + static_cast<char>(234);
+
+bool OnScreen(int x, int y) { return x >= 1 && x <= 80 && y >= 1 && y <= 25; }
+}  // namespace
+
+void BottlePyramid::Build() {
+  for (auto& col : grid_) col.fill(false);
+  for (int r = 1; r <= kPyramidRows; ++r) {
+    for (int x = 39 - r; x <= 37 + r; ++x) {
+      grid_[static_cast<size_t>(x)][static_cast<size_t>(r + 6)] = true;
+      DrawCell(x, r + 6);
+    }
+  }
+}
+
+bool BottlePyramid::BottleAt(int x, int y) const {
+  return OnScreen(x, y) && grid_[static_cast<size_t>(x)][static_cast<size_t>(y)];
+}
+
+int BottlePyramid::Bottles() const {
+  int n = 0;
+  for (const auto& col : grid_) n += static_cast<int>(std::count(col.begin(), col.end(), true));
+  return n;
+}
+
+void BottlePyramid::DrawCell(int x, int y) {
+  scene_.Out().MoveCursor(x, y);
+  scene_.Write(BottleAt(x, y) ? kBottle : std::string(" "));
+}
+
+void BottlePyramid::Jitter() {
+  int x = aimX, y = aimY;
+  if (scene_.Random(2) == 0)
+    x += scene_.Random(3);
+  else
+    x -= scene_.Random(3);
+  if (scene_.Random(2) == 0)
+    y += scene_.Random(2);
+  else
+    y -= scene_.Random(2);
+  if (x >= kLeft && x <= kRight) aimX = x;
+  if (y >= kTop && y <= kBottom) aimY = y;
+}
+
+void BottlePyramid::Step(int pause) {
+  util::Wait(scene_.Clock(), pause);
+  // The bar's day runs on while the hand shakes: closing time, the caller's
+  // BBS time and a hang-up end the throw as they end any key wait.
+  scene_.Tick();
+  DrawCell(aimX, aimY);
+  Jitter();
+  scene_.Out().MoveCursor(aimX, aimY);
+  scene_.Write("`%o");
+}
+
+void BottlePyramid::Wobble() {
+  for (int i = 0; i < kSteadySteps; ++i) Step(3);
+  while (!scene_.KeyWaiting()) Step(6);
+}
+
+int BottlePyramid::Knock(int x, int y) {
+  if (!BottleAt(x, y)) return 0;
+  grid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
+  util::Wait(scene_.Clock(), 2);
+  DrawCell(x, y);
+  int n = 1;
+  constexpr int kAround[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (const auto& d : kAround)
+    if (scene_.Random(5) == 2) n += Knock(x + d[0], y + d[1]);
+  return n;
+}
+
+void bottles(bar::Scene& scene) {
+  int32_t& money = scene.Caller().Money;
+  scene.Say("`9Alright, you have to knock as many|`9bottles down as you can.|`%");
+  const int32_t price = std::max(money / 1000 * 10, int32_t{10});
+  scene.Say("`9Wanna try for `$" + util::WithSeparators(price) + "`9? [`!N`9]:");
+  if (scene.Key() != 'Y') {
+    scene.Chatter();
+    return;
+  }
+  if (money < price) {
+    scene.Say("`3You can't afford that much!");
+    return;
+  }
+  bar::Gain(money, -int64_t{price});
+  const int32_t value = std::max(price / 15, int32_t{1});
+
+  scene.Out().ClearScreen();
+  scene.ShowSection("BOTTLES");
+  BottlePyramid pyramid(scene);
+  pyramid.Build();
+  scene.ShowLower("`9Hey, shaky hands!  Hit spacebar to throw!");
+  scene.Out().MoveCursor(pyramid.aimX, pyramid.aimY);
+  scene.Write("`%o");
+  while (scene.KeyWaiting()) scene.PlainKey();  // keys typed before the throw began
+  pyramid.Wobble();
+  scene.Key();
+  const int hit = pyramid.Throw();
+  scene.ShowLower("`9[`!MORE`9]");
+  scene.Key();
+  scene.Redraw();
+  if (hit == 0) {
+    scene.Say("`9You stink!");
+    return;
+  }
+  const int64_t won = int64_t{hit} * value;
+  scene.Say("`9You hit `$" + util::Decimal(hit) + "`9 bottles!|`9You win `$" +
+            util::WithSeparators(static_cast<int32_t>(std::min<int64_t>(won, INT32_MAX))) + "`9!");
+  bar::Gain(money, won);
+}
+
+}  // namespace kiv::games

@@ -1,0 +1,168 @@
+#include "games/LightCycles.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bar/Amounts.h"
+#include "bar/BarWriter.h"
+#include "bar/Scene.h"
+#include "games/Games.h"
+#include "games/Stake.h"
+#include "games/TickPacer.h"
+#include "term/Output.h"
+#include "util/Text.h"
+#include "util/Timing.h"
+
+namespace kiv::games {
+
+namespace {
+constexpr int32_t kMaxStake = 100000;
+constexpr char kCycle = static_cast<char>(219);
+constexpr int kWordCol = 4, kWordRow = 11, kWordWidth = 72;
+
+std::optional<Heading> HeadingOf(uint8_t key) {
+  switch (key) {
+    case bar::dir::kUp: return Heading::Up;
+    case bar::dir::kLeft: return Heading::Left;
+    case bar::dir::kRight: return Heading::Right;
+    case bar::dir::kDown: return Heading::Down;
+    default: return std::nullopt;
+  }
+}
+}  // namespace
+
+void lightCycleDuel(bar::Scene& scene) { LightCycleDuel(scene).Play(); }
+
+void LightCycleDuel::Play() {
+  scene_.Say("`#Play Tron? `9[`!N`9]:`% ");
+  if (scene_.Key() != 'Y') {
+    scene_.Chatter();
+    return;
+  }
+  int32_t stake = 0;
+  if (!TakeStake(stake)) return;
+  scene_.Out().ClearScreen();
+  StartArena();
+  Countdown();
+  Finish(RunTicks(), stake);
+}
+
+bool LightCycleDuel::TakeStake(int32_t& stake) {
+  int32_t& money = scene_.Caller().Money;
+  const int32_t half = money / 2;
+  stake = AskStake(scene_, {"bet", "", 10}, std::min(half, kMaxStake));
+  if (stake < 1) {
+    scene_.Say("`3Invalid Amount!");
+    return false;
+  }
+  if (stake > half || stake > kMaxStake) {
+    scene_.Say("`3You can't afford that much|`91/2 Gold or 100,000 is max!");
+    return false;
+  }
+  bar::Gain(money, -int64_t{stake});
+  return true;
+}
+
+void LightCycleDuel::StartArena() {
+  arena_.Reset();
+  scene_.ShowSection("TRON2");
+  bar_ = {Arena::kLeft, 11, Heading::Right};
+  player_ = {Arena::kRight, 11, Heading::Left};
+  ticks_ = 0;
+}
+
+void LightCycleDuel::Countdown() {
+  auto word = [this](std::string_view w, int pause) {
+    scene_.Out().MoveCursor(kWordCol, kWordRow);
+    scene_.Write(util::Centre(w, kWordWidth));
+    util::Wait(scene_.Clock(), pause);
+  };
+  word("`%READY", 100);
+  word("`%SET", 100);
+  word("`%GO!", 10);
+  word(" ", 0);
+  Draw(bar_, "`#");
+  Draw(player_, "`!");
+}
+
+DuelEnd LightCycleDuel::RunTicks() {
+  TickPacer pacer(scene_.Clock(), kDuelTickMs);
+  pacer.Start();
+  for (;;) {
+    if (beforeTick) beforeTick(ticks_ + 1);
+    pacer.AwaitNext();
+    // One key a tick at most: keys held down queue up and never hold the
+    // cycles back.
+    std::optional<uint8_t> key;
+    if (scene_.KeyWaiting()) key = scene_.Key();
+    if (DuelEnd end = Step(key); end != DuelEnd::Going) return end;
+  }
+}
+
+DuelEnd LightCycleDuel::Step(std::optional<uint8_t> key) {
+  ++ticks_;
+  Cycle moved = player_;
+  if (!key) {
+    moved = Ahead(player_);
+  } else if (std::optional<Heading> h = HeadingOf(*key)) {
+    moved.heading = *h;
+    moved = Ahead(moved);
+  }
+  // A key that steers nowhere leaves the cycle on its own trail.
+  if (!arena_.Free(moved.x, moved.y)) {
+    player_ = moved;
+    CrashMarks(player_);
+    return DuelEnd::PlayerCrashed;
+  }
+  player_ = moved;
+  bar_.heading = arena_.Steer(bar_, [this](int n) { return scene_.Random(n); });
+  bar_ = Ahead(bar_);
+  if (!arena_.Free(bar_.x, bar_.y)) {
+    CrashMarks(bar_);
+    return DuelEnd::BarCrashed;
+  }
+  // Both are marked only now, so the two may enter one cell in one tick.
+  Draw(bar_, "`#");
+  Draw(player_, "`!");
+  return DuelEnd::Going;
+}
+
+void LightCycleDuel::Draw(const Cycle& c, const char* colour) {
+  scene_.Out().MoveCursor(c.x, c.y);
+  scene_.Write(std::string(colour) + kCycle);
+  arena_.Block(c.x, c.y);
+}
+
+void LightCycleDuel::CrashMarks(const Cycle& c) {
+  struct Mark {
+    int dx, dy;
+    uint8_t glyph;
+  };
+  constexpr Mark kMarks[] = {{1, 0, 249}, {-1, 0, 222}, {0, -1, 250}, {0, 1, 223}};
+  for (const Mark& m : kMarks) {
+    const int x = c.x + m.dx, y = c.y + m.dy;
+    if (x < 1 || y < 1) continue;  // off the screen's edge
+    scene_.Out().MoveCursor(x, y);
+    scene_.Write("`4" + std::string(1, static_cast<char>(m.glyph)));
+  }
+}
+
+void LightCycleDuel::Finish(DuelEnd end, int32_t stake) {
+  const bool won = end == DuelEnd::BarCrashed;
+  scene_.Out().MoveCursor(36, 11);
+  scene_.Write(won ? "`%YOU WIN!" : "`%YOU LOSE!");
+  util::Wait(scene_.Clock(), 100);
+  scene_.Out().MoveCursor(37, 12);
+  scene_.Write("`![`9MORE`!]");
+  scene_.PlainKey();
+  scene_.Redraw();
+  if (!won) {
+    scene_.Say("`9Too bad!  You lost all that money!");
+    return;
+  }
+  const int64_t payout = int64_t{stake} * 3 / 2;
+  bar::Gain(scene_.Caller().Money, payout);
+  scene_.Say("`#Way to Go!  You won `$" + util::WithSeparators(static_cast<int32_t>(payout)) + "`# bucks!");
+}
+
+}  // namespace kiv::games
