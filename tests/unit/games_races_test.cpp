@@ -1,0 +1,366 @@
+// The chicken races on a scene without a world: the field, the odds, the
+// bet, every action, the worn-out racers and the record after a race.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "games/ChickenRaces.h"
+#include "games/Games.h"
+#include "games/RaceField.h"
+#include "support/FakeScene.h"
+
+namespace kiv::test {
+namespace {
+
+using games::ChickenRaces;
+using games::OddsRatio;
+
+struct RaceScene : FakeScene {
+  RaceScene() {
+    const char* names[] = {"", "Nugget", "Scorch", "Glowie", "Blotch", "Zapper",
+                           "Waddle", "Rascal", "Goober", "Sizzle", "Cinder"};
+    for (int k = 1; k <= bar::kChickens; ++k) {
+      racers[k].name = names[k];
+      racers[k].speed = 3;
+      racers[k].power = 4;
+      racers[k].stamina = 2;
+    }
+  }
+  // Chickens 1, 2, 3 and 4 in lanes 1 to 4.
+  static constexpr Draw kFirstFour[] = {{10, 0}, {10, 1}, {10, 2}, {10, 3}};
+  void FieldOfFirstFour(std::vector<Draw> then = {}) {
+    std::vector<Draw> d(std::begin(kFirstFour), std::end(kFirstFour));
+    d.insert(d.end(), then.begin(), then.end());
+    Draws(d);
+  }
+  int Visit() {
+    return Run([&] { races.Visit(); });
+  }
+  // Plays the race until the first action is announced, then hangs up, so
+  // a test scripts the draws of one turn only; the announcement is kept.
+  int RaceOneAction() {
+    tk.tp.keyboard.SetPump([this] {
+      const std::string line = Lower().substr(13, 54);
+      if (line.find_first_not_of(' ') != std::string::npos && line.find("Move:") == std::string::npos &&
+          tk.line.carrier) {
+        announced = line;
+        tk.line.carrier = false;
+      }
+    });
+    return Run([&] { races.Race(); });
+  }
+  std::string announced;
+  std::string Lower() { return RowText(Screen(), 18); }
+  ChickenRaces races{*this};
+};
+
+TEST(GameRaces, Odds) {
+  struct Case {
+    int16_t wins, losses;
+    int32_t ratio;
+  } cases[] = {{0, 0, 2}, {3, 3, 2}, {1, 9, 9}, {2, 11, 5}, {0, 100, 100}, {-5, -5, 2}, {1, 32767, 32767}};
+  for (const Case& c : cases) EXPECT_EQ(OddsRatio(c.wins, c.losses), c.ratio) << c.wins << "/" << c.losses;
+}
+
+TEST(GameRaces, WhosUpNextShowsTheFieldWithItsOdds) {
+  RaceScene s;
+  s.racers[2].wins = 1;
+  s.racers[2].losses = 9;
+  s.FieldOfFirstFour();
+  s.Keys(" W     L");  // welcome, W, four pages, the closing key, leave
+  s.Visit();
+  EXPECT_TRUE(s.Said("Scorch   Payoff: 9 - 1"));
+  EXPECT_TRUE(s.Said("Nugget   Payoff: 2 - 1"));
+  EXPECT_EQ(s.chatters, 1);
+}
+
+TEST(GameRaces, ABetOf5OnA9To1WinnerTurns100Into140) {
+  RaceScene s;
+  s.caller.Money = 100;
+  s.racers[1].wins = 1;
+  s.racers[1].losses = 9;
+  s.racers[1].speed = 50;
+  // Turn 1: Nugget makes a break for it, 45 steps, from 1 to the finish.
+  s.FieldOfFirstFour({{10, 0}, {50, 44}});
+  int32_t afterBet = -1;
+  s.Keys(" RY 15\r");
+  s.tk.tp.keyboard.SetPump([&] {
+    if (afterBet < 0 && s.races.Field()[1].bet == 5) afterBet = s.caller.Money;
+    if (s.Lower().find("wins!") != std::string::npos && s.tk.tp.keyboard.Pending() == 0) s.Keys(" ");
+  });
+  s.Visit();
+  EXPECT_EQ(afterBet, 95);
+  EXPECT_EQ(s.caller.Money, 140);
+  EXPECT_TRUE(s.Said("Good choosin'!  You won 45!"));
+  EXPECT_EQ(s.racers[1].wins, 2);
+  EXPECT_EQ(s.racers[1].losses, 9);
+  for (int k = 2; k <= 4; ++k) EXPECT_EQ(s.racers[k].losses, 1) << k;
+  EXPECT_EQ(s.racers[5].losses, 0) << "not in the race";
+  EXPECT_EQ(s.Screen().At(62, 10).ch, 229) << "the winner's marker at the finish";
+  EXPECT_TRUE(s.draws().Done());
+}
+
+TEST(GameRaces, BetLimits) {
+  struct Case {
+    int32_t money;
+    const char* typed;
+    const char* said;  // nullptr: the bet is taken
+    const char* suggested;
+  } cases[] = {
+      {500, "500", nullptr, "(50 max):"},
+      {500, "501", "You can't afford that much!", "(50 max):"},
+      {2000000, "1000001", "Over the max betting limit!", "(200,000 max):"},
+      {2000000, "1,000,000", nullptr, "(200,000 max):"},
+      {500, "0", "Invalid Amount!", "(50 max):"},
+      {500, "-20", "Invalid Amount!", "(50 max):"},
+      {500, "abc", "Invalid Amount!", "(50 max):"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    RaceScene s;
+    s.caller.Money = c.money;
+    s.FieldOfFirstFour();
+    s.racers[1].stamina = s.racers[2].stamina = s.racers[3].stamina = s.racers[4].stamina = 0;
+    std::string shown;
+    s.tk.tp.keyboard.SetPump([&] {
+      std::string row = RowText(s.Screen(), 22);
+      if (row.find("max):") != std::string::npos) shown = row;
+    });
+    // Bet on racer 3; a refused bet asks again, and N starts the race
+    // without one (a field of worn-out racers: no winner, one MORE).
+    s.Keys(std::string(" RY 3") + c.typed + "\r N ");
+    s.Visit();
+    EXPECT_NE(shown.find(c.suggested), std::string::npos) << shown;
+    if (c.said) {
+      EXPECT_TRUE(s.Said(c.said));
+      EXPECT_EQ(s.caller.Money, c.money);
+    } else {
+      EXPECT_EQ(s.races.Field()[3].bet, c.money - s.caller.Money);
+      EXPECT_GT(s.races.Field()[3].bet, 0);
+    }
+  }
+}
+
+TEST(GameRaces, Keys2And4PickRacers2And4) {
+  for (char k : {'2', '4'}) {
+    RaceScene s;
+    s.FieldOfFirstFour();
+    s.Keys(std::string(" CY ") + k + "L");
+    s.Visit();
+    EXPECT_EQ(s.races.embodied, k - '0');
+  }
+  RaceScene s;
+  s.FieldOfFirstFour();
+  s.Keys(" CY 5 L");
+  s.Visit();
+  EXPECT_EQ(s.races.embodied, 0);
+  EXPECT_TRUE(s.Said("That chicken's not racing!"));
+}
+
+TEST(GameRaces, FourWornOutRacersEndWithNoWinnerAndNoChange) {
+  RaceScene s;
+  for (int k = 1; k <= 4; ++k) s.racers[k].stamina = 0;
+  const bar::Chickens before = s.racers;
+  s.FieldOfFirstFour();
+  s.Keys(" RN ");
+  s.Visit();
+  EXPECT_EQ(s.races.Winner(), 0);
+  EXPECT_NE(s.Lower().find("No one wins!  (That sucks!)"), std::string::npos) << s.Lower();
+  for (int k = 1; k <= bar::kChickens; ++k) {
+    EXPECT_EQ(s.racers[k].wins, before[k].wins);
+    EXPECT_EQ(s.racers[k].losses, before[k].losses);
+  }
+  // Every corner shows the too-tired sign instead of a figure.
+  EXPECT_EQ(RowText(s.Screen(), 3).substr(4, 3), "TOO");
+  EXPECT_EQ(RowText(s.Screen(), 18).substr(72, 5), "TIRED") << RowText(s.Screen(), 18);
+  EXPECT_EQ(s.redraws, 1);
+}
+
+TEST(GameRaces, TenChickensOfOneNameStillMakeFourRacers) {
+  RaceScene s;
+  for (int k = 1; k <= bar::kChickens; ++k) s.racers[k].name = "Twin";
+  s.Draws({{10, 6}, {10, 6}, {10, 2}, {10, 6}, {10, 2}, {10, 9}, {10, 0}});
+  s.races.PickRacers();
+  EXPECT_EQ(s.races.Field()[1].chicken, 7);
+  EXPECT_EQ(s.races.Field()[2].chicken, 3);
+  EXPECT_EQ(s.races.Field()[3].chicken, 10);
+  EXPECT_EQ(s.races.Field()[4].chicken, 1);
+  EXPECT_TRUE(s.draws().Done());
+}
+
+TEST(GameRaces, StaminaIsHeldToThreeLevels) {
+  struct Case {
+    int16_t stamina;
+    int level;
+  } cases[] = {{0, 0}, {3, 3}, {255, 3}, {4, 3}, {256, 0}, {-1, 3}};
+  for (const Case& c : cases) {
+    RaceScene s;
+    s.racers[1].stamina = c.stamina;
+    s.FieldOfFirstFour();
+    s.races.PickRacers();
+    for (int p : s.races.Field()[1].parts) EXPECT_EQ(p, c.level) << c.stamina;
+  }
+}
+
+// One turn of racer 1 with its action drawn; the others keep their places.
+struct TurnCase {
+  const char* what;
+  std::vector<Draw> draws;  // after the four of the field
+  int progress1, progress2;
+  const char* lower;
+};
+
+TEST(GameRaces, EveryAction) {
+  const TurnCase cases[] = {
+      {"break", {{10, 9}, {3, 2}}, 4, 1, "Nugget makes a break for it! 3 steps!"},
+      {"dash", {{10, 3}, {6, 5}}, 7, 1, "Nugget makes a mad dash! 6 steps!"},
+      // acid: power 4 gives Random(2); Scorch is drawn after racer 1 itself
+      {"acid", {{10, 8}, {2, 1}, {4, 0}, {4, 1}}, 1, 1, "Nugget shoots an ACID BLAST at Scorch! Back 0 spaces!"},
+      {"radiation", {{10, 4}, {4, 2}, {6, 0}}, 1, 1, "Nugget radiates toward Glowie! Stamina Lost!"},
+      {"decay", {{10, 6}, {1, 0}, {6, 3}}, 1, 1, "Nugget decays a bit..."},
+      {"massive radiation", {{10, 7}, {1, 0}, {4, 3}, {6, 5}}, 1, 1, "MASSIVE RADIATION! Blotch loses 1 stamina!"},
+  };
+  for (const TurnCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceScene s;
+    s.racers[1].stamina = 1;
+    s.racers[2].stamina = s.racers[3].stamina = s.racers[4].stamina = 1;
+    s.FieldOfFirstFour();
+    s.races.PickRacers();
+    s.Draws(c.draws);
+    EXPECT_EQ(s.RaceOneAction(), 0);
+    EXPECT_EQ(s.races.Field()[1].progress, c.progress1);
+    EXPECT_EQ(s.races.Field()[2].progress, c.progress2);
+    EXPECT_NE(s.announced.find(c.lower), std::string::npos) << s.announced;
+    EXPECT_TRUE(s.draws().Done());
+  }
+}
+
+TEST(GameRaces, TheLevelsTheActionsTake) {
+  RaceScene s;
+  s.racers[1].power = 8;  // decay Random(2), massive radiation Random(2)
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  auto& f = s.races.Field();
+  // Racer 1 decays by 2: part 4 is drawn, then part 4 again, now at 1.
+  s.Draws({{10, 6}, {2, 1}, {6, 3}, {6, 3}});
+  s.RaceOneAction();
+  EXPECT_EQ(f[1].parts[3], 0);
+  for (int p : {0, 1, 2, 4, 5}) EXPECT_EQ(f[1].parts[static_cast<size_t>(p)], 2);
+}
+
+TEST(GameRaces, AnAcidBlastKeepsTheTargetOnTheTrack) {
+  RaceScene s;
+  s.racers[1].power = 9;  // Random(4)
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  s.races.Field()[2].progress = 3;
+  s.Draws({{10, 8}, {4, 3}, {4, 1}});  // 4 back, on a racer at 3
+  s.RaceOneAction();
+  EXPECT_EQ(s.races.Field()[2].progress, 1);
+  EXPECT_NE(s.announced.find("Back 2 spaces!"), std::string::npos) << s.announced;
+}
+
+TEST(GameRaces, ANegativeSpeedOrPowerDrawsNothing) {
+  RaceScene s;
+  s.racers[1].speed = -4;
+  s.racers[1].power = -9;
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  s.Draws({{10, 0}});  // a break of Random(-4) + 1: one step, no draw
+  s.RaceOneAction();
+  EXPECT_EQ(s.races.Field()[1].progress, 2);
+}
+
+TEST(GameRaces, TheEmbodiedRacerIsSteered) {
+  struct Case {
+    const char* what;
+    char key;
+    std::vector<Draw> draws;
+    const char* lower;
+  } cases[] = {
+      {"run", 'r', {{10, 5}, {4, 0}, {3, 1}, {3, 2}}, "makes a break for it! 3 steps!"},
+      {"attack, radiation", 'A', {{10, 0}, {4, 1}, {4, 0}, {4, 2}, {6, 0}}, "radiates toward Glowie!"},
+      {"attack, massive", 'A', {{10, 0}, {4, 0}, {4, 2}, {1, 0}, {4, 3}, {6, 0}}, "MASSIVE RADIATION! Blotch loses 1"},
+      {"attack, acid", 'x', {{10, 0}, {4, 0}, {4, 3}, {2, 0}, {4, 1}}, "ACID BLAST at Scorch! Back 0"},
+      {"the decay overrides any key", 'R', {{10, 0}, {4, 3}, {1, 0}, {6, 0}}, "Nugget decays a bit..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceScene s;
+    s.FieldOfFirstFour();
+    s.races.PickRacers();
+    s.races.embodied = 1;
+    s.Draws(c.draws);
+    s.Keys(std::string(1, c.key));
+    s.RaceOneAction();
+    EXPECT_NE(s.announced.find(c.lower), std::string::npos) << s.announced;
+    EXPECT_TRUE(s.draws().Done());
+  }
+}
+
+TEST(GameRaces, TheLastRacerStandingOnlyRunsEvenWhenEmbodied) {
+  RaceScene s;
+  for (int k = 2; k <= 4; ++k) s.racers[k].stamina = 0;
+  s.racers[1].speed = 45;
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  s.races.embodied = 1;
+  // Random(4) instead of Random(10), the move key read, and no override.
+  s.Draws({{4, 1}, {45, 44}});
+  s.Keys("A ");
+  s.Run([&] { s.races.Race(); });
+  EXPECT_EQ(s.races.Winner(), 1);
+  EXPECT_TRUE(s.draws().Done());
+}
+
+TEST(GameRaces, AHangUpMidRaceEndsTheVisit) {
+  RaceScene s;
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  s.tk.line.carrier = false;
+  EXPECT_EQ(s.Run([&] { s.races.Race(); }), 0);
+  EXPECT_TRUE(s.draws().Done()) << "no turn was played";
+}
+
+TEST(GameRaces, TheCountsStopAtTheTopOfTheirRange) {
+  RaceScene s;
+  s.racers[1].wins = INT16_MAX;
+  s.racers[2].losses = INT16_MAX;
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  games::RecordResult(s.racers, s.races.Field(), 1);
+  EXPECT_EQ(s.racers[1].wins, INT16_MAX);
+  EXPECT_EQ(s.racers[2].losses, INT16_MAX);
+  EXPECT_EQ(s.racers[3].losses, 1);
+}
+
+TEST(GameRaces, ABigPayoutStopsAtTheTopOfTheMoney) {
+  RaceScene s;
+  s.caller.Money = 2000000;
+  s.racers[1].wins = 1;
+  s.racers[1].losses = 32767;
+  s.racers[1].speed = 50;
+  s.FieldOfFirstFour({{10, 0}, {50, 44}});
+  s.Keys(" RY 11000000\r");
+  s.tk.tp.keyboard.SetPump([&] {
+    if (s.Lower().find("wins!") != std::string::npos && s.tk.tp.keyboard.Pending() == 0) s.Keys(" ");
+  });
+  s.Visit();
+  EXPECT_EQ(s.caller.Money, INT32_MAX);
+  EXPECT_TRUE(s.Said("You won 2,147,483,647!"));
+}
+
+TEST(GameRaces, StatsShowTheTenChickens) {
+  RaceScene s;
+  s.racers[7].wins = 1234;
+  s.FieldOfFirstFour();
+  s.Keys(" S L");
+  s.Visit();
+  EXPECT_EQ(s.sections, std::vector<std::string>{"MCRSTAT"});
+  EXPECT_NE(RowText(s.Screen(), 17).find("Rascal       1,234"), std::string::npos) << RowText(s.Screen(), 17);
+  EXPECT_EQ(s.redraws, 1);
+}
+
+}  // namespace
+}  // namespace kiv::test
