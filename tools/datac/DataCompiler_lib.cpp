@@ -228,9 +228,10 @@ bar::Chickens CompileChickens(std::string_view source, std::string_view file) {
     CheckKeys(b, {"name", "wins", "losses", "speed", "power", "stamina"}, file);
     auto& c = out[k];
     c.name = Text(b, "name", file, false);
-    // The race screen gives a name seven columns before its lane, and the
-    // field is drawn by name: two chickens of one name could never race.
-    if (c.name.size() > 7) Fail(Where(file, b.line), "chicken name '" + c.name + "' is longer than 7");
+    // The chicken choice names all four racers on the message line, and an
+    // acid blast names two on the lower game line: six letters fit both.
+    // Two of a name could not be told apart on the track.
+    if (c.name.size() > 6) Fail(Where(file, b.line), "chicken name '" + c.name + "' is longer than 6");
     if (c.name.find('`') != std::string::npos) Fail(Where(file, b.line), "chicken names take no colour codes");
     if (!names.insert(c.name).second) Fail(Where(file, b.line), "chicken name '" + c.name + "' used twice");
     c.wins = Number(b, "wins", file, 0, 32767);
