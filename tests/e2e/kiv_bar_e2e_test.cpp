@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "HostSim.h"
 #include "bar/BarRecords.h"
+#include "e2e/FloorWalk.h"
 #include "e2e/KivProcess.h"
 #include "support/CallerScreen.h"
 #include "support/TempFolder.h"
@@ -138,37 +140,10 @@ struct World {
 
 bool IsCharacter(uint8_t ch) { return ch == 235 || ch == 229 || ch == 233 || ch == 236 || ch == 224; }
 
-// The keys that walk the player from (col, row) across the floor as the
-// caller's screen shows it, up to a character that `target` picks by its
-// glyph and into it; empty when none can be reached.
+// The keys that walk the player from (col, row) up to a character that
+// `target` picks by its glyph and into it; empty when none can be reached.
 std::string WalkInto(const CallerScreen& s, int col, int row, bool (*target)(uint8_t)) {
-  struct Step {
-    int dc, dr;
-    char key;
-  };
-  constexpr Step kSteps[] = {{0, -1, '8'}, {-1, 0, '4'}, {1, 0, '6'}, {0, 1, '2'}};
-  auto inside = [](int c, int r) { return c >= 11 && c <= 69 && r >= 7 && r <= 20; };
-  auto at = [&](int c, int r) { return static_cast<uint8_t>(s.RowText(r)[c - 1]); };
-  auto walkable = [&](int c, int r) {
-    const uint8_t ch = at(c, r);
-    return (ch == 219 && s.ColourAt(c, r).fg == 8) || ch == ' ';  // floor or doorway
-  };
-  std::map<std::pair<int, int>, std::string> path{{{col, row}, ""}};
-  std::deque<std::pair<int, int>> todo{{col, row}};
-  while (!todo.empty()) {
-    const auto [c, r] = todo.front();
-    todo.pop_front();
-    const std::string here = path[{c, r}];
-    for (const Step& st : kSteps) {
-      const int nc = c + st.dc, nr = r + st.dr;
-      if (!inside(nc, nr) || path.count({nc, nr})) continue;
-      if (target(at(nc, nr))) return here + st.key;
-      if (!walkable(nc, nr)) continue;
-      path[{nc, nr}] = here + st.key;
-      todo.push_back({nc, nr});
-    }
-  }
-  return "";
+  return kiv::test::WalkInto(s, col, row, [target](uint8_t ch, const PcColour&) { return target(ch); });
 }
 
 std::string WalkIntoACharacter(const CallerScreen& s, int col, int row) { return WalkInto(s, col, row, IsCharacter); }
@@ -364,6 +339,108 @@ TEST_P(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAnEndInItStillSave
   EXPECT_NE(saved.topicOfDay[9], 0) << "the talk of the day is in it";
   EXPECT_GT(saved.secondsLeft, 0);
   EXPECT_LE(saved.secondsLeft, 600);
+}
+
+// A world with money to stake, on a kiv of its own beside its own bar files,
+// so a test may change kivmcr.dat and no other test sees it.
+struct GameWorld : World {
+  GameWorld() : World("BBSTYPE LOCAL\r\n") {
+    kiv::host::PlayerRecord r = kiv::hostsim::ReadPlayer(folder.Path(), kPlayer);
+    r.Money = 10000;
+    r.Experience = 10;
+    kiv::hostsim::WritePlayer(folder.Path(), kPlayer, r);
+  }
+  KivProcess Start(const Pty& console) const {
+    return KivProcess::OnPty(folder.Path(), {"1", "--console=" + console.Path()}, {"TERM=xterm-256color"},
+                             own.Program());
+  }
+  OwnBar own;
+  std::string bin = own.bin.Path();
+};
+
+TEST(KivGamesTwoScreens, ADuelOnTheCallersScreenMatchesTheSysops) {
+  Pty console(80, 25);
+  ASSERT_TRUE(console.Open());
+  GameWorld world;
+  KivProcess kiv = world.Start(console);
+  ASSERT_TRUE(kiv.Started());
+  TwoScreens screens(kiv.Master(), console.Master());
+  ASSERT_TRUE(screens.CallerHas(67, 20, kFace)) << kiv.Errors();
+  ASSERT_TRUE(screens.CallerShows(22, kWelcome));
+  EXPECT_EQ(screens.Settle(), "") << "the bar screen";
+
+  const std::string walk = WalkInto(screens.caller, 67, 20, TronTable);
+  ASSERT_FALSE(walk.empty()) << "the Tron table cannot be reached";
+  kiv.SendCaller(walk);
+  ASSERT_TRUE(screens.CallerShows(22, "Play Tron? [N]:")) << walk;
+  kiv.SendCaller("Y");
+  ASSERT_TRUE(screens.CallerShows(22, "(5,000 max):"));
+  // No key during the duel: the cycles meet head on and the player's runs
+  // into the bar's trail.
+  kiv.SendCaller("100\r");
+  ASSERT_TRUE(screens.CallerShows(11, "YOU LOSE!"));
+  ASSERT_TRUE(screens.CallerShows(12, "[MORE]"));
+  EXPECT_EQ(screens.Settle(), "") << "the arena at the duel's end";
+  EXPECT_EQ(static_cast<uint8_t>(screens.caller.RowText(10)[38]), 250) << "a crash mark above (39, 11)";
+  EXPECT_EQ(static_cast<uint8_t>(screens.caller.RowText(11)[50]), 219) << "the player's trail";
+
+  kiv.SendCaller(" ");
+  ASSERT_TRUE(screens.CallerShows(22, "Too bad!  You lost all that money!"));
+  EXPECT_EQ(screens.Settle(), "") << "back at the bar";
+  kiv.SendCaller("q");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).Money, 9900);
+}
+
+TEST(KivGamesTwoScreens, ARaceOnTheCallersScreenMatchesTheSysops) {
+  Pty console(80, 25);
+  ASSERT_TRUE(console.Open());
+  GameWorld world;
+  // Chickens fast enough that a race is over in a few turns.
+  kiv::bar::Chickens fast{};
+  for (int k = 1; k <= kiv::bar::kChickens; ++k) {
+    fast[k].name = "Hen" + std::to_string(k);
+    fast[k].speed = 200;
+    fast[k].power = 4;
+    fast[k].stamina = 3;
+  }
+  const auto bytes = kiv::bar::EncodeChickens(fast);
+  std::ofstream(world.bin + "/kivmcr.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  KivProcess kiv = world.Start(console);
+  ASSERT_TRUE(kiv.Started());
+  TwoScreens screens(kiv.Master(), console.Master());
+  ASSERT_TRUE(screens.CallerHas(67, 20, kFace)) << kiv.Errors();
+  ASSERT_TRUE(screens.CallerShows(22, kWelcome));
+  EXPECT_EQ(screens.Settle(), "") << "the bar screen";
+
+  const std::string walk = WalkInto(screens.caller, 67, 20, ChickenTrack);
+  ASSERT_FALSE(walk.empty()) << "the track cannot be reached";
+  kiv.SendCaller(walk);
+  ASSERT_TRUE(screens.CallerShows(22, "Welcome to the Mutant Chicken Races!")) << walk;
+  kiv.SendCaller(" ");
+  ASSERT_TRUE(screens.CallerShows(22, "[R]ace/Bet"));
+  kiv.SendCaller("R");
+  ASSERT_TRUE(screens.CallerShows(22, "Bet? [N]:"));
+  kiv.SendCaller("N");
+  ASSERT_TRUE(screens.CallerShows(18, "[MORE]"));
+  EXPECT_EQ(screens.Settle(), "") << "the track at the race's end";
+  const bool won = screens.caller.RowText(18).find("wins!") != std::string::npos;
+
+  kiv.SendCaller(" ");
+  ASSERT_TRUE(screens.CallerShows(22, kWelcome));
+  EXPECT_EQ(screens.Settle(), "") << "back at the bar";
+  kiv.SendCaller("q");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+  int wins = 0, losses = 0;
+  const std::string stored = ReadFile(world.bin + "/kivmcr.dat");
+  ASSERT_EQ(stored.size(), kiv::bar::kChickenFileSize);
+  std::array<uint8_t, kiv::bar::kChickenFileSize> b{};
+  std::copy(stored.begin(), stored.end(), b.begin());
+  const kiv::bar::Chickens after = kiv::bar::DecodeChickens(b);
+  for (int k = 1; k <= kiv::bar::kChickens; ++k) wins += after[k].wins, losses += after[k].losses;
+  EXPECT_EQ(wins, won ? 1 : 0);
+  EXPECT_EQ(losses, won ? 3 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, KivBarTwoScreensInAFight, testing::Values(FightEnd::kHangUp, FightEnd::kSigterm),
