@@ -10,9 +10,15 @@
 #include "games/TickPacer.h"
 #include "bar/BarWriter.h"
 #include "support/FakeScene.h"
+#include "support/MessageFit.h"
 
 namespace kiv::test {
 namespace {
+
+// Every message the scene was given fits the message line, page by page.
+void ExpectMessagesFit(const FakeScene& s) {
+  for (const std::string& text : s.said) EXPECT_EQ(MessageOverrun(text), "") << text;
+}
 
 using games::Arena;
 using games::Cycle;
@@ -74,6 +80,7 @@ TEST(GameDuel, StakeLimits) {
     EXPECT_TRUE(s.Said(c.said)) << s.MessageLine();
     EXPECT_EQ(s.caller.Money, c.money) << "a refused stake takes nothing";
     EXPECT_TRUE(s.sections.empty()) << "no arena for a refused stake";
+    ExpectMessagesFit(s);
   }
 }
 
@@ -195,6 +202,7 @@ TEST(GameDuel, PayoutsOfAWin) {
     EXPECT_EQ(s.duel.Bars().y, 10);
     EXPECT_EQ(s.caller.Money, c.after);
     EXPECT_TRUE(s.Said("Way to Go!")) << s.MessageLine();
+    ExpectMessagesFit(s);
     EXPECT_EQ(s.redraws, 1);
     EXPECT_EQ(s.sections, std::vector<std::string>{"TRON2"});
     EXPECT_TRUE(s.draws().Done());

@@ -7,9 +7,15 @@
 #include "games/Cards.h"
 #include "games/Games.h"
 #include "support/FakeScene.h"
+#include "support/MessageFit.h"
 
 namespace kiv::test {
 namespace {
+
+// Every message the scene was given fits the message line, page by page.
+void ExpectMessagesFit(const FakeScene& s) {
+  for (const std::string& text : s.said) EXPECT_EQ(MessageOverrun(text), "") << text;
+}
 
 constexpr int kTamsel = bar::who::kTamsel;
 
@@ -52,6 +58,7 @@ TEST(GameGambler, AnteCapsAtMoney30000) {
     EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
     EXPECT_TRUE(s.Said(c.said));
     EXPECT_EQ(s.caller.Money, 30000);
+    ExpectMessagesFit(s);
   }
 }
 
@@ -68,6 +75,7 @@ TEST(GameGambler, DiceWinOnTheRightGuess) {
     s.Play(std::string("YD1000\r ") + c.guess + " ");
     EXPECT_EQ(s.caller.Money, c.after);
     EXPECT_TRUE(s.Said(c.after > 30000 ? "You win 1,500!" : "You Lose!  Hah!"));
+    ExpectMessagesFit(s);
     EXPECT_TRUE(s.draws().Done());
   }
 }
@@ -101,6 +109,7 @@ TEST(GameGambler, PokerCards) {
     EXPECT_EQ(s.caller.Money, c.after);
     EXPECT_TRUE(s.Said(c.said));
     EXPECT_TRUE(s.draws().Done());
+    ExpectMessagesFit(s);
   }
 }
 
@@ -151,6 +160,7 @@ TEST(GameBottles, PriceAndValue) {
     EXPECT_TRUE(s.Said(c.asked));
     EXPECT_EQ(s.caller.Money, c.after);
     EXPECT_TRUE(s.Said("You hit 1 bottles!"));
+    ExpectMessagesFit(s);
     EXPECT_EQ(s.sections, std::vector<std::string>{"BOTTLES"});
     EXPECT_EQ(s.ticks, 22) << "the bar clock ticks on every wobble step";
     EXPECT_TRUE(s.draws().Done());

@@ -8,9 +8,15 @@
 #include "games/Games.h"
 #include "games/RaceField.h"
 #include "support/FakeScene.h"
+#include "support/MessageFit.h"
 
 namespace kiv::test {
 namespace {
+
+// Every message the scene was given fits the message line, page by page.
+void ExpectMessagesFit(const FakeScene& s) {
+  for (const std::string& text : s.said) EXPECT_EQ(MessageOverrun(text), "") << text;
+}
 
 using games::ChickenRaces;
 using games::OddsRatio;
@@ -72,6 +78,23 @@ TEST(GameRaces, WhosUpNextShowsTheFieldWithItsOdds) {
   EXPECT_TRUE(s.Said("Scorch   Payoff: 9 - 1"));
   EXPECT_TRUE(s.Said("Nugget   Payoff: 2 - 1"));
   EXPECT_EQ(s.chatters, 1);
+}
+
+TEST(GameRaces, TheirMessagesFitWithTheLongestNamesAndOdds) {
+  RaceScene s;
+  for (int k = 1; k <= 4; ++k) {
+    s.racers[k].name = "Wwwwww";  // six letters, the most the shipped data allows
+    s.racers[k].losses = 32767;
+  }
+  s.caller.Money = INT32_MAX;
+  s.FieldOfFirstFour();
+  // Who's up, embodying, a bet refused, then no bet and a field too tired to run.
+  for (int k = 1; k <= 4; ++k) s.racers[k].stamina = 0;
+  s.Keys(" W     CY 1RY 12000000000\r N ");
+  s.Visit();
+  EXPECT_TRUE(s.Said("Over the max betting limit!"));
+  EXPECT_TRUE(s.Said("[1]Wwwwww   [2]Wwwwww   [3]Wwwwww   [4]Wwwwww"));
+  ExpectMessagesFit(s);
 }
 
 TEST(GameRaces, ABetOf5OnA9To1WinnerTurns100Into140) {
@@ -349,6 +372,7 @@ TEST(GameRaces, ABigPayoutStopsAtTheTopOfTheMoney) {
   s.Visit();
   EXPECT_EQ(s.caller.Money, INT32_MAX);
   EXPECT_TRUE(s.Said("You won 2,147,483,647!"));
+  ExpectMessagesFit(s);
 }
 
 TEST(GameRaces, StatsShowTheTenChickens) {
