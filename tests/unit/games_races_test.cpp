@@ -272,6 +272,33 @@ TEST(GameRaces, TheLevelsTheActionsTake) {
   for (int p : {0, 1, 2, 4, 5}) EXPECT_EQ(f[1].parts[static_cast<size_t>(p)], 2);
 }
 
+TEST(GameRaces, ARacerWornOutMidDecayStopsBeingDrawnFrom) {
+  RaceScene s;
+  s.racers[1].power = 8;  // decay of Random(2) + 1 levels
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  auto& f = s.races.Field();
+  f[1].parts = {0, 0, 0, 1, 0, 0};
+  // Two levels to take and one left: a part at 0 is drawn again, the last
+  // level goes, and no level is looked for in a racer that has none.
+  s.Draws({{10, 6}, {2, 1}, {6, 0}, {6, 3}});
+  s.RaceOneAction();
+  EXPECT_TRUE(f[1].Out());
+  EXPECT_TRUE(s.draws().Done());
+}
+
+TEST(GameRaces, AProgressPastAByteStillFinishes) {
+  RaceScene s;
+  s.racers[1].speed = 400;
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  s.Draws({{10, 0}, {400, 299}});  // 300 steps: 301 would be 45 in a byte
+  s.RaceOneAction();
+  EXPECT_EQ(s.races.Field()[1].progress, 301);
+  EXPECT_EQ(s.races.Winner(), 1);
+  EXPECT_EQ(s.Screen().At(62, 10).ch, 229);
+}
+
 TEST(GameRaces, AnAcidBlastKeepsTheTargetOnTheTrack) {
   RaceScene s;
   s.racers[1].power = 9;  // Random(4)
