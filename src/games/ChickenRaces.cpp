@@ -1,5 +1,6 @@
 #include "games/ChickenRaces.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "bar/Amounts.h"
