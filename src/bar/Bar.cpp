@@ -56,6 +56,15 @@ term::Output& Bar::Out() { return *kit.output; }
 door::Editors& Bar::Editors() { return *kit.editors; }
 platform::Clock& Bar::Clock() { return shownClock_; }  // fights: pauses show the sysop's screen
 
+// --- The other players and the planets (the Trader's look-ups) ---
+const host::Roster& Bar::Players() { return kit.hostData->Players(); }
+const host::PlanetNames& Bar::Planets() { return kit.hostData->Planets(); }
+std::optional<host::PlayerRecord> Bar::OtherPlayer(int n) {
+  if (!kit.hostData->LoadOtherIfThere(n)) return std::nullopt;
+  return kit.hostData->Other();
+}
+// --- end of the look-ups ---
+
 void Bar::EndDay() {
   Day().secondsLeft = 0;
   Tick();  // announces closing time and ends the visit

@@ -81,6 +81,12 @@ class Bar final : public Scene {
   platform::Clock& Clock() override;
   void Tick() override { clock.Tick(Day().secondsLeft); }
 
+  // --- The other players and the planets (the Trader's look-ups) ---
+  const host::Roster& Players() override;
+  const host::PlanetNames& Planets() override;
+  std::optional<host::PlayerRecord> OtherPlayer(int n) override;
+  // --- end of the look-ups ---
+
   int TopicCount(int k) { return data.characters[k].topicCount; }
   std::string DepartureText(int k) { return data.characters[k].departureText; }
 

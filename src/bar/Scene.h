@@ -4,6 +4,7 @@
 // the day's record, the visit's flags, the screen helpers. The visit
 // implements it; encounter and game tests use a small fake.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,15 @@ class Scene {
   virtual door::Editors& Editors() = 0;
   virtual platform::Clock& Clock() = 0;
   virtual void Tick() = 0;  // one tick of the bar's day
+
+  // --- The other players and the planets (the Trader's look-ups) ---
+  // The roster and the planet names as loaded at the start of the visit.
+  virtual const host::Roster& Players() = 0;
+  virtual const host::PlanetNames& Planets() = 0;
+  // Player n's record as TRADER.DAT holds it now; nothing when that record
+  // is not in the file whole.
+  virtual std::optional<host::PlayerRecord> OtherPlayer(int n) = 0;
+  // --- end of the look-ups ---
 
   // The character's daily fields, k = 1..9.
   uint8_t& Present(int k) { return Day().present[k]; }

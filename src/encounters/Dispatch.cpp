@@ -11,6 +11,8 @@ namespace kiv::encounters {
 namespace {
 void runCharacter(bar::Scene& scene, int c) {
   switch (c) {
+    case bar::who::kTrader: traderDesk(scene); return;
+    case bar::who::kVessaly: vessalyEncounter(scene); return;
     case bar::who::kWelka: junkDealer(scene); return;
     case bar::who::kKiv: kivEncounter(scene); return;
     case bar::who::kKresk: kreskEncounter(scene); return;

@@ -21,6 +21,13 @@ void randomEncounter(bar::Scene& scene);
 void bartender(bar::Scene& scene);
 void tovik(bar::Scene& scene);
 void gorlen(bar::Scene& scene);
+void traderDesk(bar::Scene& scene);
+void vessalyEncounter(bar::Scene& scene);
+
+// Vessaly's hook-up score: ((money + bank) div experience) x reactor units,
+// in 64 bits so that a rich player does not wrap round; no experience (or
+// less) scores 0.
+int64_t hookUpScore(int32_t money, int32_t bank, int32_t experience, int32_t reactorUnits);
 
 // Welka's shop: one item of twenty a talk. offerPrice asks the price, takes
 // the money and applies what lasts (`paid`, run right after the money is

@@ -82,6 +82,18 @@ void HostData::StoreCaller(int n) {
 
 void HostData::LoadOther(int n) { Transfer(n, other_, false); }
 
+bool HostData::LoadOtherIfThere(int n) {
+  if (n < 1) return false;
+  files::RecordFile f;
+  OpenTrader(f, files::kReadDenyWrite, 1, false);
+  PlayerRecord::Bytes bytes = other_.raw;
+  int r = Files().ReadRecord(f, n - 1, bytes.data());
+  Files().CloseRecordFile(f);
+  if (r != 0) return false;
+  other_ = PlayerRecord::Decode(bytes);
+  return true;
+}
+
 void HostData::LoadRoster() {
   if (playerNumber_ != 0) StoreCaller(playerNumber_);
   files::RecordFile f;

@@ -25,6 +25,10 @@ class HostData {
   void StoreCaller(int n);
   void StoreCaller() { StoreCaller(playerNumber_); }
   void LoadOther(int n);
+  // LoadOther for a player who may have left the file since the roster was
+  // read: false, and the second record unchanged, when record n is not
+  // there whole. A missing TRADER.DAT still ends the program.
+  bool LoadOtherIfThere(int n);
   void LoadRoster();
   void CheckShips();
   void LoadGame();

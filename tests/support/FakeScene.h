@@ -5,6 +5,8 @@
 // on it; what the visit would do around them (redraws, the day's end) is
 // counted instead.
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +127,38 @@ class FakeScene : public bar::Scene {
   door::Editors& Editors() override { return editors; }
   platform::Clock& Clock() override { return tk.tp.clock; }
   void Tick() override { ++ticks; }
+
+  // --- The other players and the planets (the Trader's look-ups) ---
+  host::Roster roster{};
+  host::PlanetNames planets{};
+  std::map<int, host::PlayerRecord> others;  // the records TRADER.DAT holds whole
+  std::vector<int> otherReads;              // every record asked for, in order
+  // Adds a player to the roster; a record for him unless `recordThere` is false.
+  host::PlayerRecord& AddPlayer(const std::string& name, int16_t location, bool recordThere = true) {
+    int n = ++roster.count;
+    roster.entry[n] = {name, location, 0};
+    host::PlayerRecord& r = others[n];
+    r.Name = name;
+    r.Location = location;
+    if (!recordThere) others.erase(n);
+    return recordThere ? others[n] : scratch_;
+  }
+  void AddPlanets(int count) {
+    for (int n = 1; n <= count; ++n) planets.name[n] = "Planet " + std::to_string(n);
+    planets.count = count;
+  }
+  const host::Roster& Players() override { return roster; }
+  const host::PlanetNames& Planets() override { return planets; }
+  std::optional<host::PlayerRecord> OtherPlayer(int n) override {
+    otherReads.push_back(n);
+    auto it = others.find(n);
+    if (it == others.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  host::PlayerRecord scratch_{};
+  // --- end of the look-ups ---
 };
 
 }  // namespace kiv::test

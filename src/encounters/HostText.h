@@ -1,0 +1,20 @@
+#pragma once
+// Names the host game's files hand us (players, planets) may hold any byte.
+// Before one reaches the message line its control bytes go: a stray escape
+// or line feed would move the caller's cursor or break the bar screen.
+#include <string>
+#include <string_view>
+
+namespace kiv::encounters {
+
+inline std::string withoutControlBytes(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 32 && b != 127) r += c;
+  }
+  return r;
+}
+
+}  // namespace kiv::encounters
