@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,17 @@ namespace kiv::test {
 
 using CellWanted = std::function<bool(uint8_t ch, const PcColour& colour)>;
 
-inline std::string WalkInto(const CallerScreen& s, int col, int row, const CellWanted& wanted) {
+// A way across the floor and where it ends: the cell walked into and the
+// one the player is left standing on.
+struct Walk {
+  std::string keys;  // empty when no such cell can be reached
+  int col = 0, row = 0;
+  int standCol = 0, standRow = 0;
+};
+
+// The way to the nearest cell wanted that is not one of `skip`.
+inline Walk WalkTo(const CallerScreen& s, int col, int row, const CellWanted& wanted,
+                   const std::set<std::pair<int, int>>& skip = {}) {
   struct Step {
     int dc, dr;
     char key;
@@ -36,13 +47,17 @@ inline std::string WalkInto(const CallerScreen& s, int col, int row, const CellW
     for (const Step& st : kSteps) {
       const int nc = c + st.dc, nr = r + st.dr;
       if (!inside(nc, nr) || path.count({nc, nr})) continue;
-      if (wanted(at(nc, nr), s.ColourAt(nc, nr))) return here + st.key;
+      if (wanted(at(nc, nr), s.ColourAt(nc, nr)) && !skip.count({nc, nr})) return {here + st.key, nc, nr, c, r};
       if (!walkable(nc, nr)) continue;
       path[{nc, nr}] = here + st.key;
       todo.push_back({nc, nr});
     }
   }
-  return "";
+  return {};
+}
+
+inline std::string WalkInto(const CallerScreen& s, int col, int row, const CellWanted& wanted) {
+  return WalkTo(s, col, row, wanted).keys;
 }
 
 // The Tron table (a magenta block) and the chicken track (its grey shade).
