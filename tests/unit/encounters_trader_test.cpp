@@ -11,7 +11,7 @@
 #include "encounters/Encounters.h"
 #include "encounters/TraderLookUp.h"
 #include "support/FakeScene.h"
-#include "support/MessagePages.h"
+#include "support/MessageFit.h"
 
 namespace kiv::test {
 namespace {
@@ -38,7 +38,7 @@ struct DeskScene : FakeScene {
   // Runs the desk; unless a hang-up is the point, it must close by itself.
   int Desk(bool hangUp = false) {
     int code = Run([&] { encounters::traderDesk(*this); });
-    for (const std::string& s : said) EXPECT_EQ(TooWidePage(s), "") << s;
+    for (const std::string& s : said) EXPECT_EQ(MessageOverrun(s), "") << s;
     if (!hangUp) {
       EXPECT_EQ(code, -1) << "the keys ran out before the desk closed";
     }

@@ -9,7 +9,7 @@
 #include "encounters/Encounters.h"
 #include "encounters/PickupLines.h"
 #include "support/FakeScene.h"
-#include "support/MessagePages.h"
+#include "support/MessageFit.h"
 
 namespace kiv::test {
 namespace {
@@ -44,7 +44,7 @@ struct VessalyScene : FakeScene {
   int Talk(bool hangUp = false) {
     const size_t before = said.size();
     int code = Run([&] { encounters::vessalyEncounter(*this); });
-    for (size_t i = before; i < said.size(); ++i) EXPECT_EQ(TooWidePage(said[i]), "") << said[i];
+    for (size_t i = before; i < said.size(); ++i) EXPECT_EQ(MessageOverrun(said[i]), "") << said[i];
     if (!hangUp) {
       EXPECT_EQ(code, -1) << "the keys ran out before she was done";
     }
@@ -280,7 +280,7 @@ TEST(Vessaly, ThePickupLinesAreFramedAndFitTheLine) {
       EXPECT_EQ(t.rfind("`!\"`9", 0), 0u) << t;
       EXPECT_EQ(t.substr(t.size() - 3), "`!\"") << t;
       EXPECT_LE(std::count(t.begin(), t.end(), '|'), 2) << t;
-      EXPECT_EQ(TooWidePage(t + "|`9"), "") << t;  // shown with a page after it
+      EXPECT_EQ(MessageOverrun(t + "|`9"), "") << t;  // shown with a page after it
     }
   }
 }
