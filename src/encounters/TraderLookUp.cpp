@@ -2,6 +2,7 @@
 #include "encounters/TraderLookUp.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "bar/Scene.h"
