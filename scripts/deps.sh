@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -e
 need=""
-for p in cmake g++ make pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db; do
+for p in cmake g++ make pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev tmux man-db telnet; do
   dpkg -s "$p" >/dev/null 2>&1 || need="$need $p"
 done
 if [ -n "$need" ]; then

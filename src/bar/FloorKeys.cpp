@@ -1,6 +1,7 @@
 // The keys of the floor: walking, the menu and the plasma cannon.
 #include "bar/Bar.h"
 #include "bar/Views.h"
+#include "term/Input.h"
 #include "term/Kit.h"
 #include "term/Output.h"
 
@@ -66,6 +67,11 @@ void Bar::HandleFloorKey() {
     case dir::kLeft: TryMove(Move::Left); return;
     case dir::kRight: TryMove(Move::Right); return;
     case dir::kDown: TryMove(Move::Down); return;
+    // The arrow keys walk too, as every caller expects.
+    case term::key::kUp: TryMove(Move::Up); return;
+    case term::key::kLeft: TryMove(Move::Left); return;
+    case term::key::kRight: TryMove(Move::Right); return;
+    case term::key::kDown: TryMove(Move::Down); return;
     case 'Q': flags.quitRequested = true; return;
     case 'V': StatisticsView(*this); return;
     case 'R': Redraw(); return;

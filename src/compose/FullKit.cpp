@@ -1,5 +1,6 @@
 #include "compose/FullKit.h"
 
+#include "door/serial/LineStack.h"
 #include "door/serial/SerialLayer.h"
 #include "platform/InputSignal.h"
 #include "platform/Signals.h"
@@ -42,7 +43,8 @@ class FullKit::SerialOpener final : public door::LineOpener {
       serial_.SelectInternal();
     serial_.OpenCallerLine();
     if (!serial_.AttachError().empty()) kit_.output->LocalWriteLine(serial_.AttachError());
-    kit_.line = &serial_;
+    stack_ = std::make_unique<serial::LineStack>(serial_, node, kit_.pf.clock);
+    kit_.line = &stack_->Top();
     return serial_.OpenResult();
   }
   void CloseCallerLine() override { serial_.CloseCallerLine(); }
@@ -50,6 +52,7 @@ class FullKit::SerialOpener final : public door::LineOpener {
  private:
   Kit& kit_;
   serial::SerialLayer& serial_;
+  std::unique_ptr<serial::LineStack> stack_;
 };
 
 FullKit::FullKit(int argc, char** argv)

@@ -46,7 +46,8 @@ std::string WithTrailingBackslash(std::string path) {
 CommandLine ApplyCommandLine(const std::vector<std::string>& args, NodeSettings& node) {
   CommandLine result;
   for (const std::string& arg : args) {
-    if (LongOption(arg, "--line=", result.line) || LongOption(arg, "--console=", result.console))
+    if (LongOption(arg, "--line=", result.line) || LongOption(arg, "--console=", result.console) ||
+        LongOption(arg, "--charset=", result.charset))
       continue;
     if (arg.rfind("--", 0) == 0) continue;  // a long option of some later version
     const std::string p = util::UpperCase(arg);

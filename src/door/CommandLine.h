@@ -1,7 +1,7 @@
 #pragma once
 // The door's command line: the node number and the sysop's overrides
 // (/B locked speed, /C port, /L local, /P drop path, /E and /R accepted),
-// plus the Linux options --line=... and --console=..., which keep their case.
+// plus the Linux options --line=..., --console=... (both keep their case) and --charset=....
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@ struct CommandLine {
   bool localRequested = false;              // /L: applied after the node file
   std::optional<std::string> line;          // --line=
   std::optional<std::string> console;       // --console=
+  std::optional<std::string> charset;       // --charset=
 };
 
 // Applies the parameters in order of appearance to the settings and returns

@@ -31,7 +31,38 @@ class BothScreens final : public FieldSurface {
 // Keys that edit rather than replace when they come first.
 bool KeepsDefault(uint8_t k) {
   return k == term::key::kEnter || k == term::key::kBackspace || k == editkey::kLeft ||
-         k == editkey::kRight || k == editkey::kUp || k == editkey::kDown;
+         k == editkey::kRight || k == editkey::kUp || k == editkey::kDown || k == term::key::kHome ||
+         k == term::key::kEnd || k == term::key::kDelete;
+}
+
+constexpr uint8_t kDel = 127;
+
+// A key that came on its own (not after ESC).
+uint8_t PlainEditKey(uint8_t k) {
+  switch (k) {
+    case term::key::kUp: return editkey::kUp;
+    case term::key::kRight: return editkey::kRight;
+    case term::key::kDown: return editkey::kDown;
+    case term::key::kLeft: return editkey::kLeft;
+    case term::key::kInsert: return editkey::kInsert;
+    case kDel: return term::key::kBackspace;  // what PuTTY and most terminals send for it
+    default: return k;
+  }
+}
+
+// A caller's key sequence; one the editors have no use for types a blank.
+uint8_t SequenceEditKey(term::SequenceKey k) {
+  switch (k) {
+    case term::SequenceKey::Up: return editkey::kUp;
+    case term::SequenceKey::Down: return editkey::kDown;
+    case term::SequenceKey::Right: return editkey::kRight;
+    case term::SequenceKey::Left: return editkey::kLeft;
+    case term::SequenceKey::Home: return term::key::kHome;
+    case term::SequenceKey::End: return term::key::kEnd;
+    case term::SequenceKey::Insert: return editkey::kInsert;
+    case term::SequenceKey::Delete: return term::key::kDelete;
+    default: return ' ';
+  }
 }
 
 std::string WithoutCommas(std::string s) {
@@ -46,23 +77,16 @@ int FieldLength(int maxLen) { return std::clamp(maxLen, 0, static_cast<int>(util
 uint8_t Editors::ReadEditKey() {
   auto& input = *kit_.input;
   const uint8_t k = input.WaitKey();
-  if (k == term::key::kEscape) {
-    if (input.WaitKey() != '[') return ' ';
-    switch (input.WaitKey()) {
-      case 'A': return editkey::kUp;
-      case 'B': return editkey::kDown;
-      case 'C': return editkey::kRight;
-      case 'D': return editkey::kLeft;
-      default: return ' ';
-    }
-  }
-  switch (k) {
-    case term::key::kUp: return editkey::kUp;
-    case term::key::kRight: return editkey::kRight;
-    case term::key::kDown: return editkey::kDown;
-    case term::key::kLeft: return editkey::kLeft;
-    case term::key::kInsert: return editkey::kInsert;
-    default: return k;
+  if (k != term::key::kEscape) return PlainEditKey(k);
+  const term::Input::SequenceRead s = input.ReadSequence();
+  switch (s.step) {
+    case term::KeySequence::Step::Done:
+      return SequenceEditKey(s.key);
+    case term::KeySequence::Step::Cut:
+      // the key that cut the sequence short was typed; a second ESC is a blank
+      return s.last == term::key::kEscape ? ' ' : PlainEditKey(s.last);
+    default:
+      return ' ';  // ESC and a key that starts no sequence
   }
 }
 
@@ -109,6 +133,9 @@ Editors::Outcome Editors::BarEdit(int x, int y, int maxLen, int background, int 
       case editkey::kUp: case editkey::kDown: break;
       case editkey::kInsert: ToggleInsert(); break;
       case term::key::kBackspace: field.Backspace(cur); break;
+      case term::key::kHome: field.Home(); break;
+      case term::key::kEnd: field.End(); break;
+      case term::key::kDelete: field.DeleteUnder(cur); break;
       default: field.Type(cur, k, InsertMode); break;
     }
   }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "door/LineSetting.h"
+
 namespace kiv::door {
 
 struct PortEntry {
@@ -39,7 +41,8 @@ struct NodeSettings {
   bool DesqviewFound = false, WindowsFound = false, Os2Found = false;
 
   // How the caller is attached on Linux (see the README).
-  std::string callerAttach;  // "stdio", "fd:<n>", "dev:<path>" or empty for the default
+  std::string callerAttach;  // "stdio", "fd:<n>", "telnet:fd:<n>", "dev:<path>" or empty for the default
+  Charset callerCharset = Charset::Cp437;  // what the caller's terminal shows and types
   std::string localTerminal; // a terminal device for the sysop's screen when remote
 };
 

@@ -14,7 +14,11 @@ bool Starts(std::string_view arg, std::string_view prefix) { return arg.substr(0
 std::string LongOptionMistake(const std::string& arg) {
   if (Starts(arg, "--line=")) {
     if (ParseAttach(arg.substr(7)).kind == AttachTarget::Invalid)
-      return "kiv: " + arg + ": the line must be stdio, fd:N or dev:PATH";
+      return "kiv: " + arg + ": the line must be stdio, fd:N or dev:PATH, or telnet:fd:N for a raw telnet socket";
+    return "";
+  }
+  if (Starts(arg, "--charset=")) {
+    if (!ParseCharset(arg.substr(10))) return "kiv: " + arg + ": the charset must be cp437, utf8 or auto";
     return "";
   }
   if (Starts(arg, "--console=")) {
@@ -41,6 +45,7 @@ OptionCheck CheckOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: kiv NODE [/L] [/Bspeed] [/Cport] [/Pdroppath] [--line=LINE] [--console=PATH]\n"
+         "           [--charset=SET]\n"
          "\n"
          "The bar for one caller on BBS node NODE. It reads NODE<n>.DAT and INFO.<n>\n"
          "in the current folder (the host game's), and its own files beside the program.\n"
@@ -50,10 +55,14 @@ std::string UsageText() {
          "  /Cport           the serial port number (0 is local)\n"
          "  /Pdroppath       the folder of INFO.<n>\n"
          "  --line=LINE      where the caller is: stdio (the default), fd:N for an\n"
-         "                   inherited descriptor, dev:PATH for a serial device\n"
+         "                   inherited descriptor, telnet:fd:N for the caller's raw\n"
+         "                   telnet socket, dev:PATH for a serial device\n"
          "                   (also the keyword LINE in NODE<n>.DAT)\n"
          "  --console=PATH   a terminal device for the sysop's screen while a caller\n"
          "                   is remote (also the keyword CONSOLE)\n"
+         "  --charset=SET    the caller's terminal: cp437 (the default), utf8, or\n"
+         "                   auto to ask the terminal at start-up (also the\n"
+         "                   keyword CHARSET)\n"
          "  --help           this text\n"
          "  --version        the version\n"
          "\n"

@@ -26,6 +26,18 @@ char32_t Convert(iconv_t cd, uint8_t c) {
   return static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
 }
 
+// The UTF-8 bytes of one character; empty when iconv cannot say.
+std::string EncodeUtf8(iconv_t cd, char32_t u) {
+  unsigned char in[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                         static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+  char out[8] = {};
+  char* ip = reinterpret_cast<char*>(in);
+  char* op = out;
+  size_t il = sizeof in, ol = sizeof out;
+  if (::iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1)) return std::string();
+  return std::string(out, sizeof out - ol);
+}
+
 }  // namespace
 
 const Cp437& Cp437::Table() {
@@ -46,6 +58,12 @@ Cp437::Cp437() {
   for (int c = 0; c < 256; ++c) back_[c] = {map_[c], static_cast<uint8_t>(c)};
   back_[0].first = U'\0';  // code 0 shows as a blank, but a typed blank is 32
   std::sort(back_.begin(), back_.end());
+  iconv_t toUtf8 = ::iconv_open("UTF-8", "UTF-32LE");
+  for (int c = 0; c < 256; ++c) {
+    if (toUtf8 != reinterpret_cast<iconv_t>(-1)) utf8_[c] = EncodeUtf8(toUtf8, map_[c]);
+    if (utf8_[c].empty()) utf8_[c] = c < 128 ? std::string(1, static_cast<char>(c)) : "?";
+  }
+  if (toUtf8 != reinterpret_cast<iconv_t>(-1)) ::iconv_close(toUtf8);
 }
 
 int Cp437::FromUnicode(char32_t u) const {

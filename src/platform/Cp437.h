@@ -4,6 +4,8 @@
 // gives as control characters.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace kiv::platform {
@@ -15,11 +17,14 @@ class Cp437 {
   char32_t ToUnicode(uint8_t c) const { return map_[c]; }
   // The code that shows as u; -1 when code page 437 has none.
   int FromUnicode(char32_t u) const;
+  // The glyph of code c in UTF-8 (iconv's encoding of ToUnicode(c)).
+  std::string_view Utf8(uint8_t c) const { return utf8_[c]; }
 
  private:
   Cp437();
   std::array<char32_t, 256> map_{};
   std::array<std::pair<char32_t, uint8_t>, 256> back_{};  // sorted by character
+  std::array<std::string, 256> utf8_{};
 };
 
 }  // namespace kiv::platform

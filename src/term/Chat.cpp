@@ -12,6 +12,7 @@ namespace kiv::term {
 namespace {
 constexpr int kWrapColumn = 75;
 constexpr int kCallerColour = 10, kSysopColour = 2;
+constexpr uint8_t kDel = 127;
 }  // namespace
 
 void SysopChat::Greet() {
@@ -91,7 +92,8 @@ void SysopChat::Run() {
       out.SetForeground(sideRemote_ ? kCallerColour : kSysopColour);
     }
     if (k == key::kEscape) break;
-    Echo(k);
+    // DEL is the caller's backspace on most terminals, as it is the sysop's.
+    Echo(k == kDel ? key::kBackspace : k);
   }
   Farewell();
   out.PagePause();

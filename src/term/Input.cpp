@@ -45,6 +45,7 @@ bool IsCursorKey(uint8_t k) {
 // at the third change of the clock's minute.
 constexpr int kIdleLimit = 3;
 constexpr uint8_t kInsertScan = 82;
+constexpr uint8_t kLineFeed = 10;
 // Passes between two status-line redraws.
 constexpr int kStatusPasses = 1000;
 
@@ -105,6 +106,10 @@ uint8_t Input::WaitKey() {
     } else if (Remote() && kit_.line->DataWaiting()) {
       k = kit_.line->Receive();
       remote = true;
+      // Terminals end a line with CR LF or CR NUL: one Enter, not two keys.
+      const bool lineEnd = afterCr_ && (k == kLineFeed || k == 0);
+      afterCr_ = k == key::kEnter;
+      if (lineEnd) k = 0;
     }
     k = Filter(k);
     if (k != 0) {
@@ -143,6 +148,7 @@ LocalKey Input::WaitLocalKey() {
 void Input::Reset() {
   HeldKey = 0;
   LastKeyRemote = false;
+  afterCr_ = false;
   ChatHappened = false;
 }
 

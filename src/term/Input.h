@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "term/KeySequence.h"
 
 namespace kiv {
 struct Kit;
@@ -47,6 +48,16 @@ class Input {
   uint8_t ReadChar();
   bool KeyWaiting();
   uint8_t ChooseKey(std::string_view allowed);
+
+  // The rest of an escape sequence once its ESC is read, byte by byte
+  // through WaitKey: how it ended, the key it stands for when complete, and
+  // the last byte read (the one typed after ESC, or the one that cut it off).
+  struct SequenceRead {
+    KeySequence::Step step;
+    SequenceKey key;
+    uint8_t last;
+  };
+  SequenceRead ReadSequence();
   int16_t MinutesLeft();
   // Presents the local screen, then sleeps until input may be there or
   // about 10 ms pass. Loops that poll KeyWaiting call it when idle.
@@ -71,6 +82,7 @@ class Input {
   [[noreturn]] void Inactivity();
 
   Kit& kit_;
+  bool afterCr_ = false;  // the caller's last byte was CR
 };
 
 }  // namespace kiv::term

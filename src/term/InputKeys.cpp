@@ -24,34 +24,56 @@ uint8_t Choice(uint8_t k, std::string_view allowed) {
   return 0;
 }
 
+// The cursor keys are the only sequences a key reader hands out.
+uint8_t CursorCode(SequenceKey k) {
+  switch (k) {
+    case SequenceKey::Up: return key::kUp;
+    case SequenceKey::Down: return key::kDown;
+    case SequenceKey::Right: return key::kRight;
+    case SequenceKey::Left: return key::kLeft;
+    default: return 0;
+  }
+}
+
 }  // namespace
+
+Input::SequenceRead Input::ReadSequence() {
+  KeySequence sequence;
+  for (;;) {
+    const uint8_t b = WaitKey();
+    const KeySequence::Step step = sequence.Feed(b);
+    if (step != KeySequence::Step::More) return {step, sequence.Key(), b};
+  }
+}
 
 uint8_t Input::ReadChar() {
   if (kit_.output) kit_.output->LineCount = 1;
   for (;;) {
+    uint8_t k;
     if (HeldKey != 0) {
-      const uint8_t held = HeldKey;
+      k = HeldKey;
       HeldKey = 0;
-      return held;
+      // A held ESC may start a sequence of its own (ESC ESC [ A).
+      if (k != key::kEscape || !KeyWaiting()) return k;
+    } else {
+      k = WaitKey();
+      if (k == kCtrlN) continue;
+      kit_.pf.clock.Sleep(kEscapePauseMs);
+      if (k != key::kEscape || !KeyWaiting()) return k;
     }
-    const uint8_t k = WaitKey();
-    if (k == kCtrlN) continue;
-    kit_.pf.clock.Sleep(kEscapePauseMs);
-    if (k != key::kEscape || !KeyWaiting()) return k;
-    const uint8_t k2 = WaitKey();
-    if (k2 != '[') {
-      // Ctrl-N is never handed out, not even after an Escape.
-      HeldKey = k2 == kCtrlN ? 0 : k2;
-      return key::kEscape;
-    }
-    uint8_t k3 = WaitKey();
-    if (k3 >= '1' && k3 <= '9' && KeyWaiting()) k3 = WaitKey();
-    switch (k3) {
-      case 'A': return key::kUp;
-      case 'B': return key::kDown;
-      case 'C': return key::kRight;
-      case 'D': return key::kLeft;
-      default: break;  // a sequence nobody here knows: swallowed whole
+    const SequenceRead s = ReadSequence();
+    // Ctrl-N is never handed out, not even after an Escape.
+    const uint8_t last = s.last == kCtrlN ? 0 : s.last;
+    switch (s.step) {
+      case KeySequence::Step::NotSequence:
+        HeldKey = last;
+        return key::kEscape;
+      case KeySequence::Step::Cut:
+        HeldKey = last;  // the sequence is dropped, the key that cut it is not
+        break;
+      default:
+        if (const uint8_t c = CursorCode(s.key)) return c;
+        break;  // any other key's sequence: swallowed whole
     }
   }
 }

@@ -89,23 +89,35 @@ TEST(BarFloorKeys, EverySideOfTheRoomIsAWall) {
   }
 }
 
-TEST(BarFloorKeys, KeypadDigitsStepAndTheCellLeftBehindIsDrawnAgain) {
+TEST(BarFloorKeys, KeypadDigitsAndArrowKeysStepAndTheCellLeftBehindIsDrawnAgain) {
   struct Case {
     const char* key;
     ScreenPos to;
     Move move;
+    bool caller = false;  // sent by the caller's terminal, not typed on the sysop's keyboard
   } cases[] = {
       {"8", {67, 18}, Move::Up},
       {"4", {66, 19}, Move::Left},
       {"6", {68, 19}, Move::Right},
       {"2", {67, 20}, Move::Down},
+      {"\x1b[A", {67, 18}, Move::Up, true},
+      {"\x1b[D", {66, 19}, Move::Left, true},
+      {"\x1bOC", {68, 19}, Move::Right, true},  // application cursor mode
+      {"\x1bOB", {67, 20}, Move::Down, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     Floor f;
+    kiv::test::RecordingLine line;
+    f.CallerOn(line);
     f.Press("8");  // to (67, 19), open floor on every side
     ASSERT_EQ(f.bar.player, (ScreenPos{67, 19}));
-    f.Press(c.key);
+    if (c.caller) {
+      line.Queue(c.key);
+      f.bar.HandleFloorKey();
+    } else {
+      f.Press(c.key);
+    }
     EXPECT_EQ(f.bar.player, c.to);
     EXPECT_EQ(f.bar.previous, (ScreenPos{67, 19}));
     EXPECT_EQ(f.bar.moveDirection, c.move);
@@ -117,21 +129,50 @@ TEST(BarFloorKeys, KeypadDigitsStepAndTheCellLeftBehindIsDrawnAgain) {
   }
 }
 
-TEST(BarFloorKeys, ArrowKeysAndOtherKeysDoNothingOnTheFloor) {
+TEST(BarFloorKeys, TheSysopsArrowKeysWalkToo) {
+  struct Case {
+    uint8_t scan;
+    ScreenPos to;
+  } cases[] = {{72, {67, 18}}, {75, {66, 19}}, {77, {68, 19}}, {80, {67, 20}}};
+  for (const Case& c : cases) {
+    Floor f;
+    f.Press("8");
+    f.PressExtended(c.scan);
+    EXPECT_EQ(f.bar.player, c.to) << int(c.scan);
+  }
+}
+
+TEST(BarFloorKeys, OtherKeysDoNothingOnTheFloor) {
   Floor f;
   f.Press("8");
   const std::string before = f.Bar24();
-  for (uint8_t scan : {72, 80, 77, 75}) {  // Up, Down, Right, Left on the local keyboard
-    f.PressExtended(scan);
-    EXPECT_EQ(f.bar.player, (ScreenPos{67, 19})) << int(scan);
-  }
-  for (std::string_view key : {"\x05", "\x18", "\x04", "\x13", "x", "5", "p"}) {
+  for (std::string_view key : {"x", "5", "p"}) {
     f.Press(key);
     EXPECT_EQ(f.bar.player, (ScreenPos{67, 19})) << int(key[0]);
   }
   EXPECT_EQ(f.ChangedRow(before), 0);
   EXPECT_FALSE(f.bar.flags.quitRequested);
   EXPECT_EQ(f.tp.keyboard.Pending(), 0u);
+}
+
+// F2 would be Q, F3 R and Home H if their sequences came apart into keys.
+TEST(BarFloorKeys, TheCallersFunctionAndEditingKeysDoNothingOnTheFloor) {
+  Floor f;
+  kiv::test::RecordingLine line;
+  f.CallerOn(line);
+  f.Press("8");
+  const std::string before = f.Bar24();
+  for (std::string_view key : {"\x1bOP", "\x1bOQ", "\x1bOR", "\x1bOS", "\x1b[11~", "\x1b[H", "\x1bOH", "\x1b[F",
+                               "\x1b[1~", "\x1b[4~", "\x1b[3~", "\x1b[2~", "\x1b[1;5C", "\x1b[1;2Q", "\x1b[Z"}) {
+    SCOPED_TRACE(key.substr(1));
+    line.Queue(key);
+    line.Queue("x");  // a key after it, so the floor's read ends
+    f.bar.HandleFloorKey();
+    EXPECT_TRUE(line.incoming.empty());
+    EXPECT_EQ(f.bar.player, (ScreenPos{67, 19}));
+    EXPECT_EQ(f.ChangedRow(before), 0);
+    EXPECT_FALSE(f.bar.flags.quitRequested);
+  }
 }
 
 TEST(BarFloorKeys, BumpingIntoARegularNeverMovesThePlayer) {

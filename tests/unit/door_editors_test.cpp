@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"FullFieldInsertAtTheEnd", "ABCDE", 5, kRight + kRight + kRight + kRight + kRight + "Z\r", "ABCDZ"},
         TextCase{"BackspaceAtTheStartDoesNothing", "Bob", 19, "\b\r", "Bob"},
         TextCase{"BackspaceDeletesLeftOfTheCursor", "Bob", 19, kRight + kRight + "\b\r", "Bb"},
-        TextCase{"UnknownSequenceIsABlank", "Bob", 19, kRight + "\x1b[K\r", "B ob"},
+        TextCase{"UnknownSequenceIsABlank", "Bob", 19, kRight + "\x1b[Z\r", "B ob"},
         TextCase{"EscapeAndALetterIsABlank", "Bob", 19, kRight + "\x1bx\r", "B ob"},
         TextCase{"UpAndDownDoNothing", "Bob", 19, "\x1b[A\x1b[B" "a\r", "aBob"},
         TextCase{"RightStopsAtTheEndOfTheText", "Bo", 19, kRight + kRight + kRight + kRight + "b\r", "Bob"},
@@ -155,7 +155,7 @@ TEST(Editors, ReadEditKey) {
     uint8_t scan;  // a local extended key instead, when not 0
     int key;
   } cases[] = {{"\x1b[A", 0, 131}, {"\x1b[B", 0, 132}, {"\x1b[C", 0, 130}, {"\x1b[D", 0, 129},
-               {"\x1b[K", 0, 32},  {"\x1bx", 0, 32},   {"q", 0, 'q'},     {"\b", 0, 8},
+               {"\x1b[Z", 0, 32},  {"\x1bx", 0, 32},   {"q", 0, 'q'},     {"\b", 0, 8},
                {"", 72, 131},      {"", 80, 132},      {"", 77, 130},     {"", 75, 129},
                {"", 82, 133}};
   for (const Case& c : cases) {

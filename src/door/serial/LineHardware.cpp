@@ -16,7 +16,7 @@ std::unique_ptr<platform::SerialWire> OpenWire(const AttachTarget& target, std::
     case AttachTarget::Device:
       return platform::SerialWire::OpenDevice(target.path, error);
     default:
-      error = "the line must be stdio, fd:N or dev:PATH";
+      error = "the line must be stdio, fd:N or dev:PATH, or telnet:fd:N for a raw telnet socket";
       return nullptr;
   }
 }

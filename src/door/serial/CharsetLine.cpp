@@ -1,0 +1,68 @@
+#include "door/serial/CharsetLine.h"
+
+#include "platform/Cp437.h"
+
+namespace kiv::serial {
+
+namespace {
+
+// Codes the caller's terminal acts on rather than shows (the local screen
+// treats them the same way): NUL, bell, backspace, tab, line feed, form
+// feed, carriage return and ESC, which starts every colour and cursor move.
+bool IsControl(uint8_t b) {
+  switch (b) {
+    case 0: case 7: case 8: case 9: case 10: case 12: case 13: case 27:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void CharsetLine::GiveBack(std::string_view typed) {
+  for (char c : typed) typedAhead_.push_back(static_cast<uint8_t>(c));
+}
+
+void CharsetLine::Send(uint8_t byte) {
+  if (!utf8_ || IsControl(byte)) {
+    wire_.Send(byte);
+    return;
+  }
+  for (char c : platform::Cp437::Table().Utf8(byte)) wire_.Send(static_cast<uint8_t>(c));
+}
+
+// Decodes what has come so far; a character whose bytes are still on the way
+// waits for them and is not yet waiting itself.
+void CharsetLine::Pull() {
+  for (;;) {
+    uint8_t b;
+    if (!typedAhead_.empty()) {
+      b = typedAhead_.front();
+      typedAhead_.pop_front();
+    } else if (wire_.DataWaiting()) {
+      b = wire_.Receive();
+    } else {
+      return;
+    }
+    if (!utf8_) {
+      ready_.push_back(b);
+      continue;
+    }
+    for (char c : reader_.Feed(b)) ready_.push_back(static_cast<uint8_t>(c));
+  }
+}
+
+bool CharsetLine::DataWaiting() {
+  if (ready_.empty()) Pull();
+  return !ready_.empty();
+}
+
+uint8_t CharsetLine::Receive() {
+  if (!DataWaiting()) return 0;
+  const uint8_t b = ready_.front();
+  ready_.pop_front();
+  return b;
+}
+
+}  // namespace kiv::serial
