@@ -54,13 +54,13 @@ uint8_t Input::ReadChar() {
       k = HeldKey;
       HeldKey = 0;
       // A held ESC may start a sequence of its own (ESC ESC [ A).
-      if (k != key::kEscape || !KeyWaiting()) return k;
+      if (k != key::kEscape) return k;
     } else {
       k = WaitKey();
       if (k == kCtrlN) continue;
-      kit_.pf.clock.Sleep(kEscapePauseMs);
-      if (k != key::kEscape || !KeyWaiting()) return k;
     }
+    kit_.pf.clock.Sleep(kEscapePauseMs);
+    if (k != key::kEscape || !KeyWaiting()) return k;
     const SequenceRead s = ReadSequence();
     // Ctrl-N is never handed out, not even after an Escape.
     const uint8_t last = s.last == kCtrlN ? 0 : s.last;

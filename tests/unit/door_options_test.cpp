@@ -29,6 +29,14 @@ TEST(DoorOptions, EachArgumentListIsRunHelpVersionOrAMistake) {
       {{"1", "--line=dev:"}, OptionCheck::Error, "stdio, fd:N or dev:PATH"},
       {{"1", "--line=/dev/ttyS0"}, OptionCheck::Error, "stdio, fd:N or dev:PATH"},
       {{"1", "--console="}, OptionCheck::Error, "needs the path"},
+      {{"1", "--line=telnet:fd:5"}, OptionCheck::Run, ""},
+      {{"1", "--line=telnet:fd:x"}, OptionCheck::Error, "stdio, fd:N or dev:PATH, or telnet:fd:N"},
+      {{"1", "--line=telnet:dev:/dev/ttyS0"}, OptionCheck::Error, "telnet:fd:N"},
+      {{"1", "--charset=cp437"}, OptionCheck::Run, ""},
+      {{"1", "--charset=utf8"}, OptionCheck::Run, ""},
+      {{"1", "--charset=AUTO"}, OptionCheck::Run, ""},
+      {{"1", "--charset=latin1"}, OptionCheck::Error, "--charset=latin1: the charset must be cp437, utf8 or auto"},
+      {{"1", "--charset="}, OptionCheck::Error, "cp437, utf8 or auto"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -40,7 +48,8 @@ TEST(DoorOptions, EachArgumentListIsRunHelpVersionOrAMistake) {
 
 TEST(DoorOptions, TheUsageNamesEveryOptionAndTheExitCodes) {
   const std::string usage = UsageText();
-  for (const char* part : {"/L", "/B", "/C", "/P", "--line=", "--console=", "--help", "--version", "Exit status"})
+  for (const char* part : {"/L", "/B", "/C", "/P", "--line=", "--console=", "--help", "--version", "Exit status",
+                           "telnet:fd:N", "--charset=", "cp437", "utf8", "auto"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

@@ -142,6 +142,8 @@ TEST(NodeFile, BadWordsStopWithTheMessage) {
       {{"BBSTYPE PCBOARD"}, "Invalid parameter :PCBOARD"},
       {{"BBSTYPE"}, "Invalid parameter :"},
       {{"STATUS maybe", "BBSTYPE nope"}, "Invalid parameter :MAYBE"},
+      {{"CHARSET latin1"}, "Invalid parameter :LATIN1"},
+      {{"CHARSET"}, "Invalid parameter :"},
   };
   for (const Case& c : cases) {
     std::optional<std::string> error;
@@ -157,6 +159,28 @@ TEST(NodeFile, LinuxKeywordsKeepCaseAndBlanks) {
   NodeSettings n = Apply({"LINE fd:3", "CONSOLE   /dev/Pts/My Tty  "});
   EXPECT_EQ(n.callerAttach, "fd:3");
   EXPECT_EQ(n.localTerminal, "/dev/Pts/My Tty");
+}
+
+TEST(NodeFile, TheCallersCharsetAndATelnetSocket) {
+  EXPECT_EQ(Apply({}).callerCharset, Charset::Cp437);
+  EXPECT_EQ(Apply({"CHARSET utf8"}).callerCharset, Charset::Utf8);
+  EXPECT_EQ(Apply({"charset AUTO"}).callerCharset, Charset::Auto);
+  EXPECT_EQ(Apply({"CHARSET utf8", "CHARSET cp437"}).callerCharset, Charset::Cp437);
+  const NodeSettings n = Apply({"LINE telnet:fd:4"});
+  const AttachTarget t = ParseAttach(n.callerAttach);
+  EXPECT_EQ(t.kind, AttachTarget::Descriptor);
+  EXPECT_EQ(t.fd, 4);
+  EXPECT_TRUE(t.telnet);
+  EXPECT_FALSE(ParseAttach("fd:4").telnet);
+  EXPECT_EQ(ParseAttach("telnet:stdio").kind, AttachTarget::Invalid);
+  EXPECT_EQ(ParseAttach("telnet:fd:").kind, AttachTarget::Invalid);
+}
+
+TEST(CommandLine, TheCharsetOnTheCommandLineWinsOverTheNodeFile) {
+  NodeSettings node;
+  CommandLine cl = ApplyCommandLine({"1", "--charset=UTF8"}, node);
+  EXPECT_EQ(cl.charset.value_or(""), "UTF8");
+  EXPECT_EQ(node.NodeNumber, 1);
 }
 
 TEST(BbsTypes, WordsNamesAndDropFiles) {
