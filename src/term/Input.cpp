@@ -103,13 +103,10 @@ uint8_t Input::WaitKey() {
     bool remote = false;
     if (kit_.pf.keyboard.KeyPressed()) {
       k = TakeLocalKey();
-    } else if (Remote() && kit_.line->DataWaiting()) {
-      k = kit_.line->Receive();
+    } else if (CallerByteWaiting()) {
+      k = *callerByte_;
+      callerByte_.reset();
       remote = true;
-      // Terminals end a line with CR LF or CR NUL: one Enter, not two keys.
-      const bool lineEnd = afterCr_ && (k == kLineFeed || k == 0);
-      afterCr_ = k == key::kEnter;
-      if (lineEnd) k = 0;
     }
     k = Filter(k);
     if (k != 0) {
@@ -122,8 +119,21 @@ uint8_t Input::WaitKey() {
   }
 }
 
+// Terminals end a line with CR LF or CR NUL: one Enter, not two keys. The
+// byte is taken off the line to see, so a swallowed LF never counts as a key
+// waiting.
+bool Input::CallerByteWaiting() {
+  while (!callerByte_ && Remote() && kit_.line->DataWaiting()) {
+    const uint8_t b = kit_.line->Receive();
+    const bool lineEnd = afterCr_ && b == kLineFeed;
+    afterCr_ = b == key::kEnter;
+    if (!lineEnd && b != 0) callerByte_ = b;  // a NUL is no key at all
+  }
+  return callerByte_.has_value();
+}
+
 bool Input::KeyWaiting() {
-  const bool waiting = kit_.pf.keyboard.KeyPressed() || (Remote() && kit_.line->DataWaiting());
+  const bool waiting = kit_.pf.keyboard.KeyPressed() || CallerByteWaiting();
   CheckCarrier();
   return waiting;
 }
@@ -149,6 +159,7 @@ void Input::Reset() {
   HeldKey = 0;
   LastKeyRemote = false;
   afterCr_ = false;
+  callerByte_.reset();
   ChatHappened = false;
 }
 

@@ -2,6 +2,7 @@
 // Input: one stream of keys from the sysop's keyboard and the caller's line,
 // with cursor-key decoding, the idle drop, the carrier test and time slices.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/Clock.h"
@@ -82,7 +83,10 @@ class Input {
   [[noreturn]] void Inactivity();
 
   Kit& kit_;
+  bool CallerByteWaiting();
+
   bool afterCr_ = false;  // the caller's last byte was CR
+  std::optional<uint8_t> callerByte_;  // taken off the line, not yet handed out
 };
 
 }  // namespace kiv::term

@@ -235,5 +235,13 @@ TEST(Chat, EnterIndentsTheLocalSideOnly) {
   EXPECT_EQ(caller.RowTrimmed(5), "therE");
 }
 
+// PuTTY and most Linux terminals send DEL for the backspace key.
+TEST(Chat, TheCallersDelErasesLikeBackspace) {
+  ChatKit k;
+  const TextScreen seen = k.Chat("Zedd\x7f\x7f" "d Lorne");
+  EXPECT_EQ(RowTrimmed(seen, 4), "  Zed Lorne");
+  EXPECT_EQ(k.Caller().RowTrimmed(4), "  Zed Lorne");
+}
+
 }  // namespace
 }  // namespace kiv::term
