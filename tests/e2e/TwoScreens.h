@@ -27,7 +27,9 @@ inline int MsLeft(Clock::time_point end) {
 // The caller's line and the sysop's terminal, each read into its own screen.
 class TwoScreens {
  public:
-  TwoScreens(int callerFd, int sysopFd) : fds_{callerFd, sysopFd} {}
+  // The caller's terminal takes code page 437 unless `callerBytes` says UTF-8.
+  TwoScreens(int callerFd, int sysopFd, CallerScreen::Bytes callerBytes = CallerScreen::Bytes::kCp437)
+      : caller(callerBytes), fds_{callerFd, sysopFd} {}
 
   // Reads what either side sends; false once `ms` passed without a byte.
   bool Read(int ms) {

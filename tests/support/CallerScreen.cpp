@@ -54,7 +54,28 @@ CallerScreen::CallerScreen(Bytes bytes)
 
 CallerScreen::~CallerScreen() { vterm_free(vt_); }
 
-void CallerScreen::Emit(std::string_view s) { vterm_input_write(vt_, s.data(), s.size()); }
+// libvterm misreads a UTF-8 character whose bytes come in two writes, so a
+// character cut off at the end of a read waits for the rest.
+void CallerScreen::Emit(std::string_view s) {
+  std::string bytes = utf8Tail_ + std::string(s);
+  utf8Tail_.clear();
+  size_t lead = bytes.size();
+  for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto b = static_cast<uint8_t>(bytes[bytes.size() - back]);
+    if ((b & 0xC0) == 0x80) continue;
+    if (b >= 0xC0) lead = bytes.size() - back;
+    break;
+  }
+  if (lead < bytes.size()) {
+    const auto b = static_cast<uint8_t>(bytes[lead]);
+    const size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    if (bytes.size() - lead < need) {
+      utf8Tail_ = bytes.substr(lead);
+      bytes.resize(lead);
+    }
+  }
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+}
 
 void CallerScreen::Feed(std::string_view bytes) {
   std::string out;

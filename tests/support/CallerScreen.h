@@ -43,6 +43,7 @@ class CallerScreen {
   Bytes bytes_;
   VTerm* vt_;
   VTermScreen* screen_;
+  std::string utf8Tail_;  // the start of a character whose rest is still to come
 };
 
 }  // namespace kiv::test
