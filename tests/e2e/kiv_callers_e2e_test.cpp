@@ -189,8 +189,12 @@ TEST(KivOverTelnet, TheRealClientWalksTypesANameAndNoNegotiationReachesTheBar) {
   EXPECT_EQ(screens.sysop.RowTrimmed(4), "  Zed Lorne");
   EXPECT_EQ(screens.sysop.RowTrimmed(5), "  hi") << "one Enter, and no stray key after it";
   bool callerSawIt = false;
-  for (int row = 1; row <= 24; ++row) callerSawIt |= screens.caller.RowTrimmed(row) == "  Zed Lorne";
-  EXPECT_TRUE(callerSawIt) << "the caller sees the name as the bar echoes it, and no echo of the client's own";
+  // The chat does not clear the caller's screen: the bar's cells stay right of the text.
+  for (int row = 1; row <= 24; ++row) callerSawIt |= screens.caller.RowText(row).rfind("  Zed Lorne", 0) == 0;
+  std::string rows;
+  for (int row = 1; row <= 24; ++row) rows += screens.caller.RowTrimmed(row) + "\n";
+  EXPECT_TRUE(callerSawIt) << "the caller sees the name as the bar echoes it:\n" << rows;
+  EXPECT_EQ(rows.find("Zedd"), std::string::npos) << "and no echo of the client's own";
   (void)!::write(console.Master(), "\x1b", 1);  // the sysop ends the chat
   while (screens.sysop.RowText(8).find("MORE") == std::string::npos && MsLeft(end) > 0) screens.Read(50);
   (void)!::write(console.Master(), "k", 1);

@@ -292,7 +292,7 @@ TEST(BarViewsTime, TheStatisticsViewCostsNothingAndTheHelpIsChargedAtTheNextTick
     EXPECT_EQ(shownWithMore.find("Statistics & Info") != std::string::npos, !help);
     // The HELP section of the bar's text file, and nothing of the next one.
     EXPECT_EQ(shownWithMore.find("THE KIV") != std::string::npos, help);
-    EXPECT_EQ(shownWithMore.find("Walk with the keypad: 8 up, 4 left, 6 right, 2 down.") != std::string::npos, help);
+    EXPECT_EQ(shownWithMore.find("Walk with the arrow keys or the keypad: 8 up, 4 left, 6 right, 2 down.") != std::string::npos, help);
     EXPECT_EQ(shownWithMore.find("When it runs out, Kiv throws you out.") != std::string::npos, help);
     EXPECT_EQ(shownWithMore.find("LIGHT CYCLES"), std::string::npos);
     EXPECT_EQ(shownWithMore.find("Make your move"), std::string::npos);
