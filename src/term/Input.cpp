@@ -104,8 +104,7 @@ uint8_t Input::WaitKey() {
     if (kit_.pf.keyboard.KeyPressed()) {
       k = TakeLocalKey();
     } else if (CallerByteWaiting()) {
-      k = *callerByte_;
-      callerByte_.reset();
+      k = TakeCallerByte();
       remote = true;
     }
     k = Filter(k);
@@ -120,16 +119,28 @@ uint8_t Input::WaitKey() {
 }
 
 // Terminals end a line with CR LF or CR NUL: one Enter, not two keys. The
-// byte is taken off the line to see, so a swallowed LF never counts as a key
-// waiting.
+// byte after a CR is taken off the line to see, so a swallowed LF never
+// counts as a key waiting; any other byte stays on the line until read.
 bool Input::CallerByteWaiting() {
-  while (!callerByte_ && Remote() && kit_.line->DataWaiting()) {
+  if (callerByte_) return true;
+  if (!Remote()) return false;
+  if (afterCr_ && kit_.line->DataWaiting()) {
     const uint8_t b = kit_.line->Receive();
-    const bool lineEnd = afterCr_ && b == kLineFeed;
     afterCr_ = b == key::kEnter;
-    if (!lineEnd && b != 0) callerByte_ = b;  // a NUL is no key at all
+    if (b != kLineFeed && b != 0) callerByte_ = b;
   }
-  return callerByte_.has_value();
+  return callerByte_.has_value() || kit_.line->DataWaiting();
+}
+
+uint8_t Input::TakeCallerByte() {
+  if (callerByte_) {
+    const uint8_t b = *callerByte_;
+    callerByte_.reset();
+    return b;
+  }
+  const uint8_t b = kit_.line->Receive();
+  afterCr_ = b == key::kEnter;
+  return b;
 }
 
 bool Input::KeyWaiting() {

@@ -84,6 +84,7 @@ class Input {
 
   Kit& kit_;
   bool CallerByteWaiting();
+  uint8_t TakeCallerByte();
 
   bool afterCr_ = false;  // the caller's last byte was CR
   std::optional<uint8_t> callerByte_;  // taken off the line, not yet handed out

@@ -117,6 +117,8 @@ class KivProcess {
         pid_ = -1;
         if (usage) *usage = ru;
         Errors();
+        // What the program wrote just before it ended is still to be read.
+        if (caller && master_ >= 0) *caller += ReadCaller(0);
         if (WIFEXITED(status)) return WEXITSTATUS(status);
         return 128 + WTERMSIG(status);
       }
