@@ -28,6 +28,8 @@ class InstallerKit {
 
   // False when standard input and output are no terminal to show it on.
   bool OnTerminal() const;
+  // Shows the screen as it stands (the last words before the end).
+  void Present() { kit_.pf.console.Present(); }
   SysopScreen& screen() { return screen_; }
   files::SharedFiles& shared() { return shared_; }
   platform::DosFiles& files() { return kit_.pf.files; }

@@ -32,7 +32,9 @@ int Main() {
     code = 216;
     kit.screen().Line("Runtime error 216");
   }
-  return kit.exits().Run(code);
+  code = kit.exits().Run(code);
+  kit.Present();
+  return code;
 }
 
 }  // namespace kiv::installer
