@@ -105,6 +105,10 @@ class Kivcfg {
     return p_.Wait(kPatienceMs);
   }
   const std::string& Received() const { return received_; }
+  std::optional<int> HangUp() {
+    p_.CloseMaster();
+    return p_.Wait(kPatienceMs);
+  }
 
   // The usual road into a planet's list: the menu's key, the host folder.
   bool Into(const std::string& key, const std::string& world) {
@@ -233,6 +237,10 @@ TEST(Kivcfg, UninstallTakesOffTheBarsLinesOnly) {
     EXPECT_EQ(cfg.Quit(), 0);
     if (c.after) {
       EXPECT_EQ(site.List(5), *c.after);
+      // A list rewritten took the place of the old one by renaming the copy.
+      if (before != *c.after) {
+        EXPECT_FALSE(fs::exists(site.ListPath(5, "BAK")));
+      }
     } else {
       EXPECT_FALSE(fs::exists(site.ListPath(5)));
       EXPECT_FALSE(fs::exists(site.ListPath(5, "BAK")));
@@ -332,6 +340,27 @@ TEST(Kivcfg, AWorldWithoutAMailFolderGetsOne) {
   cfg.Keys(" ");
   EXPECT_EQ(cfg.Quit(), 0);
   EXPECT_EQ(site.List(16), site.BarLine() + "\r\n");
+}
+
+TEST(Kivcfg, ATerminalThatHangsUpEndsItWhereverItWaits) {
+  struct Case {
+    const char* where;
+    std::string keys;
+    const char* prompt;
+  } cases[] = {
+      {"the menu", "", "Yes master?"},
+      {"the folder's field", "i", "Directory :"},
+      {"the MORE pause", "i/nowhere\r", "[MORE]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Site site;
+    Kivcfg cfg(site);
+    ASSERT_TRUE(cfg.At("Yes master?"));
+    cfg.Keys(c.keys);
+    ASSERT_TRUE(cfg.At(c.prompt)) << cfg.Screen();
+    EXPECT_EQ(cfg.HangUp(), 0);
+  }
 }
 
 TEST(Kivcfg, WithoutATerminalItSaysSoAndEnds) {
