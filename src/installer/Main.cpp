@@ -14,7 +14,7 @@ namespace kiv::installer {
 int Main() {
   InstallerKit kit;
   if (!kit.OnTerminal()) {
-    kit.screen().Line("kivcfg is run by the sysop at a terminal; its standard input and output are none.");
+    kit.screen().Line("kivcfg needs the sysop at a terminal: its standard input and output are not one.");
     return 1;
   }
   std::string installDir = platform::ProgramDir();

@@ -370,7 +370,7 @@ TEST(Kivcfg, WithoutATerminalItSaysSoAndEnds) {
       std::system(("cd " + site.root.Path() + " && ./bin/kivcfg </dev/null >/dev/null 2>" + err).c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(ReadFile(err).find("kivcfg is run by the sysop at a terminal"), std::string::npos);
+  EXPECT_NE(ReadFile(err).find("kivcfg needs the sysop at a terminal"), std::string::npos);
 }
 
 // hostsim on its own terminal, playing the host game for one visit.
