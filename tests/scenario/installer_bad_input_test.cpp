@@ -34,6 +34,7 @@ TEST(InstallerBadInput, HostFoldersThatHoldNoPlanetsRaiseTheAlarmAndTrailingBlan
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     InstallerWorld w;
+    if (!c.found) w.random.Script({{2000, 100}, {2000, 160}, {30, 23}, {20, 0}});
     const std::string keys = "i" + w.world + c.typed + "\r" + (c.found ? "y" + std::string(1, kMore) : std::string(1, kMore)) + "q";
     EXPECT_EQ(w.Run(keys), 0) << w.Log();
     EXPECT_EQ(w.Said("** CANNOT LOCATE PLANETS.DAT IN THAT DIR **"), !c.found) << w.Log();
@@ -42,18 +43,18 @@ TEST(InstallerBadInput, HostFoldersThatHoldNoPlanetsRaiseTheAlarmAndTrailingBlan
       EXPECT_TRUE(w.speaker.Tones().empty());
       continue;
     }
-    // The alarm: 21 to 40 tones of 10 ms walking by one step, then silence.
-    const auto& tones = w.speaker.Tones();
-    ASSERT_GE(tones.size(), 21u);
-    ASSERT_LE(tones.size(), 40u);
-    const int step = std::abs(tones[1].hertz - tones[0].hertz);
-    EXPECT_GE(step, 2);
-    EXPECT_LE(step, 31);
-    for (size_t i = 0; i < tones.size(); ++i) EXPECT_EQ(tones[i].ms, 10);
-    for (size_t i = 1; i < tones.size(); ++i) EXPECT_EQ(std::abs(tones[i].hertz - tones[i - 1].hertz), step);
-    EXPECT_GE(tones[0].hertz, 50);
-    EXPECT_LT(tones[0].hertz, 2050);
+    // The alarm, from 150 Hz by steps of 25 up to 210 Hz and then around it,
+    // 21 tones of 10 ms, then silence.
+    std::vector<int> hertz;
+    for (const auto& t : w.speaker.Tones()) {
+      EXPECT_EQ(t.ms, 10);
+      hertz.push_back(t.hertz);
+    }
+    std::vector<int> expected = {150, 175, 200, 225};
+    while (expected.size() < 21) expected.push_back(expected.back() == 225 ? 200 : 225);
+    EXPECT_EQ(hertz, expected);
     EXPECT_FALSE(w.speaker.Sounding());
+    EXPECT_TRUE(w.random.Done());
     EXPECT_FALSE(fs::exists(w.bin + "KIVIGM.DAT"));
   }
 }

@@ -13,6 +13,7 @@
 #include "installer/InstallerKit.h"
 #include "platform/ExitChain.h"
 #include "platform/Platform.h"
+#include "support/ScriptedRandom.h"
 #include "support/TempFolder.h"
 
 namespace kiv::test {
@@ -93,7 +94,7 @@ struct InstallerWorld {
   ScriptClock clock;
   platform::LinuxDosFiles files;
   platform::ExitChain exits;
-  platform::SeededRandom random{7};
+  ScriptedRandom random{7};
   platform::Speaker speaker;
   platform::VideoBios video;
   LineLog log;
