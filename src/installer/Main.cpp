@@ -1,6 +1,7 @@
 #include "installer/Main.h"
 
 #include <exception>
+#include <iostream>
 #include <new>
 #include <string>
 
@@ -12,13 +13,19 @@
 namespace kiv::installer {
 
 int Main() {
+  // The bar's command in the host's lists and the bar's files all name
+  // this folder, so it must be known for certain.
+  std::string installDir = platform::ProgramDir();
+  if (installDir.empty() || installDir[0] != '/') {
+    std::cerr << "kivcfg cannot tell which folder it was started from.\n";
+    return 1;
+  }
+  if (installDir.back() != '/') installDir += '/';
   InstallerKit kit;
   if (!kit.OnTerminal()) {
     kit.screen().Line("kivcfg needs the sysop at a terminal: its standard input and output are not one.");
     return 1;
   }
-  std::string installDir = platform::ProgramDir();
-  if (installDir.back() != '/') installDir += '/';
   int code = 0;
   try {
     Installer installer(kit.screen(), kit.shared(), kit.files(), installDir);
