@@ -1,7 +1,4 @@
 // The sysop's installer.
-#include <cstdio>
+#include "installer/Main.h"
 
-int main() {
-  std::puts("kivcfg: the installer is being built.");
-  return 0;
-}
+int main() { return kiv::installer::Main(); }

@@ -28,6 +28,8 @@ class LocalConsole final : public FieldSurface {
 };
 
 term::LocalKey ReadLocalKey(Kit& kit) {
+  // The input's own wait notices a terminal that hung up.
+  if (kit.input) return kit.input->WaitLocalKey();
   auto& keys = kit.pf.keyboard;
   while (!keys.KeyPressed()) {
     kit.pf.console.Present();

@@ -85,6 +85,10 @@ void TerminalKeyDecoder::FeedIdle(uint8_t byte, Keyboard& keys) {
     state_ = State::kEsc;
   } else if (byte == 127) {
     keys.Push(8);
+  } else if (byte == 0) {
+    // Ctrl-@ as the PC reports it; a bare 0 would swallow the next key as
+    // its scan code.
+    keys.PushExtended(3);
   } else if (meta_ && byte >= 128 && IsLetter(byte & 0x7F)) {
     PushKey(scan::AltLetter(static_cast<char>(byte & 0x7F)), keys);
   } else {

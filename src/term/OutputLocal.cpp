@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "term/Ansi.h"
+#include "term/Input.h"
 #include "term/Kit.h"
 #include "term/Output.h"
 #include "util/Text.h"
@@ -29,11 +30,15 @@ void Output::LocalMorePrompt() {
   const size_t logged = localLine_.size();
   kit_.pf.screen.SetForeground(2);
   LocalWrite("  `![`9MORE`!]");
-  auto& keys = kit_.pf.keyboard;
-  kit_.pf.console.Present();
-  while (!keys.KeyPressed()) kit_.pf.clock.WaitForInput(10);
-  // An extended key is two codes; both belong to this one key press.
-  if (keys.ReadKey() == 0 && keys.KeyPressed()) keys.ReadKey();
+  if (kit_.input) {
+    kit_.input->WaitLocalKey();  // also notices a terminal that hung up
+  } else {
+    auto& keys = kit_.pf.keyboard;
+    kit_.pf.console.Present();
+    while (!keys.KeyPressed()) kit_.pf.clock.WaitForInput(10);
+    // An extended key is two codes; both belong to this one key press.
+    if (keys.ReadKey() == 0 && keys.KeyPressed()) keys.ReadKey();
+  }
   LocalWrite("\b\b\b\b\b\b\b\b        \b\b\b\b\b\b\b\b");
   localLine_.resize(std::min(logged, localLine_.size()));  // the prompt is gone again: none of it to log
 }

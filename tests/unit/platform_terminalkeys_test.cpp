@@ -57,6 +57,10 @@ TEST(TerminalKeyDecoder, SequencesBecomePcKeys) {
   }
 }
 
+TEST(TerminalKeyDecoder, CtrlAtIsThePcsTwoCodeKeyAndKeepsTheKeyAfterIt) {
+  EXPECT_EQ(Decode(std::string("\0x", 2)), (std::vector<int>{0, 3, 'x'}));
+}
+
 TEST(TerminalKeyDecoder, MetaLettersOnlyInMetaMode) {
   EXPECT_EQ(Decode("\xf1", true), Ext(16));       // Meta-q
   EXPECT_EQ(Decode("\xcc", true), Ext(38));       // Meta-L

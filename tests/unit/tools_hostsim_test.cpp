@@ -121,4 +121,30 @@ TEST_F(HostSimTest, RunStartsTheBarInTheWorldWithTheNodeOnItsCommandLine) {
   EXPECT_THROW(hostsim::RunBar({world_, (root_ / "nowhere").string(), 1, 1, true, {}}), std::runtime_error);
 }
 
+TEST_F(HostSimTest, APlanetsIgmMenuIsReadAndAnEntryRunAsTheHostGameDoes) {
+  hostsim::MakeWorld(world_, {3, 5, 1, 1});
+  fs::rename(fs::path(world_) / "MAIL", fs::path(world_) / "mail");  // found in any case
+  const fs::path module = root_ / "my doors" / "mod";  // a blank in the folder, and no shell
+  fs::create_directories(module.parent_path());
+  std::ofstream(module) << "#!/bin/sh\npwd > started.txt\necho \"$@\" >> started.txt\nexit 4\n";
+  fs::permissions(module, fs::perms::owner_all);
+  std::ofstream(fs::path(world_) / "mail" / "igm2.dat", std::ios::binary)
+      << "`#T`9he `#K`9iv|" << module.string() << " *\r\n"
+      << "no bar in this line\n"
+      << "Other Game|  /bbs/other  \r"
+      << "Hidden|after the end mark\x1a" << "Never|shown\r\n";
+  const auto menu = hostsim::ReadIgmMenu(world_, 2);
+  ASSERT_EQ(menu.size(), 3u);
+  EXPECT_EQ(menu[0].text, "The Kiv");
+  EXPECT_EQ(menu[0].command, module.string() + " *");
+  EXPECT_EQ(menu[1].text, "Other Game");
+  EXPECT_EQ(menu[1].command, "/bbs/other");
+  EXPECT_EQ(menu[2].text, "Hidden");
+  EXPECT_TRUE(hostsim::ReadIgmMenu(world_, 3).empty());
+
+  EXPECT_EQ(hostsim::RunIgm(menu[0], {world_, "", 2, 6, true, {}}), 4);
+  EXPECT_EQ(test::ReadFile(fs::path(world_) / "started.txt"), fs::canonical(world_).string() + "\n6\n");
+  EXPECT_THROW(hostsim::RunIgm(menu[1], {world_, "", 2, 6, true, {}}), std::runtime_error);
+}
+
 }  // namespace

@@ -73,6 +73,26 @@ struct Run {
 // signal that ended it.
 int RunBar(const Run& run);
 
+// The host game's start of a module: INFO.<node> for the run's player and
+// node, then `program` with `args` (its argv, program first) in the world
+// folder; waits for it and gives its exit code, or 128 + its signal.
+void HandOver(const Run& run);
+int StartInWorld(const std::string& world, const std::string& program, std::vector<std::string> args);
+
+// One entry of a planet's IGM menu (a line of MAIL\IGM<n>.DAT): the menu
+// text before the "|", colour codes removed, and the command after it.
+struct IgmEntry {
+  std::string text;
+  std::string command;
+};
+// The planet's IGM menu as the host game offers it; empty without a list.
+std::vector<IgmEntry> ReadIgmMenu(const std::string& world, int planet);
+// Runs an entry the way the host game does: the hand-off file, the world as
+// current directory, and the command with "*" standing for the node number
+// (a program path, then optionally " *"; no shell is involved). The exit
+// code, or 128 + the signal that ended it.
+int RunIgm(const IgmEntry& entry, const Run& run);
+
 // The record as the host game's status screen would list it.
 std::string DescribePlayer(const host::PlayerRecord& r, const host::GameRecord& game);
 // One line per field that differs; empty when nothing changed.

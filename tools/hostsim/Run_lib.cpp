@@ -45,21 +45,12 @@ void InstallBarFiles(const std::string& sourceDir, const std::string& programDir
   Write(out / "kivtxt.dat", datac::CompileSections(read("kivtxt.txt"), "kivtxt.txt"));
 }
 
-int RunBar(const Run& run) {
-  // absolute, because the bar starts in the world folder
-  const std::string program = fs::absolute(fs::path(run.bin) / "kiv").string();
-  if (::access(program.c_str(), X_OK) != 0) throw std::runtime_error(program + " is not there");
-  WriteHandOff(run.world, run.node,
-               HandOff{run.player, run.local ? 0 : 1, run.local ? 0 : 38400, 60, 3});
-  std::vector<std::string> args = {program, std::to_string(run.node)};
-  if (run.local) args.push_back("/L");
-  args.insert(args.end(), run.extraArgs.begin(), run.extraArgs.end());
-
+int StartInWorld(const std::string& world, const std::string& program, std::vector<std::string> args) {
   pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("cannot start kiv");
+  if (pid < 0) throw std::runtime_error("cannot start " + program);
   if (pid == 0) {
     // The host game starts its modules in its own directory.
-    if (::chdir(run.world.c_str()) != 0) ::_exit(127);
+    if (::chdir(world.c_str()) != 0) ::_exit(127);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -68,10 +59,25 @@ int RunBar(const Run& run) {
   }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("lost track of kiv");
+    if (errno != EINTR) throw std::runtime_error("lost track of " + program);
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);
+}
+
+void HandOver(const Run& run) {
+  WriteHandOff(run.world, run.node, HandOff{run.player, run.local ? 0 : 1, run.local ? 0 : 38400, 60, 3});
+}
+
+int RunBar(const Run& run) {
+  // absolute, because the bar starts in the world folder
+  const std::string program = fs::absolute(fs::path(run.bin) / "kiv").string();
+  if (::access(program.c_str(), X_OK) != 0) throw std::runtime_error(program + " is not there");
+  HandOver(run);
+  std::vector<std::string> args = {program, std::to_string(run.node)};
+  if (run.local) args.push_back("/L");
+  args.insert(args.end(), run.extraArgs.begin(), run.extraArgs.end());
+  return StartInWorld(run.world, program, std::move(args));
 }
 
 std::string DescribePlayer(const host::PlayerRecord& r, const host::GameRecord& game) {

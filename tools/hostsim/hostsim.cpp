@@ -8,6 +8,8 @@
 //                [--money AMOUNT] [--nocartel] [--notice]
 //   hostsim show --world DIR --player P
 //   hostsim play --world DIR --bin BINDIR
+//   hostsim igm  --world DIR --planet N [--pick K] [--player P] [--node N] [--local]
+//                (the planet's IGM menu; the picked entry is run as the host game runs it)
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -67,7 +69,9 @@ const char* const kUsage =
     "  mail  --world DIR --to P [--from NAME] [--from-number N] [--text LINE]...\n"
     "        [--money AMOUNT] [--nocartel] [--notice]\n"
     "  show  --world DIR --player P          a player's record\n"
-    "  play  --world DIR --bin BINDIR        make the world if needed, then a local visit\n";
+    "  play  --world DIR --bin BINDIR        make the world if needed, then a local visit\n"
+    "  igm   --world DIR --planet N [--pick K] [--player P] [--node N] [--local]\n"
+    "        the planet's IGM menu; the picked entry is run as the host game runs it\n";
 
 Args Parse(int argc, char** argv) {
   Args a;
@@ -94,21 +98,31 @@ int Show(const std::string& world, int player) {
   return 0;
 }
 
-int RunAndReport(const std::string& world, const Run& run) {
-  auto game = ReadGame(world);
-  auto before = ReadPlayer(world, run.player);
-  int code = RunBar(run);
-  auto after = ReadPlayer(world, run.player);
-  std::string changes = DescribeChanges(before, after, game);
-  // A remote caller on our own standard output must not get the report.
+// Where the reports go: standard error while a remote caller is on our own
+// standard output, which must not get them.
+std::ostream& ReportStream(const Run& run) {
   bool callerOnStdout = !run.local && std::none_of(run.extraArgs.begin(), run.extraArgs.end(), [](auto& a) {
     return a.rfind("--line=", 0) == 0 && a != "--line=stdio";
   });
-  std::ostream& out = callerOnStdout ? std::cerr : std::cout;
+  return callerOnStdout ? std::cerr : std::cout;
+}
+
+// Runs one visit through `start` and says what it did to the player's record.
+template <typename Start>
+int Report(const std::string& world, const Run& run, const std::string& what, Start start) {
+  auto game = ReadGame(world);
+  auto before = ReadPlayer(world, run.player);
+  int code = start();
+  auto after = ReadPlayer(world, run.player);
+  std::string changes = DescribeChanges(before, after, game);
   const std::string who = "Player " + std::to_string(run.player) + "'s record ";
-  out << "\nkiv ended with exit code " << code << ".\n"
-      << (changes.empty() ? who + "did not change.\n" : who + "changed:\n" + changes);
+  ReportStream(run) << "\n" << what << " ended with exit code " << code << ".\n"
+                    << (changes.empty() ? who + "did not change.\n" : who + "changed:\n" + changes);
   return code;
+}
+
+int RunAndReport(const std::string& world, const Run& run) {
+  return Report(world, run, "kiv", [&] { return RunBar(run); });
 }
 
 Run RunOf(const Args& a, const std::string& world) {
@@ -122,6 +136,30 @@ Run RunOf(const Args& a, const std::string& world) {
 void NeedWorld(const std::string& cmd, const std::string& world) {
   if (cmd == "make" || cmd == "play" || WorldExists(world)) return;
   throw std::runtime_error("no world here: make one with `hostsim make --world " + world + "`");
+}
+
+// The host game's planet menu of IGMs and the run of the one picked: the
+// line's command as it stands, nothing added.
+int RunPlanetIgm(const Args& a, const std::string& world) {
+  const int planet = a.Int("planet", 0);
+  if (planet < 1) throw std::runtime_error("--planet takes a planet number");
+  const Run run{world, "", a.Int("player", 1), a.Int("node", 1), a.Has("local"), {}};
+  std::ostream& out = ReportStream(run);
+  const std::vector<IgmEntry> menu = ReadIgmMenu(world, planet);
+  if (menu.empty()) {
+    out << "Planet " << planet << " offers no IGMs.\n";
+    return 1;
+  }
+  out << "Planet " << planet << " offers:\n";
+  for (size_t i = 0; i < menu.size(); ++i) out << "  " << i + 1 << ") " << menu[i].text << "\n";
+  const int pick = a.Int("pick", menu.size() == 1 ? 1 : 0);
+  if (pick < 1 || pick > static_cast<int>(menu.size())) {
+    out << "Pick one with --pick 1.." << menu.size() << ".\n";
+    return 2;
+  }
+  const IgmEntry& entry = menu[static_cast<size_t>(pick - 1)];
+  out << "Running " << entry.command << "\n" << std::flush;
+  return Report(world, run, entry.text, [&] { return RunIgm(entry, run); });
 }
 
 int Main(int argc, char** argv) {
@@ -164,6 +202,7 @@ int Main(int argc, char** argv) {
     return 0;
   }
   if (cmd == "show") return Show(world, a.Int("player", 1));
+  if (cmd == "igm") return RunPlanetIgm(a, world);
   if (cmd == "play") {
     if (!WorldExists(world)) MakeWorld(world);
     return RunAndReport(world, Run{world, a.Need("bin"), 1, 1, true, {}});

@@ -1,0 +1,52 @@
+#pragma once
+// The installer's machine and kit, wired in one place: the sysop's terminal
+// (no caller, no line), the files, clock, speaker and random generator, and
+// the kit modules its screens use (the ANSI interpreter, the local writer,
+// the local keyboard, the editors, the shared file access).
+#include <memory>
+
+#include "door/Editors.h"
+#include "files/SharedFiles.h"
+#include "installer/SysopScreen.h"
+#include "platform/Platform.h"
+#include "term/Ansi.h"
+#include "term/Input.h"
+#include "term/Kit.h"
+#include "term/Output.h"
+
+namespace kiv::installer {
+
+class InstallerKit {
+ public:
+  // The real machine on the program's own terminal.
+  InstallerKit();
+  // A test's platform.
+  explicit InstallerKit(platform::Platform pf);
+  ~InstallerKit();
+  InstallerKit(const InstallerKit&) = delete;
+  InstallerKit& operator=(const InstallerKit&) = delete;
+
+  // False when standard input and output are no terminal to show it on.
+  bool OnTerminal() const;
+  // Shows the screen as it stands (the last words before the end).
+  void Present() { kit_.pf.console.Present(); }
+  SysopScreen& screen() { return screen_; }
+  files::SharedFiles& shared() { return shared_; }
+  platform::DosFiles& files() { return kit_.pf.files; }
+  platform::ExitChain& exits() { return kit_.pf.exits; }
+
+ private:
+  struct Machine;
+  void Wire();
+
+  std::unique_ptr<Machine> machine_;  // empty on a test's platform
+  Kit kit_;
+  term::Ansi ansi_;
+  term::Output output_;
+  term::Input input_;
+  door::Editors editors_;
+  files::SharedFiles shared_;
+  SysopScreen screen_;
+};
+
+}  // namespace kiv::installer

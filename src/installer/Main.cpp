@@ -1,0 +1,47 @@
+#include "installer/Main.h"
+
+#include <exception>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include "installer/Installer.h"
+#include "installer/InstallerKit.h"
+#include "platform/DosFiles.h"
+#include "platform/ExitChain.h"
+
+namespace kiv::installer {
+
+int Main() {
+  // The bar's command in the host's lists and the bar's files all name
+  // this folder, so it must be known for certain.
+  std::string installDir = platform::ProgramDir();
+  if (installDir.empty() || installDir[0] != '/') {
+    std::cerr << "kivcfg cannot tell which folder it was started from.\n";
+    return 1;
+  }
+  if (installDir.back() != '/') installDir += '/';
+  InstallerKit kit;
+  if (!kit.OnTerminal()) {
+    kit.screen().Line("kivcfg needs the sysop at a terminal: its standard input and output are not one.");
+    return 1;
+  }
+  int code = 0;
+  try {
+    Installer installer(kit.screen(), kit.shared(), kit.files(), installDir);
+    installer.Run();
+  } catch (const platform::ProgramEnd& end) {
+    code = end.code;
+  } catch (const std::bad_alloc&) {
+    code = 203;  // heap overflow
+    kit.screen().Line("Runtime error 203");
+  } catch (const std::exception&) {
+    code = 216;
+    kit.screen().Line("Runtime error 216");
+  }
+  code = kit.exits().Run(code);
+  kit.Present();
+  return code;
+}
+
+}  // namespace kiv::installer
