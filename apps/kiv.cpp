@@ -44,10 +44,10 @@ int main(int argc, char** argv) {
     code = end.code;
   } catch (const std::bad_alloc&) {
     code = 203;  // heap overflow: the run-time error's number is the exit code
-    kit.output->LocalWriteLine("Runtime error 203");
+    kit.output.LocalWriteLine("Runtime error 203");
   } catch (const std::exception&) {
     code = 216;  // anything else unexpected ends like a protection fault, records saved
-    kit.output->LocalWriteLine("Runtime error 216");
+    kit.output.LocalWriteLine("Runtime error 216");
   }
   return kit.pf.exits.Run(code);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "bar/BarData.h"
+#include "support/LocalKit.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
 
@@ -30,9 +31,9 @@ struct BarFolder {
 void BM_LoadBarFiles(benchmark::State& state) {
   BarFolder f;
   test::TestPlatform tp(f.root.Path());
-  Kit kit(tp.Get());
+  test::LocalKit kit(tp.Get());
   for (auto _ : state) {
-    bar::BarData d(kit);
+    bar::BarData d(kit.pf, kit.output, kit.shared);
     d.setProgramDir(f.root.Path());
     d.loadBarFiles(17);
     benchmark::DoNotOptimize(d.player.secondsLeft);
@@ -43,8 +44,8 @@ BENCHMARK(BM_LoadBarFiles)->Unit(benchmark::kMicrosecond);
 void BM_SaveBarFiles(benchmark::State& state) {
   BarFolder f;
   test::TestPlatform tp(f.root.Path());
-  Kit kit(tp.Get());
-  bar::BarData d(kit);
+  test::LocalKit kit(tp.Get());
+  bar::BarData d(kit.pf, kit.output, kit.shared);
   d.setProgramDir(f.root.Path());
   d.loadBarFiles(17);
   for (auto _ : state) {

@@ -18,7 +18,7 @@
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
 #include "term/Input.h"
-#include "term/Kit.h"
+#include "support/LocalKit.h"
 #include "term/Output.h"
 
 namespace {
@@ -98,24 +98,14 @@ struct World {
 // (nothing here waits when no other node holds the files).
 struct Loader {
   explicit Loader(const World& w)
-      : tp(w.dir.Path()), files(tp.files), kit(Pf()), ansi(tp.screen), output(kit), input(kit), shared(kit.pf, output), data(kit) {
-    kit.output = &output;
-    kit.ansi = &ansi;
-    kit.input = &input;
-    kit.files = &shared;
-    kit.hostData = &data;
-  }
+      : tp(w.dir.Path()), files(tp.files), kit(Pf()), data(kit.pf, kit.output, kit.shared) {}
   platform::Platform Pf() {
     platform::Platform p = tp.Get();
     return platform::Platform{p.screen, p.keyboard, p.clock, files, p.exits, p.random, p.speaker, p.video, p.console};
   }
   test::TestPlatform tp;
   CountingFiles files;
-  Kit kit;
-  term::Ansi ansi;
-  term::Output output;
-  term::Input input;
-  files::SharedFiles shared;
+  test::LocalKit kit;
   host::HostData data;
 };
 

@@ -9,7 +9,7 @@
 #include "support/RecordingLine.h"
 #include "support/TestPlatform.h"
 #include "term/Input.h"
-#include "term/Kit.h"
+#include "support/LocalKit.h"
 #include "term/Output.h"
 
 using namespace kiv;
@@ -42,14 +42,12 @@ void IdleWaitKey(benchmark::State& state) {
   platform::Platform pf = tp.Get();
   platform::Platform real{pf.screen, pf.keyboard, clock, pf.files, pf.exits, pf.random, pf.speaker, pf.video,
                           pf.console};
-  Kit kit(real);
-  term::Output output(kit);
-  term::Input input(kit);
+  test::LocalKit kit(real);
+  term::Output& output = kit.output;
+  term::Input& input = kit.input;
   SlowCaller caller(std::chrono::milliseconds(state.range(0)));
   output.LocalMode = false;
-  kit.output = &output;
-  kit.input = &input;
-  kit.line = &caller;
+  output.SetLine(&caller);
   for (auto _ : state) {
     caller.Start();
     benchmark::DoNotOptimize(input.WaitKey());
@@ -61,14 +59,12 @@ BENCHMARK(IdleWaitKey)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // Cursor keys from the caller's terminal through the escape decoding.
 void DecodeCursorKeys(benchmark::State& state) {
   test::TestPlatform tp;
-  Kit kit(tp.Get());
+  test::LocalKit kit(tp.Get());
   test::RecordingLine line;
-  term::Output output(kit);
-  term::Input input(kit);
+  term::Output& output = kit.output;
+  term::Input& input = kit.input;
   output.LocalMode = false;
-  kit.output = &output;
-  kit.input = &input;
-  kit.line = &line;
+  output.SetLine(&line);
   std::string burst;
   for (int i = 0; i < 1000; ++i) burst += "\x1b[A\x1b[1Bxy";
   for (auto _ : state) {

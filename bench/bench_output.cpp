@@ -8,7 +8,7 @@
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
 #include "term/CallerLine.h"
-#include "term/Kit.h"
+#include "support/LocalKit.h"
 #include "term/Output.h"
 
 namespace {
@@ -95,13 +95,10 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 int main() {
   kiv::test::TestPlatform tp;
-  kiv::Kit kit(tp.Get());
-  kiv::term::Ansi ansi(tp.screen);
-  kiv::term::Output out(kit);
+  kiv::test::LocalKit kit(tp.Get());
+  kiv::term::Output& out = kit.output;
   CountingLine line;
-  kit.line = &line;
-  kit.ansi = &ansi;
-  kit.output = &out;
+  out.SetLine(&line);
   out.LocalMode = false;
   out.ColourReady = true;
   out.LocalAnsi = true;

@@ -16,6 +16,7 @@
 #include "door/NodeSettings.h"
 #include "door/serial/SerialLayer.h"
 #include "platform/InputSignal.h"
+#include "support/LocalKit.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -47,7 +48,6 @@ struct Door {
     socketpair(AF_UNIX, SOCK_STREAM, 0, sv);
     node.ComPort = 1;
     node.BaudRate = 38400;
-    kit.node = &node;
     layer.AttachWire(kiv::platform::SerialWire::FromDescriptor(sv[0], true));
     layer.SetInputWake([this] { signal.Notify(); });
     layer.SetPortTable(kiv::door::kStandardPorts);
@@ -79,10 +79,10 @@ struct Door {
 
   int sv[2] = {-1, -1};
   kiv::test::TestPlatform tp;
-  kiv::Kit kit{tp.Get()};
+  kiv::test::LocalKit kit{tp.Get()};
   kiv::door::NodeSettings node;
   kiv::platform::InputSignal signal;
-  SerialLayer layer{kit};
+  SerialLayer layer{node, kit.input};
   std::atomic<bool> running{false};
   std::thread thread;
 };

@@ -11,21 +11,16 @@
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
 #include "term/Input.h"
-#include "term/Kit.h"
+#include "support/LocalKit.h"
 #include "term/Output.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   kiv::test::TestPlatform tp;
-  kiv::Kit kit(tp.Get());
+  kiv::test::LocalKit kit(tp.Get());
   kiv::test::RecordingLine line;
-  kiv::term::Ansi ansi(tp.screen);
-  kiv::term::Output out(kit);
-  kiv::term::Input input(kit);
-  kit.line = &line;
-  kit.ansi = &ansi;
-  kit.output = &out;
-  kit.input = &input;
+  kiv::term::Output& out = kit.output;
+  out.SetLine(&line);
   const uint8_t flags = data[0];
   out.LocalMode = flags & 1;
   out.ScreenPause = flags & 2;

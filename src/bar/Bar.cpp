@@ -8,7 +8,7 @@
 #include "host/Mail.h"
 #include "platform/ExitChain.h"
 #include "term/Input.h"
-#include "term/Kit.h"
+#include "kit/Kit.h"
 #include "term/Output.h"
 #include "term/StatusLine.h"
 #include "term/TextDisplay.h"
@@ -43,25 +43,30 @@ class Steps {
 };
 }  // namespace
 
-Bar::Bar(Kit& k) : kit(k), writer(k), screen(k, writer, map), clock(k, writer, screen), data(k) {
+Bar::Bar(Kit& k)
+    : kit(k),
+      writer(k.output, k.input),
+      screen(k.output, writer, map),
+      clock(k.pf.clock, k.output, writer, screen),
+      data(k.pf, k.output, k.files) {
   writer.SetTick([this] { Tick(); });
 }
 
-host::PlayerRecord& Bar::Caller() { return kit.hostData->Caller(); }
+host::PlayerRecord& Bar::Caller() { return kit.hostData.Caller(); }
 int Bar::Random(int n) { return kit.pf.random.Next(n); }
-uint8_t Bar::PlainKey() { return kit.input->ReadChar(); }
-bool Bar::KeyWaiting() { return kit.input->KeyWaiting(); }
-void Bar::ShowSection(std::string_view name) { kit.display->DisplaySection(name, data.textFile()); }
-term::Output& Bar::Out() { return *kit.output; }
-door::Editors& Bar::Editors() { return *kit.editors; }
+uint8_t Bar::PlainKey() { return kit.input.ReadChar(); }
+bool Bar::KeyWaiting() { return kit.input.KeyWaiting(); }
+void Bar::ShowSection(std::string_view name) { kit.display.DisplaySection(name, data.textFile()); }
+term::Output& Bar::Out() { return kit.output; }
+door::Editors& Bar::Editors() { return kit.editors; }
 platform::Clock& Bar::Clock() { return shownClock_; }  // fights: pauses show the sysop's screen
 
 // --- The other players and the planets (the Trader's look-ups) ---
-const host::Roster& Bar::Players() { return kit.hostData->Players(); }
-const host::PlanetNames& Bar::Planets() { return kit.hostData->Planets(); }
+const host::Roster& Bar::Players() { return kit.hostData.Players(); }
+const host::PlanetNames& Bar::Planets() { return kit.hostData.Planets(); }
 std::optional<host::PlayerRecord> Bar::OtherPlayer(int n) {
-  if (!kit.hostData->LoadOtherIfThere(n)) return std::nullopt;
-  return kit.hostData->Other();
+  if (!kit.hostData.LoadOtherIfThere(n)) return std::nullopt;
+  return kit.hostData.Other();
 }
 // --- end of the look-ups ---
 
@@ -81,21 +86,21 @@ void Bar::ShownClock::WaitForInput(int ms) { kit_.pf.clock.WaitForInput(ms); }
 // --- end fights ---
 
 void Bar::Redraw() {
-  kit.output->ClearScreen();
+  kit.output.ClearScreen();
   screen.Draw(player, previous);
 }
 
 void Bar::Flash(int background) {
-  kit.output->SetBackground(background);
-  kit.output->ClearScreen();
-  kit.output->SetBackground(0);
-  kit.output->ClearScreen();
+  kit.output.SetBackground(background);
+  kit.output.ClearScreen();
+  kit.output.SetBackground(0);
+  kit.output.ClearScreen();
   screen.Draw(player, previous);
 }
 
 void Bar::DrawAbovePlayer(uint8_t glyph) {
-  kit.output->MoveCursor(player.col, player.row - 1);
-  kit.output->WriteRaw(std::string(1, static_cast<char>(glyph)));
+  kit.output.MoveCursor(player.col, player.row - 1);
+  kit.output.WriteRaw(std::string(1, static_cast<char>(glyph)));
 }
 
 void Bar::RedrawAbovePlayer() {
@@ -109,26 +114,26 @@ void Bar::Run() {
 }
 
 void Bar::StartUp() {
-  kit.startup->KitStartup();
-  kit.status->SetDisplayName("The Kiv");
-  int n = kit.node->playerNumber;
+  kit.startup.KitStartup();
+  kit.status.SetDisplayName("The Kiv");
+  int n = kit.node.playerNumber;
   playerNumber = n;
   if (n < 1 || n > kMaxPlayers) {
-    kit.output->LocalWriteLine("Player number " + util::Decimal(n) + " is not 1 to 200; nothing was changed.");
+    kit.output.LocalWriteLine("Player number " + util::Decimal(n) + " is not 1 to 200; nothing was changed.");
     platform::Halt(0);
   }
-  host::HostData& h = *kit.hostData;
+  host::HostData& h = kit.hostData;
   h.LoadCaller(n);
-  if (kit.nodeInfo) kit.nodeInfo->SetCallerName([this] { return Caller().Name; });
+  kit.nodeInfo.SetCallerName([this] { return Caller().Name; });
   h.CheckShips();
   h.LoadGame();
   h.LoadRoster();
   h.LoadPlanets();
-  kit.output->ScreenPause = true;
+  kit.output.ScreenPause = true;
   orderlyEndSlot_ = kit.pf.exits.Install([this] { OrderlyEnd(); });
   data.loadBarFiles(n);
   kit.pf.video.HideCursor();
-  kit.output->ClearScreen();
+  kit.output.ClearScreen();
   map.Build(kit.pf.random);
   h.LoadGame();
   clock.Restart();
@@ -140,18 +145,18 @@ void Bar::StartUp() {
 void Bar::MainLoop() {
   while (!flags.quitRequested) {
     Tick();
-    const bool key = kit.input->KeyWaiting();
+    const bool key = kit.input.KeyWaiting();
     if (key) {
       HandleFloorKey();
     } else {
-      kit.input->GiveUpTimeSlice();  // an idle visit sleeps instead of spinning
+      kit.input.GiveUpTimeSlice();  // an idle visit sleeps instead of spinning
     }
     // Looking for the notice scans the host's folders, so a player standing
     // still has it looked for once a second rather than on every slice.
     const bool newSecond = NewSecond();
     // The status line's redraw also ends a visit whose BBS time is up; the
     // floor reads no key while the player stands still, so it runs here.
-    if (newSecond && kit.input->StatusOn && kit.status) kit.status->DrawStatusLine();
+    if (newSecond && kit.input.StatusOn) kit.status.DrawStatusLine();
     if (key || newSecond) CheckMailNotice();
   }
 }
@@ -167,10 +172,9 @@ bool Bar::NewSecond() {
 void Bar::CheckMailNotice() {
   std::string notice = "mail\\play" + util::Decimal(playerNumber) + ".dat";
   if (!kit.pf.files.Exists(notice)) return;
-  if (!kit.mail) return;
-  kit.output->ClearScreen();
+  kit.output.ClearScreen();
   // The bar screen would at once draw over the mail just shown.
-  if (kit.mail->ReadMailForNotice(playerNumber)) kit.output->MorePrompt();
+  if (kit.mail.ReadMailForNotice(playerNumber)) kit.output.MorePrompt();
   screen.Draw(player, previous);
 }
 
@@ -182,10 +186,10 @@ void Bar::OrderlyEnd() {
   Steps steps;
   steps.Run([this] { data.saveBarFiles(); });
   steps.Run([this] { kit.pf.video.NormalCursor(); });
-  steps.Run([this] { kit.output->ResetCallerTerminal(); });
-  steps.Run([this] { kit.output->WriteRawLine(""); });
-  steps.Run([this] { kit.hostData->StoreCaller(); });
-  if (!kit.output->LocalMode) steps.Run([this] { kit.startup->CloseCallerLine(); });
+  steps.Run([this] { kit.output.ResetCallerTerminal(); });
+  steps.Run([this] { kit.output.WriteRawLine(""); });
+  steps.Run([this] { kit.hostData.StoreCaller(); });
+  if (!kit.output.LocalMode) steps.Run([this] { kit.startup.CloseCallerLine(); });
   steps.Finish();
 }
 

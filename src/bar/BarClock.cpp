@@ -4,13 +4,12 @@
 #include "bar/BarWriter.h"
 #include "platform/ExitChain.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "util/Text.h"
 
 namespace kiv::bar {
 
-void BarClock::Restart() { lastTick_ = kit_.pf.clock.Now(); }
+void BarClock::Restart() { lastTick_ = clock_.Now(); }
 
 int32_t BarClock::Step(const platform::TimeOfDay& last, const platform::TimeOfDay& now) {
   const term::ElapsedTime e = term::Elapsed(now, last);
@@ -18,7 +17,7 @@ int32_t BarClock::Step(const platform::TimeOfDay& last, const platform::TimeOfDa
 }
 
 void BarClock::Tick(int32_t& secondsLeft) {
-  platform::TimeOfDay now = kit_.pf.clock.Now();
+  platform::TimeOfDay now = clock_.Now();
   int32_t step = Step(lastTick_, now);
   lastTick_ = now;
   if (step > secondsLeft || secondsLeft <= 0) Close(secondsLeft);
@@ -29,11 +28,11 @@ void BarClock::Tick(int32_t& secondsLeft) {
 
 void BarClock::Close(int32_t& secondsLeft) {
   secondsLeft = 0;
-  kit_.output->MoveCursor(52, 3);
+  output_.MoveCursor(52, 3);
   writer_.Write("`900`8:`900");
-  kit_.output->MoveCursor(15, 22);
+  output_.MoveCursor(15, 22);
   writer_.Write(util::Centre("`%Closing Time!", 47));
-  kit_.pf.clock.Sleep(1000);
+  clock_.Sleep(1000);
   platform::Halt(0);
 }
 

@@ -6,8 +6,8 @@
 
 #include "platform/Clock.h"
 
-namespace kiv {
-struct Kit;
+namespace kiv::term {
+class Output;
 }
 
 namespace kiv::bar {
@@ -17,7 +17,8 @@ class BarWriter;
 
 class BarClock {
  public:
-  BarClock(Kit& kit, BarWriter& writer, BarScreen& screen) : kit_(kit), writer_(writer), screen_(screen) {}
+  BarClock(platform::Clock& clock, term::Output& output, BarWriter& writer, BarScreen& screen)
+      : clock_(clock), output_(output), writer_(writer), screen_(screen) {}
 
   // Makes now the last tick (start-up, and the return from the statistics).
   void Restart();
@@ -32,7 +33,8 @@ class BarClock {
   int16_t LastShownStep() const { return lastShownStep_; }
 
  private:
-  Kit& kit_;
+  platform::Clock& clock_;
+  term::Output& output_;
   BarWriter& writer_;
   BarScreen& screen_;
   platform::TimeOfDay lastTick_{};

@@ -69,7 +69,10 @@ bool ParseDay(const std::string& text, int16_t* day) {
 
 }  // namespace
 
-BarData::BarData(Kit& kit) : kit_(kit) { setProgramDir(platform::ProgramDir()); }
+BarData::BarData(const platform::Platform& pf, term::Output& output, files::SharedFiles& files)
+    : pf_(pf), output_(output), files_(files) {
+  setProgramDir(platform::ProgramDir());
+}
 BarData::~BarData() = default;
 
 void BarData::setProgramDir(std::string dir) {
@@ -79,11 +82,7 @@ void BarData::setProgramDir(std::string dir) {
 }
 
 void BarData::localLine(std::string_view text) {
-  if (kit_.output) {
-    kit_.output->LocalWriteLine(text);
-  } else {
-    kit_.pf.screen.WriteLine(text);
-  }
+  output_.LocalWriteLine(text);
 }
 
 void BarData::runError(int number) {
@@ -92,7 +91,7 @@ void BarData::runError(int number) {
 
 template <size_t N>
 void BarData::readWhole(const std::string& name, std::array<uint8_t, N>& into) {
-  auto& files = kit_.pf.files;
+  auto& files = pf_.files;
   Handle f{files};
   if (int e = files.Open(name, om::kRead | om::kDenyNone, &f.h)) runError(e);
   size_t got = 0;
@@ -100,15 +99,11 @@ void BarData::readWhole(const std::string& name, std::array<uint8_t, N>& into) {
   if (got != N) runError(kReadError);
 }
 
-files::SharedFiles& BarData::shared() {
-  if (kit_.files) return *kit_.files;
-  if (!ownShared_) ownShared_ = std::make_unique<files::SharedFiles>(kit_.pf, ownReporter_);
-  return *ownShared_;
-}
+files::SharedFiles& BarData::shared() { return files_; }
 
 int BarData::readDayLimit() {
   const std::string name = pathOf("KTIMELMT.DAT");
-  if (!kit_.pf.files.Exists(name)) {
+  if (!pf_.files.Exists(name)) {
     files::SharedTextFile f(shared());
     f.AssignShared(name);
     int e = f.Create();
@@ -132,7 +127,7 @@ int16_t BarData::readHostDay() {
 }
 
 int BarData::lockTables() {
-  auto& files = kit_.pf.files;
+  auto& files = pf_.files;
   const std::string name = pathOf("kivplay.lck");
   if (!files.Exists(name)) {
     int h = -1;
@@ -142,7 +137,7 @@ int BarData::lockTables() {
   for (int i = 0; i < kLockAttempts; ++i) {
     e = files.Open(name, om::kReadWrite | om::kDenyAll, &h);
     if (e != kAccessDenied) break;
-    kit_.pf.clock.Sleep(kLockPauseMs);
+    pf_.clock.Sleep(kLockPauseMs);
   }
   if (e == kAccessDenied) e = files.Open(name, om::kReadWrite | om::kDenyAll, &h);
   if (e != kOk) runError(e);
@@ -150,7 +145,7 @@ int BarData::lockTables() {
 }
 
 void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes) {
-  auto& files = kit_.pf.files;
+  auto& files = pf_.files;
   const std::string tmp = name.substr(0, name.rfind('.')) + ".tmp";
   int e = kOk;
   {
@@ -171,7 +166,7 @@ void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& by
 }
 
 void BarData::loadBarFiles(int playerNumber) {
-  auto& files = kit_.pf.files;
+  auto& files = pf_.files;
   if (playerNumber < 1 || playerNumber > kBarPlayers) {
     localLine("Player number " + std::to_string(playerNumber) + " has no place in kivplay.dat!");
     platform::Halt(0);
@@ -219,7 +214,7 @@ void BarData::loadBarFiles(int playerNumber) {
 
 void BarData::saveBarFiles() {
   if (!loaded_) return;  // a halt while loading: the tables in memory are not the files'
-  auto& files = kit_.pf.files;
+  auto& files = pf_.files;
   Handle lock{files, lockTables()};
   std::array<uint8_t, kPlayerFileSize> playerBytes{};
   readWhole(pathOf("kivplay.dat"), playerBytes);
@@ -232,11 +227,11 @@ void BarData::saveBarFiles() {
 
 std::string BarData::randomQuote() {
   const std::string name = pathOf("bumper.dat");
-  if (!kit_.pf.files.Exists(name)) return "Data File Missing";
+  if (!pf_.files.Exists(name)) return "Data File Missing";
   std::vector<std::string> count;
   if (int e = ReadLines(shared(), name, 1, &count)) runError(e);
   int n = count.empty() ? 0 : util::SignedValue(count[0]);
-  size_t r = static_cast<size_t>(kit_.pf.random.Next(n)) + 1;
+  size_t r = static_cast<size_t>(pf_.random.Next(n)) + 1;
   std::vector<std::string> lines;
   if (int e = ReadLines(shared(), name, r + 1, &lines)) runError(e);
   // a count beyond the quotes there are draws an empty one

@@ -18,14 +18,20 @@
 #include <string_view>
 
 #include "bar/BarRecords.h"
-#include "files/SharedFiles.h"
-#include "term/Kit.h"
+#include "platform/Platform.h"
+
+namespace kiv::term {
+class Output;
+}
+namespace kiv::files {
+class SharedFiles;
+}
 
 namespace kiv::bar {
 
 class BarData {
  public:
-  explicit BarData(Kit& kit);
+  BarData(const platform::Platform& pf, term::Output& output, files::SharedFiles& files);
   ~BarData();
 
   // The folder holding the running program file, ending in "/".
@@ -67,9 +73,9 @@ class BarData {
   [[noreturn]] void runError(int number);
   void localLine(std::string_view text);
 
-  Kit& kit_;
-  std::unique_ptr<files::SharedFiles> ownShared_;  // when the kit has none (tests)
-  files::ScreenReporter ownReporter_{kit_.pf.screen};
+  platform::Platform pf_;
+  term::Output& output_;
+  files::SharedFiles& files_;
   std::string programDir_;
   int playerNumber_ = 0;
   bool loaded_ = false;

@@ -1,7 +1,6 @@
 #include "bar/BarScreen.h"
 
 #include "bar/BarWriter.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "util/Text.h"
 
@@ -53,19 +52,19 @@ std::string BarScreen::Row(int row) {
 
 void BarScreen::Draw(ScreenPos player, ScreenPos previous) {
   // Homing also restarts the line count, so no MORE pause can fall inside.
-  kit_.output->MoveCursor(1, 1);
+  output_.MoveCursor(1, 1);
   for (int row = 1; row <= 22; ++row) writer_.WriteLine(Row(row));
   for (int r = 1; r <= FloorMap::kRows; ++r) DrawRow(r);
   DrawPlayer(player, previous);
 }
 
 void BarScreen::DrawCell(int col, int row) {
-  kit_.output->MoveCursor(col + FloorMap::kScreenColOffset, row + FloorMap::kScreenRowOffset);
+  output_.MoveCursor(col + FloorMap::kScreenColOffset, row + FloorMap::kScreenRowOffset);
   writer_.Write(FloorMap::Glyph(map_.At(col, row)));
 }
 
 void BarScreen::DrawRow(int row) {
-  kit_.output->MoveCursor(1 + FloorMap::kScreenColOffset, row + FloorMap::kScreenRowOffset);
+  output_.MoveCursor(1 + FloorMap::kScreenColOffset, row + FloorMap::kScreenRowOffset);
   std::string text;
   // Each cell ends on black as if drawn alone, or a sign's or the rail's
   // background would run on into the cells after it (the door among them).
@@ -74,7 +73,7 @@ void BarScreen::DrawRow(int row) {
 }
 
 void BarScreen::DrawPlayer(ScreenPos player, ScreenPos previous) {
-  kit_.output->MoveCursor(player.col, player.row);
+  output_.MoveCursor(player.col, player.row);
   writer_.Write("`$" + C(1));
   if (previous.col != 0)
     DrawCell(previous.col - FloorMap::kScreenColOffset, previous.row - FloorMap::kScreenRowOffset);
@@ -82,7 +81,7 @@ void BarScreen::DrawPlayer(ScreenPos player, ScreenPos previous) {
 
 void BarScreen::DrawTimeBox(int32_t secondsLeft) {
   int minutes = static_cast<uint8_t>(secondsLeft / 60);  // one byte, as the box always was
-  kit_.output->MoveCursor(52, 3);
+  output_.MoveCursor(52, 3);
   writer_.Write("`9" + util::TwoDigits(minutes) + "`8:`9" + util::TwoDigits(secondsLeft % 60));
 }
 

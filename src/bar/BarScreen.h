@@ -6,8 +6,8 @@
 
 #include "bar/FloorMap.h"
 
-namespace kiv {
-struct Kit;
+namespace kiv::term {
+class Output;
 }
 
 namespace kiv::bar {
@@ -21,7 +21,7 @@ struct ScreenPos {
 
 class BarScreen {
  public:
-  BarScreen(Kit& kit, BarWriter& writer, FloorMap& map) : kit_(kit), writer_(writer), map_(map) {}
+  BarScreen(term::Output& output, BarWriter& writer, FloorMap& map) : output_(output), writer_(writer), map_(map) {}
 
   // Rows 1 to 22, every map cell, then the player.
   void Draw(ScreenPos player, ScreenPos previous);
@@ -35,7 +35,7 @@ class BarScreen {
   static std::string Row(int row);  // the bar-coded text of screen row 1..22
 
  private:
-  Kit& kit_;
+  term::Output& output_;
   BarWriter& writer_;
   FloorMap& map_;
 };

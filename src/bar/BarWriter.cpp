@@ -2,14 +2,13 @@
 
 #include "bar/MessageLines.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "util/Text.h"
 
 namespace kiv::bar {
 
 void BarWriter::SetColour(char code) {
-  term::Output& out = *kit_.output;
+  term::Output& out = output_;
   switch (code) {
     case '0': out.SetForeground(10); return;
     case '!': out.SetForeground(11); return;
@@ -33,27 +32,27 @@ void BarWriter::WriteCodes(std::string_view text) {
   while (true) {
     size_t p = text.find('`', start);
     if (p == std::string_view::npos) break;
-    if (p > start) kit_.output->WriteRaw(text.substr(start, p - start));
+    if (p > start) output_.WriteRaw(text.substr(start, p - start));
     if (p + 1 < text.size()) SetColour(text[p + 1]);
     start = p + 2;
     if (start >= text.size()) break;
   }
-  if (start < text.size()) kit_.output->WriteRaw(text.substr(start));
+  if (start < text.size()) output_.WriteRaw(text.substr(start));
 }
 
 void BarWriter::Write(std::string_view text) {
   WriteCodes(text);
-  kit_.output->SetBackground(0);
+  output_.SetBackground(0);
 }
 
 void BarWriter::WriteLine(std::string_view text) {
   WriteCodes(text);
-  kit_.output->WriteRawLine("");
-  kit_.output->SetBackground(0);
+  output_.WriteRawLine("");
+  output_.SetBackground(0);
 }
 
 uint8_t BarWriter::ReadKey() {
-  uint8_t k = kit_.input->ReadChar();
+  uint8_t k = input_.ReadChar();
   switch (k) {
     case '8': return dir::kUp;
     case '4': return dir::kLeft;
@@ -64,9 +63,9 @@ uint8_t BarWriter::ReadKey() {
 }
 
 uint8_t BarWriter::WaitForKey() {
-  while (!kit_.input->KeyWaiting()) {
+  while (!input_.KeyWaiting()) {
     if (tick_) tick_();
-    kit_.input->GiveUpTimeSlice();
+    input_.GiveUpTimeSlice();
   }
   return ReadKey();
 }
@@ -78,7 +77,7 @@ uint8_t BarWriter::WaitForUpperKey() {
 }
 
 void BarWriter::Centred(int column, int row, int width, std::string_view text) {
-  kit_.output->MoveCursor(column, row);
+  output_.MoveCursor(column, row);
   Write(util::Centre(text, width));
 }
 

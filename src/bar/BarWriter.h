@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace kiv {
-struct Kit;
-}
+namespace kiv::term {
+class Input;
+class Output;
+}  // namespace kiv::term
 
 namespace kiv::bar {
 
@@ -19,7 +20,7 @@ constexpr uint8_t kLeft = 129, kRight = 130, kUp = 131, kDown = 132;
 
 class BarWriter {
  public:
-  explicit BarWriter(Kit& kit) : kit_(kit) {}
+  BarWriter(term::Output& output, term::Input& input) : output_(output), input_(input) {}
 
   // The clock tick run while a prompt waits for a key.
   void SetTick(std::function<void()> tick) { tick_ = std::move(tick); }
@@ -41,7 +42,8 @@ class BarWriter {
   void SetColour(char code);
   void Centred(int column, int row, int width, std::string_view text);
 
-  Kit& kit_;
+  term::Output& output_;
+  term::Input& input_;
   std::function<void()> tick_;
 };
 

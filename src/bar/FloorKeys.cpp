@@ -1,8 +1,8 @@
 // The keys of the floor: walking, the menu and the plasma cannon.
 #include "bar/Bar.h"
 #include "bar/Views.h"
+#include "kit/Kit.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 
 namespace kiv::bar {
@@ -55,7 +55,7 @@ void Bar::FirePlasmaCannon() {
   for (int i = 0; i < 100; ++i) {
     int col = Random(79) + 1;
     int row = Random(24) + 1;
-    kit.output->MoveCursor(col, row);
+    kit.output.MoveCursor(col, row);
     writer.Write("`0O");
   }
 }

@@ -1,7 +1,7 @@
 // The renamer's offer: a new name typed on the message line.
 #include "bar/Bar.h"
 #include "door/Editors.h"
-#include "term/Kit.h"
+#include "kit/Kit.h"
 #include "term/Output.h"
 #include "door/BadWords.h"
 #include "util/Text.h"
@@ -14,15 +14,15 @@ constexpr int kMinName = 3, kMaxName = 19;
 
 std::string Bar::AskName() {
   writer.ShowMessage("");  // clears the message line
-  kit.output->MoveCursor(20, 22);
+  kit.output.MoveCursor(20, 22);
   writer.Write("`9  To what? ");
   std::string name = Caller().Name;
-  kit.editors->EditText(name, 31, 22, kMaxName, 1, 15, Caller().Name);
+  kit.editors.EditText(name, 31, 22, kMaxName, 1, 15, Caller().Name);
   return name;
 }
 
 bool Bar::SetNameIfValid(const std::string& typed) {
-  std::string clean = kit.badWords ? kit.badWords->Filter(typed) : typed;
+  std::string clean = kit.badWords.Filter(typed);
   size_t visible = util::StripCodes(clean).size();
   if (visible < kMinName || visible > kMaxName) return false;
   Caller().Name = clean;

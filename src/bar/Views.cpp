@@ -6,7 +6,7 @@
 #include "host/HostData.h"
 #include "files/SharedFiles.h"
 #include "files/SharedTextFile.h"
-#include "term/Kit.h"
+#include "kit/Kit.h"
 #include "term/Output.h"
 #include "term/TextDisplay.h"
 #include "util/Text.h"
@@ -26,7 +26,7 @@ std::string OrganizationText(uint8_t org) {
 
 std::vector<std::string> SheetLines(Bar& bar) {
   host::PlayerRecord& p = bar.Caller();
-  const host::GameRecord& g = bar.kit.hostData->Game();
+  const host::GameRecord& g = bar.kit.hostData.Game();
   std::vector<std::string> l;
   l.push_back("`r0`c`r0" + util::Centre("`%" + p.Name + "'s`% Statistics & Info ", 78) + "`r0`\\");
   l.push_back("`2  Experience            :`0 " + Right13(Commas(p.Experience)) +
@@ -76,7 +76,7 @@ std::string TacticalRatingText(int8_t r) {
 
 int32_t FreeHoldSpace(Bar& bar) {
   host::PlayerRecord& p = bar.Caller();
-  const host::GameRecord& g = bar.kit.hostData->Game();
+  const host::GameRecord& g = bar.kit.hostData.Game();
   int32_t used = 0;
   for (int i = 1; i <= host::kCargoTypes; ++i) {
     if (p.Cargo[i] < 0) p.Cargo[i] = 0;
@@ -94,12 +94,12 @@ std::string StatisticsSheet(Bar& bar) {
 }
 
 void StatisticsView(Bar& bar) {
-  term::Output& out = *bar.kit.output;
+  term::Output& out = bar.kit.output;
   out.SetBackground(0);
   out.ClearScreen();
   std::string name = "PNOW" + util::Decimal(bar.playerNumber) + ".ANS";
   {
-    files::SharedTextFile sheet(*bar.kit.files);
+    files::SharedTextFile sheet(bar.kit.files);
     sheet.AssignShared(name);
     if (sheet.Create() == 0)
       for (const std::string& line : SheetLines(bar)) sheet.WriteLine(line);
@@ -107,16 +107,16 @@ void StatisticsView(Bar& bar) {
   }
   out.SetBackground(0);
   out.ClearScreen();
-  bar.kit.display->DisplayFile(name);
+  bar.kit.display.DisplayFile(name);
   out.MorePrompt();
   bar.Redraw();
   bar.clock.Restart();  // the time in the view is not charged
 }
 
 void HelpView(Bar& bar) {
-  bar.kit.output->ClearScreen();
-  bar.kit.display->DisplaySection("HELP", bar.data.textFile());
-  bar.kit.output->WriteCoded("`9[`!MORE`9]");
+  bar.kit.output.ClearScreen();
+  bar.kit.display.DisplaySection("HELP", bar.data.textFile());
+  bar.kit.output.WriteCoded("`9[`!MORE`9]");
   bar.writer.ReadKey();
   bar.Redraw();
 }

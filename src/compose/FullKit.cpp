@@ -34,7 +34,8 @@ struct FullKit::Machine {
 // The start-up's way to the serial layer.
 class FullKit::SerialOpener final : public door::LineOpener {
  public:
-  SerialOpener(Kit& kit, serial::SerialLayer& serial) : kit_(kit), serial_(serial) {}
+  SerialOpener(term::Output& output, serial::SerialLayer& serial, platform::Clock& clock)
+      : output_(output), serial_(serial), clock_(clock) {}
   void SetPortTable(const std::array<PortEntry, 4>& table) override { serial_.SetPortTable(table); }
   bool OpenCallerLine(const NodeSettings& node) override {
     if (node.UseFossil)
@@ -42,65 +43,60 @@ class FullKit::SerialOpener final : public door::LineOpener {
     else
       serial_.SelectInternal();
     serial_.OpenCallerLine();
-    if (!serial_.AttachError().empty()) kit_.output->LocalWriteLine(serial_.AttachError());
-    stack_ = std::make_unique<serial::LineStack>(serial_, node, kit_.pf.clock);
-    kit_.line = &stack_->Top();
+    if (!serial_.AttachError().empty()) output_.LocalWriteLine(serial_.AttachError());
+    stack_ = std::make_unique<serial::LineStack>(serial_, node, clock_);
+    output_.SetLine(&stack_->Top());
     return serial_.OpenResult();
   }
   void CloseCallerLine() override { serial_.CloseCallerLine(); }
 
  private:
-  Kit& kit_;
+  term::Output& output_;
   serial::SerialLayer& serial_;
+  platform::Clock& clock_;
   std::unique_ptr<serial::LineStack> stack_;
 };
 
 FullKit::FullKit(int argc, char** argv)
-    : machine_(std::make_unique<Machine>()), kit_(machine_->Get()), ansi_(kit_.pf.screen),
-      output_(kit_), input_(kit_), hotKeys_(kit_), status_(kit_),
-      files_(kit_.pf, output_), badWords_(files_), startup_(kit_), editors_(kit_), nodeInfo_(kit_),
-      hostData_(kit_), display_(kit_, files_) {
-  Wire(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    : FullKit(std::make_unique<Machine>(), nullptr,
+              std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)) {
   platform::HangupWatch::Install(&machine_->wake);
   startup_.OnScreenKnown([this](const NodeSettings& node) { PlaceSysopScreen(node); });
-  serial_->SetInputWake([w = &machine_->wake] { w->Notify(); });
+  serial_.SetInputWake([w = &machine_->wake] { w->Notify(); });
 }
 
-FullKit::FullKit(platform::Platform pf, std::vector<std::string> args)
-    : kit_(pf), ansi_(kit_.pf.screen), output_(kit_), input_(kit_), hotKeys_(kit_),
-      status_(kit_), files_(kit_.pf, output_), badWords_(files_), startup_(kit_),
-      editors_(kit_), nodeInfo_(kit_), hostData_(kit_), display_(kit_, files_) {
-  Wire(std::move(args));
-}
+FullKit::FullKit(platform::Platform pf, std::vector<std::string> args) : FullKit(nullptr, &pf, std::move(args)) {}
 
-FullKit::~FullKit() = default;
-
-void FullKit::Wire(std::vector<std::string> args) {
-  kit_.node = &node_;
-  kit_.ansi = &ansi_;
-  kit_.output = &output_;
-  kit_.input = &input_;
-  kit_.hotKeys = &hotKeys_;
-  kit_.status = &status_;
-  kit_.badWords = &badWords_;
-  kit_.files = &files_;
-  kit_.startup = &startup_;
-  kit_.editors = &editors_;
-  kit_.nodeInfo = &nodeInfo_;
-  kit_.hostData = &hostData_;
-  kit_.display = &display_;
-  // The mail reader hooks itself into the output's MORE prompt.
-  mail_ = std::make_unique<host::Mail>(kit_);
-  kit_.mail = mail_.get();
+// Every module gets its neighbours here; a constructor only keeps them, so
+// the output and the input can be given each other.
+FullKit::FullKit(std::unique_ptr<Machine> machine, const platform::Platform* pf, std::vector<std::string> args)
+    : machine_(std::move(machine)),
+      pf_(machine_ ? machine_->Get() : *pf),
+      ansi_(pf_.screen),
+      output_(pf_, ansi_, input_),
+      input_(pf_, output_, hotKeys_, status_),
+      hotKeys_(pf_, output_, input_),
+      status_(pf_, input_),
+      files_(pf_, output_),
+      badWords_(files_),
+      startup_(pf_, node_, ansi_, output_, input_, hotKeys_, status_),
+      editors_(pf_, output_, input_),
+      nodeInfo_(pf_, node_, output_),
+      hostData_(pf_, output_, files_),
+      display_(output_, input_, files_),
+      mail_(pf_, output_, input_, files_, hostData_),
+      serial_(node_, input_),
+      opener_(std::make_unique<SerialOpener>(output_, serial_, pf_.clock)),
+      kit_{pf_,     node_,      ansi_,    output_,     input_,   hotKeys_,   status_, display_,
+           files_,  badWords_,  startup_, editors_,    nodeInfo_, hostData_, mail_} {
   hotKeys_.SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
   nodeInfo_.SetDisplayName([this] { return status_.DisplayName(); });
   status_.SetFacts([this] { return door::StatusFactsOf(node_); });
-  serial_ = std::make_unique<serial::SerialLayer>(kit_);
-  kit_.serial = serial_.get();
-  opener_ = std::make_unique<SerialOpener>(kit_, *serial_);
   startup_.SetCommandLine(std::move(args));
   startup_.SetLineOpener(opener_.get());
 }
+
+FullKit::~FullKit() = default;
 
 void FullKit::PlaceSysopScreen(const NodeSettings& node) {
   platform::SysopConsole& console = machine_->console;

@@ -12,20 +12,17 @@
 #include "door/NodeInfo.h"
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
-#include "host/HostData.h"
+#include "door/serial/SerialLayer.h"
 #include "files/SharedFiles.h"
+#include "host/HostData.h"
 #include "host/Mail.h"
+#include "kit/Kit.h"
 #include "term/Ansi.h"
 #include "term/HotKeys.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "term/StatusLine.h"
 #include "term/TextDisplay.h"
-
-namespace kiv::serial {
-class SerialLayer;
-}
 
 namespace kiv::compose {
 
@@ -46,11 +43,11 @@ class FullKit {
  private:
   struct Machine;
   class SerialOpener;
-  void Wire(std::vector<std::string> args);
+  FullKit(std::unique_ptr<Machine> machine, const platform::Platform* pf, std::vector<std::string> args);
   void PlaceSysopScreen(const door::NodeSettings& node);
 
   std::unique_ptr<Machine> machine_;  // empty on a test's platform
-  Kit kit_;
+  platform::Platform pf_;
   door::NodeSettings node_;
   term::Ansi ansi_;
   term::Output output_;
@@ -64,9 +61,10 @@ class FullKit {
   door::NodeInfo nodeInfo_;
   host::HostData hostData_;
   term::TextDisplay display_;
-  std::unique_ptr<host::Mail> mail_;
-  std::unique_ptr<serial::SerialLayer> serial_;
+  host::Mail mail_;
+  serial::SerialLayer serial_;
   std::unique_ptr<SerialOpener> opener_;
+  Kit kit_;
 };
 
 }  // namespace kiv::compose

@@ -6,7 +6,6 @@
 #include "door/ConfigNumber.h"
 #include "door/EditorsField.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "util/Text.h"
 
@@ -19,13 +18,14 @@ constexpr int kScreenWidth = 80;
 // Both screens through the output layer; the column is the local cursor's.
 class BothScreens final : public FieldSurface {
  public:
-  explicit BothScreens(Kit& kit) : kit_(kit) {}
-  void Move(int column, int row) override { kit_.output->MoveCursor(column, row); }
-  void Write(std::string_view text) override { kit_.output->WriteRaw(text); }
-  int Column() override { return kit_.pf.screen.CursorCol(); }
+  BothScreens(term::Output& output, platform::TextScreen& screen) : output_(output), screen_(screen) {}
+  void Move(int column, int row) override { output_.MoveCursor(column, row); }
+  void Write(std::string_view text) override { output_.WriteRaw(text); }
+  int Column() override { return screen_.CursorCol(); }
 
  private:
-  Kit& kit_;
+  term::Output& output_;
+  platform::TextScreen& screen_;
 };
 
 // Keys that edit rather than replace when they come first.
@@ -75,7 +75,7 @@ int FieldLength(int maxLen) { return std::clamp(maxLen, 0, static_cast<int>(util
 }  // namespace
 
 uint8_t Editors::ReadEditKey() {
-  auto& input = *kit_.input;
+  auto& input = input_;
   const uint8_t k = input.WaitKey();
   if (k != term::key::kEscape) return PlainEditKey(k);
   const term::Input::SequenceRead s = input.ReadSequence();
@@ -100,8 +100,8 @@ void Editors::ToggleInsert() {
 
 Editors::Outcome Editors::BarEdit(int x, int y, int maxLen, int background, int foreground, std::string text,
                                   bool number) {
-  auto& out = *kit_.output;
-  auto& screen = kit_.pf.screen;
+  auto& out = output_;
+  auto& screen = pf_.screen;
   maxLen = FieldLength(maxLen);
   out.LineCount = 1;
   if (text.size() > static_cast<size_t>(maxLen)) text.resize(static_cast<size_t>(maxLen));
@@ -116,7 +116,7 @@ Editors::Outcome Editors::BarEdit(int x, int y, int maxLen, int background, int 
     out.SetBackground(background);
     out.SetForeground(foreground);
   }
-  BothScreens surface(kit_);
+  BothScreens surface(output_, pf_.screen);
   EditField field(surface, x, y, maxLen, std::move(text));
   field.Draw();
   for (bool first = true;; first = false) {

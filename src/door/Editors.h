@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-namespace kiv {
-struct Kit;
-}
+#include "platform/Platform.h"
+
+namespace kiv::term {
+class Input;
+class Output;
+}  // namespace kiv::term
 
 namespace kiv::door {
 
@@ -20,7 +23,8 @@ constexpr uint8_t kLeft = 129, kRight = 130, kUp = 131, kDown = 132, kInsert = 1
 
 class Editors {
  public:
-  explicit Editors(Kit& kit) : kit_(kit) {}
+  Editors(const platform::Platform& pf, term::Output& output, term::Input& input)
+      : pf_(pf), output_(output), input_(input) {}
 
   // Typed characters are inserted while true; kept from one edit to the next.
   bool InsertMode = true;
@@ -55,7 +59,9 @@ class Editors {
                     bool number);
   void ToggleInsert();
 
-  Kit& kit_;
+  platform::Platform pf_;
+  term::Output& output_;
+  term::Input& input_;
 };
 
 }  // namespace kiv::door

@@ -1,20 +1,19 @@
 #include "door/Editors.h"
-#include "term/Kit.h"
 
 namespace kiv::door {
 
 // The adapter answers as VGA, whose font information gives the cell height.
-int Editors::CharacterHeight() const { return kit_.pf.video.ScanLines(); }
+int Editors::CharacterHeight() const { return pf_.video.ScanLines(); }
 
 void Editors::CursorUnderline() {
   const int h = CharacterHeight();
-  kit_.pf.video.SetCursorShape(static_cast<uint8_t>(h - 2), static_cast<uint8_t>(h - 1));
+  pf_.video.SetCursorShape(static_cast<uint8_t>(h - 2), static_cast<uint8_t>(h - 1));
 }
 
 void Editors::CursorBlock() {
-  kit_.pf.video.SetCursorShape(1, static_cast<uint8_t>(CharacterHeight() - 1));
+  pf_.video.SetCursorShape(1, static_cast<uint8_t>(CharacterHeight() - 1));
 }
 
-void Editors::CursorHide() { kit_.pf.video.SetCursorShape(0x20, 0x00); }
+void Editors::CursorHide() { pf_.video.SetCursorShape(0x20, 0x00); }
 
 }  // namespace kiv::door

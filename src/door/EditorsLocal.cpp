@@ -6,7 +6,6 @@
 #include "door/EditorsField.h"
 #include "term/Ansi.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "util/Text.h"
 
@@ -27,19 +26,6 @@ class LocalConsole final : public FieldSurface {
   platform::TextScreen& screen_;
 };
 
-term::LocalKey ReadLocalKey(Kit& kit) {
-  // The input's own wait notices a terminal that hung up.
-  if (kit.input) return kit.input->WaitLocalKey();
-  auto& keys = kit.pf.keyboard;
-  while (!keys.KeyPressed()) {
-    kit.pf.console.Present();
-    kit.pf.clock.WaitForInput(10);
-  }
-  term::LocalKey k;
-  k.code = keys.ReadKey();
-  if (k.code == 0 && keys.KeyPressed()) k.scan = keys.ReadKey();
-  return k;
-}
 
 constexpr uint8_t kHomeScan = 71, kPgUpScan = 73, kLeftScan = 75, kRightScan = 77, kEndScan = 79,
                   kPgDnScan = 81, kInsScan = 82, kDelScan = 83;
@@ -48,7 +34,7 @@ constexpr uint8_t kHomeScan = 71, kPgUpScan = 73, kLeftScan = 75, kRightScan = 7
 
 Editors::Outcome Editors::LocalEdit(int x, int y, int maxLen, int background, int foreground,
                                     std::string_view defaultText, bool number) {
-  auto& screen = kit_.pf.screen;
+  auto& screen = pf_.screen;
   const int keptBackground = screen.Background();
   maxLen = std::clamp(maxLen, 0, static_cast<int>(util::kMaxText));
   std::string text(defaultText.substr(0, static_cast<size_t>(maxLen)));
@@ -66,7 +52,7 @@ Editors::Outcome Editors::LocalEdit(int x, int y, int maxLen, int background, in
   bool escaped = false;
   for (bool first = true;; first = false) {
     const int cur = screen.CursorCol();
-    const term::LocalKey k = ReadLocalKey(kit_);
+    const term::LocalKey k = input_.WaitLocalKey();  // also notices a terminal that hung up
     if (k.Extended()) {
       switch (k.scan) {
         case kDelScan: field.DeleteUnder(cur); break;
@@ -107,10 +93,7 @@ Editors::Outcome Editors::LocalEdit(int x, int y, int maxLen, int background, in
     screen.Write(done + TrailingBlanks(maxLen, static_cast<int>(done.size())));
   } else {
     const std::string blanks = TrailingBlanks(maxLen, static_cast<int>(util::VisibleLength(done)));
-    if (kit_.output)
-      kit_.output->LocalWrite(done);
-    else
-      screen.Write(done);
+    output_.LocalWrite(done);
     screen.Write(blanks);
   }
   CursorHide();

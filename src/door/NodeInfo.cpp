@@ -2,7 +2,6 @@
 
 #include "door/BbsTypes.h"
 #include "door/NodeSettings.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "util/ScreenSave.h"
 #include "util/Text.h"
@@ -26,17 +25,17 @@ std::string CentredTitle(const std::string& name) {
 
 void NodeInfo::ShowNodeInfo() {
   // A screen of its own: the chat may hold the kit's shared copy meanwhile.
-  util::ScreenSave saved(kit_.pf.screen);
+  util::ScreenSave saved(pf_.screen);
   saved.Save();
-  kit_.pf.screen.ClearWindow();
+  pf_.screen.ClearWindow();
   WriteBox(displayName_ ? displayName_() : std::string());
   WriteSettings();
-  kit_.output->LocalMorePrompt();
+  output_.LocalMorePrompt();
   saved.Restore();
 }
 
 void NodeInfo::WriteBox(const std::string& name) {
-  term::Output& out = *kit_.output;
+  term::Output& out = output_;
   out.LocalWriteLine("");
   out.LocalWriteLine("`9" + Border(kTopLeft, kTopRight));
   out.LocalWriteLine(kSide + std::string("`%  ") + CentredTitle(name) + "`9" + kSide);
@@ -45,8 +44,8 @@ void NodeInfo::WriteBox(const std::string& name) {
 }
 
 void NodeInfo::WriteSettings() {
-  const NodeSettings& n = *kit_.node;
-  term::Output& out = *kit_.output;
+  const NodeSettings& n = node_;
+  term::Output& out = output_;
   using util::Decimal;
   out.LocalWriteLine("     `9Baud rate`%: `!" + Decimal(n.BaudRate));
   out.LocalWriteLine("         `9Local`%: `!" + util::TruthText(n.LocalMode));

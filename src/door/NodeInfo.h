@@ -5,15 +5,19 @@
 #include <functional>
 #include <string>
 
-namespace kiv {
-struct Kit;
+#include "door/NodeSettings.h"
+#include "platform/Platform.h"
+
+namespace kiv::term {
+class Output;
 }
 
 namespace kiv::door {
 
 class NodeInfo {
  public:
-  explicit NodeInfo(Kit& kit) : kit_(kit) {}
+  NodeInfo(const platform::Platform& pf, const NodeSettings& node, term::Output& output)
+      : pf_(pf), node_(node), output_(output) {}
 
   // Where the door's display name and the caller's name in the host game
   // come from; unset, they show empty.
@@ -26,7 +30,9 @@ class NodeInfo {
   void WriteBox(const std::string& name);
   void WriteSettings();
 
-  Kit& kit_;
+  platform::Platform pf_;
+  const NodeSettings& node_;
+  term::Output& output_;
   std::function<std::string()> displayName_;
   std::function<std::string()> callerName_;
 };

@@ -7,7 +7,6 @@
 #include "term/Ansi.h"
 #include "term/HotKeys.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "term/StatusLine.h"
 #include "util/Text.h"
@@ -29,19 +28,19 @@ term::StatusFacts StatusFactsOf(const NodeSettings& node) {
 
 void Startup::KitStartup() {
   ResetTerminalState();
-  if (kit_.hotKeys) kit_.hotKeys->SetUpHotKeys();
+  hotKeys_.SetUpHotKeys();
   ClearLocalScreen();
-  *kit_.node = NodeSettings{};
+  node_ = NodeSettings{};
   ReadConfiguration();
-  if (!kit_.node->NoOpen) kit_.node->PortTable = kStandardPorts;
+  if (!node_.NoOpen) node_.PortTable = kStandardPorts;
   ClearLocalScreen();
-  if (kit_.node->LocalColour) {
-    kit_.pf.screen.SetForeground(7);
-    kit_.pf.screen.SetBackground(1);
+  if (node_.LocalColour) {
+    pf_.screen.SetForeground(7);
+    pf_.screen.SetBackground(1);
   }
-  kit_.input->StartTime = kit_.pf.clock.Now();
+  input_.StartTime = pf_.clock.Now();
   ReadHandOff();
-  if (screenKnown_) screenKnown_(*kit_.node);
+  if (screenKnown_) screenKnown_(node_);
   OpenLine();
   // DESQview, Windows and OS/2 are never found here: the platform's idle
   // wait gives the processor back on every empty input poll instead.
@@ -49,31 +48,31 @@ void Startup::KitStartup() {
 }
 
 void Startup::ResetTerminalState() {
-  kit_.ansi->AnsiReset();
-  term::Output& out = *kit_.output;
+  ansi_.AnsiReset();
+  term::Output& out = output_;
   out.ColourReady = false;
   out.LocalAnsi = false;
   out.LocalMode = true;  // nothing reaches a line before it is open
   out.LineCount = 1;
   out.ScreenPause = false;
-  kit_.input->Reset();
-  kit_.input->StatusOn = false;
-  if (kit_.status) kit_.status->Reset();
-  kit_.pf.screen.SetWindow(1, 1, 80, 25);
+  input_.Reset();
+  input_.StatusOn = false;
+  status_.Reset();
+  pf_.screen.SetWindow(1, 1, 80, 25);
 }
 
 void Startup::ClearLocalScreen() {
-  kit_.pf.screen.SetWindow(1, 1, 80, 24);
-  kit_.pf.screen.ClearWindow();
+  pf_.screen.SetWindow(1, 1, 80, 24);
+  pf_.screen.ClearWindow();
 }
 
 void Startup::ReadConfiguration() {
-  NodeSettings& node = *kit_.node;
+  NodeSettings& node = node_;
   const CommandLine cl = ApplyCommandLine(args_, node);
   if (node.NodeNumber != 0) {
     const std::string name = NodeFileName(node.NodeNumber);
     std::vector<std::string> lines;
-    if (ReadTextLines(kit_.pf.files, name, lines) != 0)
+    if (ReadTextLines(pf_.files, name, lines) != 0)
       NodeSetupError("Configuration file, " + name + ", is missing!");
     if (auto error = ApplyNodeFile(lines, node)) NodeSetupError(*error);
   }
@@ -87,11 +86,11 @@ void Startup::ReadConfiguration() {
 }
 
 void Startup::ReadHandOff() {
-  NodeSettings& node = *kit_.node;
-  term::Output& out = *kit_.output;
+  NodeSettings& node = node_;
+  term::Output& out = output_;
   node.BaudRate = 0;
   std::vector<std::string> lines;
-  if (ReadTextLines(kit_.pf.files, HandOffFileName(node.NodeNumber), lines) != 0) {
+  if (ReadTextLines(pf_.files, HandOffFileName(node.NodeNumber), lines) != 0) {
     out.LocalWriteLine("`r0`c`9  This is a `!QORV IGM`9.  (In Game Module)  To use this, it must be");
     out.LocalWriteLine("  invoked inside of `!QORV`9.  Consult the docs for more info.");
     out.LocalWriteLine("");
@@ -110,21 +109,21 @@ void Startup::ReadHandOff() {
 }
 
 void Startup::OpenLine() {
-  const NodeSettings& node = *kit_.node;
+  const NodeSettings& node = node_;
   if (!node.NoReset && opener_) opener_->SetPortTable(node.PortTable);
   if (node.LocalMode || !opener_) return;
   const bool ready = opener_->OpenCallerLine(node);
   if (node.UseFossil && !ready) {
-    kit_.output->LocalWriteLine("");
-    kit_.output->LocalWriteLine("Fossil was not initialized properly! You should change to INTERNAL");
-    kit_.output->LocalWriteLine("communications routines, pal.");
+    output_.LocalWriteLine("");
+    output_.LocalWriteLine("Fossil was not initialized properly! You should change to INTERNAL");
+    output_.LocalWriteLine("communications routines, pal.");
     Pause(200);
   }
 }
 
 void Startup::ReadyOutput() {
-  NodeSettings& node = *kit_.node;
-  term::Output& out = *kit_.output;
+  NodeSettings& node = node_;
+  term::Output& out = output_;
   out.LocalMode = node.LocalMode;
   out.GraphicsMode = node.GraphicsMode;
   out.LocalColour = node.LocalColour;
@@ -135,19 +134,19 @@ void Startup::ReadyOutput() {
     out.SetBackground(0);
   }
   out.LineCount = 1;
-  kit_.input->HeldKey = 0;
-  kit_.input->TimeLimit = node.TimeLimit;
+  input_.HeldKey = 0;
+  input_.TimeLimit = node.TimeLimit;
   node.UserFirstName = UpperCut(node.UserFirstName);
   node.UserLastName = UpperCut(node.UserLastName);
   out.ColourReady = true;
-  kit_.ansi->AnsiReset();
+  ansi_.AnsiReset();
   out.LocalAnsi = true;
   node.StatusOn = true;
-  kit_.input->StatusOn = true;
+  input_.StatusOn = true;
 }
 
 void Startup::NodeSetupError(std::string_view message) {
-  term::Output& out = *kit_.output;
+  term::Output& out = output_;
   out.LocalWriteLine("  `0ERROR: `%" + std::string(message));
   out.LocalWriteLine("");
   out.LocalWriteLine("  `0(HINT:  `2Use `%QORVCFG.EXE`2's (`0S`2)etup a node option.  You MUST");
@@ -158,8 +157,8 @@ void Startup::NodeSetupError(std::string_view message) {
 }
 
 void Startup::Pause(int hundredths) {
-  kit_.pf.console.Present();
-  util::Wait(kit_.pf.clock, hundredths);
+  pf_.console.Present();
+  util::Wait(pf_.clock, hundredths);
 }
 
 }  // namespace kiv::door

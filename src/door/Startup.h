@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "door/NodeSettings.h"
+#include "platform/Platform.h"
 #include "term/StatusLine.h"
 
-namespace kiv {
-struct Kit;
-}
+namespace kiv::term {
+class Ansi;
+class HotKeys;
+class Input;
+class Output;
+}  // namespace kiv::term
 
 namespace kiv::door {
 
@@ -26,7 +30,7 @@ class LineOpener {
   // Hands the port table to the internal driver.
   virtual void SetPortTable(const std::array<PortEntry, 4>& table) = 0;
   // Opens the caller's line for the settings (driver, port, speed) and points
-  // kit.line at it. False when the FOSSIL driver did not initialise.
+  // the output at it. False when the FOSSIL driver did not initialise.
   virtual bool OpenCallerLine(const NodeSettings& node) = 0;
   // Lets go of the caller's line at the end (a recorder has nothing to close).
   virtual void CloseCallerLine() {}
@@ -37,7 +41,9 @@ term::StatusFacts StatusFactsOf(const NodeSettings& node);
 
 class Startup {
  public:
-  explicit Startup(Kit& kit) : kit_(kit) {}
+  Startup(const platform::Platform& pf, NodeSettings& node, term::Ansi& ansi, term::Output& output,
+          term::Input& input, term::HotKeys& hotKeys, term::StatusLine& status)
+      : pf_(pf), node_(node), ansi_(ansi), output_(output), input_(input), hotKeys_(hotKeys), status_(status) {}
 
   void SetCommandLine(std::vector<std::string> args) { args_ = std::move(args); }
   void SetLineOpener(LineOpener* opener) { opener_ = opener; }
@@ -45,7 +51,7 @@ class Startup {
   // named terminal or none), before anything is shown there or sent.
   void OnScreenKnown(std::function<void(const NodeSettings&)> f) { screenKnown_ = std::move(f); }
 
-  // Fills kit.node; ends the program (exit code 0) on a missing or bad
+  // Fills the node settings; ends the program (exit code 0) on a missing or bad
   // configuration or a missing hand-off file.
   void KitStartup();
 
@@ -66,7 +72,13 @@ class Startup {
   void ReadyOutput();
   void Pause(int hundredths);
 
-  Kit& kit_;
+  platform::Platform pf_;
+  NodeSettings& node_;
+  term::Ansi& ansi_;
+  term::Output& output_;
+  term::Input& input_;
+  term::HotKeys& hotKeys_;
+  term::StatusLine& status_;
   std::vector<std::string> args_;
   LineOpener* opener_ = nullptr;
   std::function<void(const NodeSettings&)> screenKnown_;

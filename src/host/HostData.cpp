@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/ExitChain.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "files/Files.h"
 
@@ -16,7 +15,7 @@ constexpr int kNotOpen = 103;  // a file that stayed refused
 constexpr int kMaxPlanets = PlanetNames::kMaxPlanets;
 }  // namespace
 
-files::SharedFiles& HostData::Files() { return *kit_.files; }
+files::SharedFiles& HostData::Files() { return files_; }
 
 // The first records of an open record file, at most `limit`, in one
 // transfer (one system call instead of a seek and a read per record).
@@ -30,7 +29,7 @@ int HostData::ReadLeading(files::RecordFile& f, int64_t limit, std::vector<uint8
 }
 
 void HostData::Fail(std::string_view first, std::string_view second, int code, bool localOnly) {
-  term::Output& out = *kit_.output;
+  term::Output& out = output_;
   if (localOnly) {
     out.LocalWriteLine(first);
     out.LocalWriteLine(second);
@@ -42,7 +41,7 @@ void HostData::Fail(std::string_view first, std::string_view second, int code, b
 }
 
 void HostData::NotOpen() {
-  platform::RunError(kNotOpen, [this](const std::string& s) { kit_.output->LocalWriteLine(s); });
+  platform::RunError(kNotOpen, [this](const std::string& s) { output_.LocalWriteLine(s); });
 }
 
 void HostData::OpenOrHalt(files::RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
@@ -124,7 +123,7 @@ void HostData::LoadRoster() {
 // pass of the kit's retry step, which gives up after 3 s.
 void HostData::CheckShips() {
   files::SharedFiles& s = Files();
-  platform::DosFiles& files = kit_.pf.files;
+  platform::DosFiles& files = pf_.files;
   constexpr int32_t kLimit = 300;
   const char* name = "SHIP.DAT";
   int handle = -1;
@@ -145,7 +144,7 @@ void HostData::CheckShips() {
 }
 
 void HostData::MissingGame() {
-  term::Output& out = *kit_.output;
+  term::Output& out = output_;
   for (const char* line : {"", "", "              `!EXCUSE ME!", "",
                            "              `9I know you're eager to play the game - But",
                            "              I'm afraid you're going to have to run `%QORVCFG.EXE ",
@@ -158,7 +157,7 @@ void HostData::MissingGame() {
 }
 
 void HostData::LoadGame() {
-  if (!files::FileExists(kit_.pf.files, "GAME.DAT")) MissingGame();
+  if (!files::FileExists(pf_.files, "GAME.DAT")) MissingGame();
   files::SharedFiles& s = Files();
   files::RecordFile f;
   // Every error is retried here, not only a refusal: the host game may be
@@ -166,7 +165,7 @@ void HostData::LoadGame() {
   auto retryAny = [&](const std::function<int()>& step) {
     const double start = s.SecondsOfDay();
     int r;
-    while ((r = step()) != 0 && !s.TimedOut(start, 10)) kit_.pf.clock.Sleep(500);
+    while ((r = step()) != 0 && !s.TimedOut(start, 10)) pf_.clock.Sleep(500);
     return r;
   };
   if (retryAny([&] { return s.OpenRecordFile(f, "GAME.DAT", GameRecord::kSize, files::kReadDenyWrite); }) != 0) NotOpen();

@@ -11,15 +11,16 @@
 #include "host/Records.h"
 #include "files/SharedFiles.h"
 
-namespace kiv {
-struct Kit;
+namespace kiv::term {
+class Output;
 }
 
 namespace kiv::host {
 
 class HostData {
  public:
-  explicit HostData(Kit& kit) : kit_(kit) {}
+  HostData(const platform::Platform& pf, term::Output& output, files::SharedFiles& files)
+      : pf_(pf), output_(output), files_(files) {}
 
   void LoadCaller(int n);
   void StoreCaller(int n);
@@ -53,7 +54,9 @@ class HostData {
   void OpenTrader(files::RecordFile& f, int mode, int notFoundCode, bool localOnly);
   int ReadLeading(files::RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count);
 
-  Kit& kit_;
+  platform::Platform pf_;
+  term::Output& output_;
+  files::SharedFiles& files_;
   PlayerRecord caller_{};
   PlayerRecord other_{};
   GameRecord game_{};

@@ -7,7 +7,6 @@
 #include "files/SharedTextFile.h"
 #include "platform/ExitChain.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "files/Files.h"
 #include "util/Text.h"
@@ -28,30 +27,30 @@ constexpr char kRuleChar = '\xC4';  // horizontal line
 constexpr size_t kQuotedPrefix = 4;  // the "  `9" before each mailed line
 }  // namespace
 
-Mail::Mail(Kit& kit) : kit_(kit) {
-  if (kit_.output) kit_.output->SetMailReader([this] { return ReadMail(); });
+Mail::Mail(const platform::Platform& pf, term::Output& output, term::Input& input, files::SharedFiles& files,
+           HostData& hostData)
+    : pf_(pf), output_(output), input_(input), files_(files), hostData_(hostData) {
+  output_.SetMailReader([this] { return ReadMail(); });
 }
 
-Mail::~Mail() {
-  if (kit_.output) kit_.output->SetMailReader(nullptr);
-}
+Mail::~Mail() { output_.SetMailReader(nullptr); }
 
-files::SharedFiles& Mail::Files() { return *kit_.files; }
+files::SharedFiles& Mail::Files() { return files_; }
 
-int Mail::CallerNumber() const { return kit_.hostData ? kit_.hostData->PlayerNumber() : 0; }
+int Mail::CallerNumber() const { return hostData_.PlayerNumber(); }
 
 void Mail::Check(int ioResult) {
   if (ioResult == 0) return;
-  platform::RunError(ioResult, [this](const std::string& s) { kit_.output->LocalWriteLine(s); });
+  platform::RunError(ioResult, [this](const std::string& s) { output_.LocalWriteLine(s); });
 }
 
 void Mail::Append(std::string_view name, std::string_view line) { Check(files::AppendLine(Files(), line, name)); }
 
-void Mail::Remove(std::string_view name) { Check(files::DeleteIfPresent(kit_.pf.files, name)); }
+void Mail::Remove(std::string_view name) { Check(files::DeleteIfPresent(pf_.files, name)); }
 
 bool Mail::ReadMail() { return ReadOnce(CallerNumber()); }
 
-bool Mail::NoticeWaiting(int playerNumber) { return kit_.pf.files.Exists(mailfile::Notice(playerNumber)); }
+bool Mail::NoticeWaiting(int playerNumber) { return pf_.files.Exists(mailfile::Notice(playerNumber)); }
 
 bool Mail::ReadMailForNotice(int playerNumber) {
   bool shown = ReadOnce(playerNumber);
@@ -60,7 +59,7 @@ bool Mail::ReadMailForNotice(int playerNumber) {
 }
 
 bool Mail::ReadOnce(int n) {
-  platform::DosFiles& files = kit_.pf.files;
+  platform::DosFiles& files = pf_.files;
   bool any = false;
   // Senders append to a fresh incoming file while the moved one is read;
   // whatever arrived meanwhile is read straight after.
@@ -69,13 +68,13 @@ bool Mail::ReadOnce(int n) {
     Remove(mailfile::Reading(n));
     files.Rename(mailfile::Incoming(n), mailfile::Reading(n));
     if (!files.Exists(mailfile::Reading(n))) {
-      kit_.output->WriteCodedLine("  ERROR RENAMING MAIL FILE!  CONTACT SOMEBODY!");
+      output_.WriteCodedLine("  ERROR RENAMING MAIL FILE!  CONTACT SOMEBODY!");
       return true;
     }
     files::SharedTextFile in(Files());
     in.AssignShared(mailfile::Reading(n));
     Check(Files().RetryWhileRefused([&] { return in.OpenForReading(); }));
-    kit_.output->WriteCodedLine("");
+    output_.WriteCodedLine("");
     quoting_ = false;
     while (!in.Eof()) {
       std::string line;
@@ -96,7 +95,7 @@ void Mail::Line(int n, const std::string& line) {
   const std::string first = util::Word(line, 1);
   if (first != "@MONEY" && first != "@NOCARTEL") Append(mailfile::Archive(n), line);
   if (line.empty() || line[0] != '@') {
-    kit_.output->WriteCodedLine(line);
+    output_.WriteCodedLine(line);
     // Lines quoted earlier start with a code; they are not quoted twice.
     if (quoting_ && (line.size() < 2 || line[1] != '`'))
       Append(mailfile::Quote(n), " `!>`3" + line.substr(std::min(line.size(), kQuotedPrefix)));
@@ -107,7 +106,7 @@ void Mail::Line(int n, const std::string& line) {
 
 void Mail::Command(int n, const std::string& line) {
   const std::string word = util::UpperCase(util::Word(line, 1));
-  term::Output& out = *kit_.output;
+  term::Output& out = output_;
   if (word == "@MESSAGE") {
     Header(line);
     Remove(mailfile::Quote(n));
@@ -123,32 +122,30 @@ void Mail::Command(int n, const std::string& line) {
   } else if (word == "@MONEY") {
     Money(line);
   } else if (word == "@NOCARTEL") {
-    if (kit_.hostData) kit_.hostData->Caller().Cartel = 0;
+    hostData_.Caller().Cartel = 0;
   }
 }
 
-void Mail::Rule() { kit_.output->WriteCodedLine("`7 " + std::string(78, kRuleChar)); }
+void Mail::Rule() { output_.WriteCodedLine("`7 " + std::string(78, kRuleChar)); }
 
 void Mail::Header(const std::string& line) {
-  const std::string officer = kit_.hostData ? kit_.hostData->Caller().ScienceOfficer : std::string();
-  kit_.output->WriteCodedLine("  `!\"Incoming transmission from " + util::RestFromWord(line, 2) + "`!,\"`9 informs " +
+  const std::string officer = hostData_.Caller().ScienceOfficer;
+  output_.WriteCodedLine("  `!\"Incoming transmission from " + util::RestFromWord(line, 2) + "`!,\"`9 informs " +
                               officer + "`9.");
-  kit_.output->WriteCodedLine("");
+  output_.WriteCodedLine("");
   Rule();
 }
 
 void Mail::Money(const std::string& line) {
-  if (!kit_.hostData) return;
-  PlayerRecord& me = kit_.hostData->Caller();
+  PlayerRecord& me = hostData_.Caller();
   const int64_t balance = int64_t{me.Bank} + util::SignedValue(util::Word(line, 2));
   // The bank limit keeps mailed money from going past the game's ceiling; a
   // balance the record cannot hold is refused as well.
-  if (balance <= kit_.hostData->Game().MaxBank && balance >= INT32_MIN) me.Bank = static_cast<int32_t>(balance);
+  if (balance <= hostData_.Game().MaxBank && balance >= INT32_MIN) me.Bank = static_cast<int32_t>(balance);
 }
 
 std::string Mail::RosterName(int player) const {
-  if (!kit_.hostData) return {};
-  const Roster& r = kit_.hostData->Players();
+  const Roster& r = hostData_.Players();
   return player >= 1 && player <= r.count ? r.entry[player].Name : std::string();
 }
 
@@ -156,14 +153,14 @@ void Mail::OfferReply(int n, const std::string& line) {
   const int to = util::SignedValue(util::Word(line, 2));
   // Only players on the roster can be answered; a sender number of 0 (the
   // host game itself) or past the roster offers nothing.
-  if (!kit_.hostData || to < 1 || to > kit_.hostData->Players().count) return;
-  term::Output& out = *kit_.output;
-  if (kit_.hostData->Players().entry[to].Dead != 0) {
+  if (to < 1 || to > hostData_.Players().count) return;
+  term::Output& out = output_;
+  if (hostData_.Players().entry[to].Dead != 0) {
     out.WriteCodedLine("`\\  `9You decide answering someone who is dead would be useless.`\\");
     return;
   }
   out.WriteCoded("  `9Reply to `!" + RosterName(to) + "`9? [`!Y`9] `8: `%");
-  if (kit_.input->ChooseKey("YN") == 'N') {
+  if (input_.ChooseKey("YN") == 'N') {
     out.WriteCodedLine("");
     Remove(mailfile::Quote(n));
     return;

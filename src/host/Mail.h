@@ -18,9 +18,12 @@
 #include <string>
 #include <string_view>
 
-namespace kiv {
-struct Kit;
-}
+#include "platform/Platform.h"
+
+namespace kiv::term {
+class Input;
+class Output;
+}  // namespace kiv::term
 
 namespace kiv::files {
 class SharedFiles;
@@ -28,6 +31,8 @@ class SharedTextFile;
 }  // namespace kiv::files
 
 namespace kiv::host {
+
+class HostData;
 
 namespace mailfile {
 std::string Incoming(int n);
@@ -49,7 +54,9 @@ bool MailPrintable(uint8_t c);
 
 class Mail {
  public:
-  explicit Mail(Kit& kit);
+  // Registers itself as the output's mail reader while it lives.
+  Mail(const platform::Platform& pf, term::Output& output, term::Input& input, files::SharedFiles& files,
+       HostData& hostData);
   ~Mail();
   Mail(const Mail&) = delete;
   Mail& operator=(const Mail&) = delete;
@@ -86,7 +93,11 @@ class Mail {
   void Append(std::string_view name, std::string_view line);
   void Remove(std::string_view name);
 
-  Kit& kit_;
+  platform::Platform pf_;
+  term::Output& output_;
+  term::Input& input_;
+  files::SharedFiles& files_;
+  HostData& hostData_;
   bool quoting_ = false;
 };
 

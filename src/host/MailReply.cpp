@@ -3,7 +3,6 @@
 #include "files/SharedFiles.h"
 #include "files/SharedTextFile.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "util/Text.h"
 
@@ -23,11 +22,11 @@ std::string FilterMailCodes(std::string_view line) {
 }
 
 std::string Mail::TypeLine() {
-  term::Output& out = *kit_.output;
+  term::Output& out = output_;
   out.WriteCoded(" `!>`9");
   std::string line;
   for (;;) {
-    const uint8_t k = kit_.input->ReadChar();
+    const uint8_t k = input_.ReadChar();
     if (k == term::key::kEnter) break;
     if (k == term::key::kBackspace) {
       if (!line.empty()) {
@@ -59,30 +58,30 @@ bool Mail::TypeLines(files::SharedTextFile& out) {
 
 void Mail::QuoteReply(files::SharedTextFile& out, int n) {
   const std::string name = mailfile::Quote(n);
-  if (!kit_.pf.files.Exists(name)) return;
+  if (!pf_.files.Exists(name)) return;
   files::SharedTextFile quote(Files());
   quote.AssignShared(name);
   Check(Files().RetryWhileRefused([&] { return quote.OpenForReading(); }));
   while (!quote.Eof()) {
     std::string line;
     Check(quote.ReadLine(&line));
-    kit_.output->WriteCodedLine(line);
+    output_.WriteCodedLine(line);
     Check(out.WriteLine(line));
   }
   Check(quote.Close());
   Check(out.WriteLine(""));
-  kit_.output->WriteCodedLine("");
+  output_.WriteCodedLine("");
 }
 
 void Mail::ComposeReply(std::string_view file, int to) {
-  term::Output& screen = *kit_.output;
+  term::Output& screen = output_;
   files::SharedTextFile out(Files());
   out.AssignShared(file);
   Check(Files().RetryWhileRefused([&] { return out.Create(); }));
   screen.WriteCodedLine("`r1" + util::Centre(" `%COMPOSING YOUR MASTERPIECE  ", 78) + "`r0");
   screen.WriteCodedLine("");
   const int me = CallerNumber();
-  const std::string myName = kit_.hostData ? kit_.hostData->Caller().Name : std::string();
+  const std::string myName = hostData_.Caller().Name;
   Check(out.WriteLine("@MESSAGE " + myName));
   QuoteReply(out, me);
   const bool written = TypeLines(out);
@@ -99,7 +98,7 @@ void Mail::ComposeReply(std::string_view file, int to) {
 }
 
 void Mail::SendMail(int to, std::string_view file) {
-  if (to < 0 || to > kHighestPlayer || !kit_.pf.files.Exists(file)) return;
+  if (to < 0 || to > kHighestPlayer || !pf_.files.Exists(file)) return;
   files::SharedTextFile in(Files());
   in.AssignShared(file);
   Check(Files().RetryWhileRefused([&] { return in.OpenForReading(); }));

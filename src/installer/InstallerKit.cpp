@@ -29,31 +29,35 @@ struct InstallerKit::Machine {
   platform::SeededRandom random;  // seeded once from the time of day
 };
 
-InstallerKit::InstallerKit()
-    : machine_(std::make_unique<Machine>()), kit_(machine_->Get()), ansi_(kit_.pf.screen), output_(kit_),
-      input_(kit_), editors_(kit_), shared_(kit_.pf, output_),
-      screen_(output_, input_, editors_, kit_.pf.speaker, kit_.pf.clock, kit_.pf.random) {
-  Wire();
+InstallerKit::InstallerKit() : InstallerKit(std::make_unique<Machine>(), nullptr) {
   // The terminal hanging up ends the installer at its next key wait.
   platform::HangupWatch::Install(&machine_->wake);
 }
 
-InstallerKit::InstallerKit(platform::Platform pf)
-    : kit_(pf), ansi_(kit_.pf.screen), output_(kit_), input_(kit_), editors_(kit_), shared_(kit_.pf, output_),
-      screen_(output_, input_, editors_, kit_.pf.speaker, kit_.pf.clock, kit_.pf.random) {
+InstallerKit::InstallerKit(platform::Platform pf) : InstallerKit(nullptr, &pf) {}
+
+// Every module gets its neighbours here; a constructor only keeps them. The
+// hot keys are never set up and the status line never shown: the installer
+// has neither.
+InstallerKit::InstallerKit(std::unique_ptr<Machine> machine, const platform::Platform* pf)
+    : machine_(std::move(machine)),
+      pf_(machine_ ? machine_->Get() : *pf),
+      ansi_(pf_.screen),
+      output_(pf_, ansi_, input_),
+      input_(pf_, output_, hotKeys_, status_),
+      hotKeys_(pf_, output_, input_),
+      status_(pf_, input_),
+      editors_(pf_, output_, input_),
+      shared_(pf_, output_),
+      screen_(output_, input_, editors_, pf_.speaker, pf_.clock, pf_.random) {
   Wire();
 }
 
 InstallerKit::~InstallerKit() = default;
 
-bool InstallerKit::OnTerminal() const { return !kit_.pf.console.Headless(); }
+bool InstallerKit::OnTerminal() const { return !pf_.console.Headless(); }
 
 void InstallerKit::Wire() {
-  kit_.ansi = &ansi_;
-  kit_.output = &output_;
-  kit_.input = &input_;
-  kit_.editors = &editors_;
-  kit_.files = &shared_;
   // Local only: colours straight onto the sysop's screen, nothing to a line.
   output_.LocalMode = true;
   output_.LocalAnsi = true;

@@ -11,8 +11,9 @@
 #include "platform/Platform.h"
 #include "term/Ansi.h"
 #include "term/Input.h"
-#include "term/Kit.h"
+#include "term/HotKeys.h"
 #include "term/Output.h"
+#include "term/StatusLine.h"
 
 namespace kiv::installer {
 
@@ -29,21 +30,24 @@ class InstallerKit {
   // False when standard input and output are no terminal to show it on.
   bool OnTerminal() const;
   // Shows the screen as it stands (the last words before the end).
-  void Present() { kit_.pf.console.Present(); }
+  void Present() { pf_.console.Present(); }
   SysopScreen& screen() { return screen_; }
   files::SharedFiles& shared() { return shared_; }
-  platform::DosFiles& files() { return kit_.pf.files; }
-  platform::ExitChain& exits() { return kit_.pf.exits; }
+  platform::DosFiles& files() { return pf_.files; }
+  platform::ExitChain& exits() { return pf_.exits; }
 
  private:
   struct Machine;
+  InstallerKit(std::unique_ptr<Machine> machine, const platform::Platform* pf);
   void Wire();
 
   std::unique_ptr<Machine> machine_;  // empty on a test's platform
-  Kit kit_;
+  platform::Platform pf_;
   term::Ansi ansi_;
   term::Output output_;
   term::Input input_;
+  term::HotKeys hotKeys_;
+  term::StatusLine status_;
   door::Editors editors_;
   files::SharedFiles shared_;
   SysopScreen screen_;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "util/ScreenSave.h"
 
@@ -16,7 +15,7 @@ constexpr uint8_t kDel = 127;
 }  // namespace
 
 void SysopChat::Greet() {
-  auto& out = *kit_.output;
+  auto& out = output_;
   out.WriteRawLine("");
   out.SetForeground(15);
   out.WriteRawLine("  You Are In The Presence Of A Higher Being.  (Esc to exit chat)");
@@ -26,7 +25,7 @@ void SysopChat::Greet() {
 }
 
 void SysopChat::Farewell() {
-  auto& out = *kit_.output;
+  auto& out = output_;
   out.WriteRawLine("");
   out.SetForeground(15);
   out.WriteRawLine("  The Light Leaves You As Quickly As It Came.");
@@ -37,8 +36,8 @@ void SysopChat::Farewell() {
 // Moves the word being typed to a new line, or breaks a line that has no
 // blank to break at.
 void SysopChat::Wrap() {
-  auto& out = *kit_.output;
-  auto& screen = kit_.pf.screen;
+  auto& out = output_;
+  auto& screen = pf_.screen;
   if (wordStart_ == 0) {
     out.WriteRawLine("");
     return;
@@ -53,8 +52,8 @@ void SysopChat::Wrap() {
 }
 
 void SysopChat::Echo(uint8_t k) {
-  auto& out = *kit_.output;
-  auto& screen = kit_.pf.screen;
+  auto& out = output_;
+  auto& screen = pf_.screen;
   out.WriteRaw(std::string(1, static_cast<char>(k)));
   if (k == key::kBackspace) {
     out.WriteRaw(" \b");
@@ -76,11 +75,11 @@ void SysopChat::Echo(uint8_t k) {
 void SysopChat::Run() {
   if (active_) return;  // ALT-C pressed during the chat itself
   active_ = true;
-  auto& input = *kit_.input;
-  auto& out = *kit_.output;
-  util::ScreenSave saved(kit_.pf.screen);
+  auto& input = input_;
+  auto& out = output_;
+  util::ScreenSave saved(pf_.screen);
   saved.Save();
-  kit_.pf.screen.ClearWindow();
+  pf_.screen.ClearWindow();
   Greet();
   sideRemote_ = false;
   word_.clear();

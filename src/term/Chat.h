@@ -3,15 +3,17 @@
 // or the caller presses Escape; words that run past column 75 wrap whole.
 #include <string>
 
-namespace kiv {
-struct Kit;
-}
+#include "platform/Platform.h"
+
 
 namespace kiv::term {
 
+class Input;
+class Output;
+
 class SysopChat {
  public:
-  explicit SysopChat(Kit& kit) : kit_(kit) {}
+  SysopChat(const platform::Platform& pf, Output& output, Input& input) : pf_(pf), output_(output), input_(input) {}
   void Run();
 
  private:
@@ -20,7 +22,9 @@ class SysopChat {
   void Echo(uint8_t k);
   void Wrap();
 
-  Kit& kit_;
+  platform::Platform pf_;
+  Output& output_;
+  Input& input_;
   bool active_ = false;
   bool sideRemote_ = false;
   std::string word_;

@@ -5,7 +5,6 @@
 
 #include "platform/ExitChain.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "util/ScreenSave.h"
 
 namespace kiv::term {
@@ -54,10 +53,10 @@ bool HotKeys::DispatchHotKey(uint8_t code) {
 
 // The help box, for the sysop's eyes only.
 void HotKeys::ShowHelp() {
-  auto& screen = kit_.pf.screen;
+  auto& screen = pf_.screen;
   const uint8_t attr = screen.Attr();
   // A copy of its own, not the kit's shared one: the help can open in a chat.
-  util::ScreenSave saved(kit_.pf.screen);
+  util::ScreenSave saved(pf_.screen);
   saved.Save();
   screen.ClearWindow();
   screen.WriteLine("");
@@ -81,7 +80,7 @@ void HotKeys::ShowHelp() {
   screen.GotoXY(1, 20);
   screen.SetForeground(10);
   screen.Write("- Any key to continue -");
-  kit_.input->WaitLocalKey();
+  input_.WaitLocalKey();
   screen.SetAttr(attr);
   saved.Restore();
 }

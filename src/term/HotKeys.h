@@ -8,9 +8,6 @@
 
 #include "term/Chat.h"
 
-namespace kiv {
-struct Kit;
-}
 
 namespace kiv::term {
 
@@ -22,7 +19,8 @@ class HotKeys {
     std::string description;
   };
 
-  explicit HotKeys(Kit& kit) : kit_(kit), chat_(kit) {}
+  HotKeys(const platform::Platform& pf, Output& output, Input& input)
+      : pf_(pf), input_(input), chat_(pf, output, input) {}
 
   // Empties the table and fills the four keys of the kit.
   void SetUpHotKeys();
@@ -42,7 +40,8 @@ class HotKeys {
   void Register(char letter, std::string description, Handler handler);
   void ShowHelp();
 
-  Kit& kit_;
+  platform::Platform pf_;
+  Input& input_;
   std::array<Slot, 26> slots_{};
   Handler nodeInfo_;
   SysopChat chat_;

@@ -4,7 +4,6 @@
 #include "platform/Signals.h"
 #include "term/CallerLine.h"
 #include "term/HotKeys.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 #include "term/StatusLine.h"
 
@@ -52,23 +51,23 @@ constexpr int kStatusPasses = 1000;
 }  // namespace
 
 bool Input::Remote() const {
-  return kit_.line != nullptr && kit_.output != nullptr && !kit_.output->LocalMode;
+  return output_.Remote();
 }
 
 // A hang-up signal counts in local play too: SIGTERM means the system is
 // stopping, and the caller's record must still be written.
 void Input::CheckCarrier() {
   if (platform::HangupWatch::HangupSeen()) LostCarrier();
-  if (Remote() && !kit_.line->Carrier()) LostCarrier();
+  if (Remote() && !output_.Line()->Carrier()) LostCarrier();
 }
 
 void Input::RedrawStatus() {
-  if (kit_.status) kit_.status->DrawStatusLine();
+  status_.DrawStatusLine();
 }
 
 // One key from the local keyboard, with the sysop's hot keys taken out.
 uint8_t Input::TakeLocalKey() {
-  auto& keys = kit_.pf.keyboard;
+  auto& keys = pf_.keyboard;
   uint8_t k = keys.ReadKey();
   if (k != 0) return k;
   if (!keys.KeyPressed()) return 0;  // a lone prefix: nothing to map
@@ -76,18 +75,18 @@ uint8_t Input::TakeLocalKey() {
   k = MapExtended(scanCode);
   // Insert is told by its scan code: ALT-T's second code is Insert's value.
   if (scanCode == kInsertScan) return k;
-  if (!IsCursorKey(k) && kit_.hotKeys && kit_.hotKeys->DispatchHotKey(k)) k = 0;
+  if (!IsCursorKey(k) && hotKeys_.DispatchHotKey(k)) k = 0;
   if (ChatHappened) RedrawStatus();
   return k;
 }
 
 uint8_t Input::WaitKey() {
-  int minute = kit_.pf.clock.Now().minute;
+  int minute = pf_.clock.Now().minute;
   int idle = 1;
   int passes = 0;
   LastKeyRemote = false;
   for (;;) {
-    const int now = kit_.pf.clock.Now().minute;
+    const int now = pf_.clock.Now().minute;
     if (now != minute) {
       minute = now;
       if (++idle > kIdleLimit) Inactivity();
@@ -101,7 +100,7 @@ uint8_t Input::WaitKey() {
     // stays on the line for the next pass instead of being thrown away.
     uint8_t k = 0;
     bool remote = false;
-    if (kit_.pf.keyboard.KeyPressed()) {
+    if (pf_.keyboard.KeyPressed()) {
       k = TakeLocalKey();
     } else if (CallerByteWaiting()) {
       k = TakeCallerByte();
@@ -124,12 +123,12 @@ uint8_t Input::WaitKey() {
 bool Input::CallerByteWaiting() {
   if (callerByte_) return true;
   if (!Remote()) return false;
-  if (afterCr_ && kit_.line->DataWaiting()) {
-    const uint8_t b = kit_.line->Receive();
+  if (afterCr_ && output_.Line()->DataWaiting()) {
+    const uint8_t b = output_.Line()->Receive();
     afterCr_ = b == key::kEnter;
     if (b != kLineFeed && b != 0) callerByte_ = b;
   }
-  return callerByte_.has_value() || kit_.line->DataWaiting();
+  return callerByte_.has_value() || output_.Line()->DataWaiting();
 }
 
 uint8_t Input::TakeCallerByte() {
@@ -138,24 +137,24 @@ uint8_t Input::TakeCallerByte() {
     callerByte_.reset();
     return b;
   }
-  const uint8_t b = kit_.line->Receive();
+  const uint8_t b = output_.Line()->Receive();
   afterCr_ = b == key::kEnter;
   return b;
 }
 
 bool Input::KeyWaiting() {
-  const bool waiting = kit_.pf.keyboard.KeyPressed() || CallerByteWaiting();
+  const bool waiting = pf_.keyboard.KeyPressed() || CallerByteWaiting();
   CheckCarrier();
   return waiting;
 }
 
 void Input::GiveUpTimeSlice() {
-  kit_.pf.console.Present();
-  kit_.pf.clock.WaitForInput(10);
+  pf_.console.Present();
+  pf_.clock.WaitForInput(10);
 }
 
 LocalKey Input::WaitLocalKey() {
-  auto& keys = kit_.pf.keyboard;
+  auto& keys = pf_.keyboard;
   while (!keys.KeyPressed()) {
     if (platform::HangupWatch::HangupSeen()) LostCarrier();
     GiveUpTimeSlice();
@@ -175,19 +174,13 @@ void Input::Reset() {
 }
 
 void Input::LostCarrier() {
-  if (kit_.output) {
-    kit_.output->LocalWriteLine("");
-    kit_.output->LocalWriteLine("Carrier Dropped, returning to BBS.");
-  } else {
-    kit_.pf.screen.WriteLine("");
-    kit_.pf.screen.WriteLine("Carrier Dropped, returning to BBS.");
-  }
+  output_.LocalWriteLine("");
+  output_.LocalWriteLine("Carrier Dropped, returning to BBS.");
   platform::Halt(0);
 }
 
 void Input::Inactivity() {
-  if (!kit_.output) platform::Halt(0);
-  auto& out = *kit_.output;
+  auto& out = output_;
   // A farewell must not stop at a MORE prompt and wait for the sleeper.
   out.LineCount = 1;
   out.WriteRawLine("");

@@ -5,14 +5,15 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Clock.h"
+#include "platform/Platform.h"
 #include "term/KeySequence.h"
 
-namespace kiv {
-struct Kit;
-}
 
 namespace kiv::term {
+
+class HotKeys;
+class Output;
+class StatusDisplay;
 
 namespace key {
 constexpr uint8_t kUp = 5, kDown = 24, kRight = 4, kLeft = 19, kBackspace = 8, kEnter = 13,
@@ -36,7 +37,8 @@ struct LocalKey {
 
 class Input {
  public:
-  explicit Input(Kit& kit) : kit_(kit) {}
+  Input(const platform::Platform& pf, Output& output, HotKeys& hotKeys, StatusDisplay& status)
+      : pf_(pf), output_(output), hotKeys_(hotKeys), status_(status) {}
 
   platform::TimeOfDay StartTime{};
   int16_t TimeLimit = 60;
@@ -81,11 +83,13 @@ class Input {
   uint8_t TakeLocalKey();
   void RedrawStatus();
   [[noreturn]] void Inactivity();
-
-  Kit& kit_;
   bool CallerByteWaiting();
   uint8_t TakeCallerByte();
 
+  platform::Platform pf_;
+  Output& output_;
+  HotKeys& hotKeys_;
+  StatusDisplay& status_;
   bool afterCr_ = false;  // the caller's last byte was CR
   std::optional<uint8_t> callerByte_;  // taken off the line, not yet handed out
 };

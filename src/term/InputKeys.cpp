@@ -1,7 +1,6 @@
 #include <string>
 
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 
 namespace kiv::term {
@@ -47,7 +46,7 @@ Input::SequenceRead Input::ReadSequence() {
 }
 
 uint8_t Input::ReadChar() {
-  if (kit_.output) kit_.output->LineCount = 1;
+  output_.LineCount = 1;
   for (;;) {
     uint8_t k;
     if (HeldKey != 0) {
@@ -59,7 +58,7 @@ uint8_t Input::ReadChar() {
       k = WaitKey();
       if (k == kCtrlN) continue;
     }
-    kit_.pf.clock.Sleep(kEscapePauseMs);
+    pf_.clock.Sleep(kEscapePauseMs);
     if (k != key::kEscape || !KeyWaiting()) return k;
     const SequenceRead s = ReadSequence();
     // Ctrl-N is never handed out, not even after an Escape.

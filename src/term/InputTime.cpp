@@ -1,5 +1,4 @@
 #include "term/Input.h"
-#include "term/Kit.h"
 
 namespace kiv::term {
 
@@ -14,7 +13,7 @@ ElapsedTime Elapsed(const platform::TimeOfDay& now, const platform::TimeOfDay& s
 }
 
 int16_t Input::MinutesLeft() {
-  const ElapsedTime e = Elapsed(kit_.pf.clock.Now(), StartTime);
+  const ElapsedTime e = Elapsed(pf_.clock.Now(), StartTime);
   return static_cast<int16_t>(TimeLimit - (e.hours * 60 + e.minutes));
 }
 

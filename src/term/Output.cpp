@@ -4,7 +4,6 @@
 
 #include "term/Ansi.h"
 #include "term/CallerLine.h"
-#include "term/Kit.h"
 
 namespace kiv::term {
 
@@ -12,26 +11,26 @@ namespace {
 constexpr int kLinesPerPage = 23;
 }
 
-bool Output::Remote() const { return !LocalMode && kit_.line != nullptr; }
+bool Output::Remote() const { return !LocalMode && line_ != nullptr; }
 
 void Output::SendRemote(std::string_view text) {
   if (!Remote()) return;
-  for (char c : text) kit_.line->Send(static_cast<uint8_t>(c));
+  for (char c : text) line_->Send(static_cast<uint8_t>(c));
 }
 
 void Output::LocalText(std::string_view text) {
-  if (LocalAnsi && kit_.ansi)
-    kit_.ansi->AnsiWrite(text);
+  if (LocalAnsi)
+    ansi_.AnsiWrite(text);
   else
-    kit_.pf.screen.Write(text);
+    pf_.screen.Write(text);
 }
 
 void Output::LocalLine(std::string_view text) {
-  if (LocalAnsi && kit_.ansi) {
-    kit_.ansi->AnsiWrite(text);
-    kit_.ansi->AnsiWrite("\r\n");
+  if (LocalAnsi) {
+    ansi_.AnsiWrite(text);
+    ansi_.AnsiWrite("\r\n");
   } else {
-    kit_.pf.screen.WriteLine(text);
+    pf_.screen.WriteLine(text);
   }
 }
 
@@ -54,7 +53,7 @@ void Output::WriteRawLine(std::string_view text) {
 
 void Output::SetForeground(int c) {
   if (c < 0 || c > 31 || c == CurrentForeground || !ColourReady) return;
-  if (LocalColour) kit_.pf.screen.SetForeground(c);
+  if (LocalColour) pf_.screen.SetForeground(c);
   const int old = CurrentForeground;
   CurrentForeground = static_cast<uint8_t>(c);
   if (GraphicsMode <= 1 || LocalMode) return;
@@ -64,7 +63,7 @@ void Output::SetForeground(int c) {
 
 void Output::SetBackground(int c) {
   if (c < 0 || c > 7 || c == CurrentBackground || !ColourReady) return;
-  if (LocalColour) kit_.pf.screen.SetBackground(c);
+  if (LocalColour) pf_.screen.SetBackground(c);
   CurrentBackground = static_cast<uint8_t>(c);
   if (GraphicsMode <= 1 || LocalMode) return;
   if (CurrentForeground == 7 && c == 0)
@@ -76,7 +75,7 @@ void Output::SetBackground(int c) {
 void Output::MoveCursor(int column, int row) {
   column = std::clamp(column, 1, 80);
   row = std::clamp(row, 1, 24);
-  kit_.pf.screen.GotoXY(column, row);
+  pf_.screen.GotoXY(column, row);
   LineCount = static_cast<int16_t>(row);
   SendRemote("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f");
 }
@@ -85,7 +84,7 @@ void Output::ClearScreen() {
   // Terminals of the VT family leave the cursor where it was on a clear; the
   // full-screen views must start at the top left on every one of them.
   SendRemote("\x1b[2J\x1b[H");
-  kit_.pf.screen.ClearWindow();
+  pf_.screen.ClearWindow();
   LineCount = 1;
 }
 
@@ -96,7 +95,7 @@ void Output::ResetCallerTerminal() {
 }
 
 void Output::ShowError(std::string_view coded) {
-  if (kit_.pf.screen.CursorCol() != 1) WriteRawLine("");
+  if (pf_.screen.CursorCol() != 1) WriteRawLine("");
   WriteCodedLine(coded);
 }
 

@@ -8,16 +8,25 @@
 #include <string_view>
 
 #include "files/SharedFiles.h"
+#include "platform/Platform.h"
 
-namespace kiv {
-struct Kit;
-}
 
 namespace kiv::term {
 
+class Ansi;
+class CallerLine;
+class Input;
+
 class Output final : public files::ErrorReporter {
  public:
-  explicit Output(Kit& kit) : kit_(kit) {}
+  // Keeps its neighbours only; the MORE prompt reads its key through input.
+  Output(const platform::Platform& pf, Ansi& ansi, Input& input) : pf_(pf), ansi_(ansi), input_(input) {}
+
+  // The caller's line once it is open; none in local play and before.
+  void SetLine(CallerLine* line) { line_ = line; }
+  CallerLine* Line() const { return line_; }
+  // Text goes to the caller too: a line is open and the node is not local.
+  bool Remote() const;
 
   // State the start-up sets and the rest of the kit reads.
   uint8_t CurrentForeground = 7;
@@ -61,14 +70,16 @@ class Output final : public files::ErrorReporter {
  private:
   void LocalText(std::string_view text);
   void LocalLine(std::string_view text);
-  bool Remote() const;
   void CodedCharacter(char code, std::string_view text, size_t& pos);
   void ErasePrompt();
   void Spinner();
   void Pause(int hundredths);
   int ReadKeyForPause();
 
-  Kit& kit_;
+  platform::Platform pf_;
+  Ansi& ansi_;
+  Input& input_;
+  CallerLine* line_ = nullptr;
   std::function<bool()> mailReader_;
   std::string localLine_;  // the local-only line so far, for the console's log
 };

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 
 namespace kiv::term {
@@ -15,9 +14,9 @@ constexpr int kPromptWidth = 8;
 std::string Erasure(int n) { return std::string(n, '\b') + std::string(n, ' ') + std::string(n, '\b'); }
 }  // namespace
 
-void Output::Pause(int hundredths) { kit_.pf.clock.Sleep(hundredths * 10); }
+void Output::Pause(int hundredths) { pf_.clock.Sleep(hundredths * 10); }
 
-int Output::ReadKeyForPause() { return kit_.input ? kit_.input->ReadChar() : 0; }
+int Output::ReadKeyForPause() { return input_.ReadChar(); }
 
 // A plain-text terminal cannot be relied on to back over the prompt, so it
 // gets a new line instead.

@@ -5,7 +5,6 @@
 #include "platform/ExitChain.h"
 #include "platform/TextScreen.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 
 namespace kiv::term {
 
@@ -21,7 +20,7 @@ void StatusLine::SetDisplayName(std::string_view name) {
 }
 
 void StatusLine::Put(int column, std::string_view text, uint8_t attr) {
-  auto& screen = kit_.pf.screen;
+  auto& screen = pf_.screen;
   for (char c : text) {
     if (column > platform::TextScreen::kCols) return;
     if (column >= 1) screen.Put(column, kRow, {static_cast<uint8_t>(c), attr});
@@ -30,7 +29,7 @@ void StatusLine::Put(int column, std::string_view text, uint8_t attr) {
 }
 
 void StatusLine::FixedPart() {
-  auto& screen = kit_.pf.screen;
+  auto& screen = pf_.screen;
   const StatusFacts facts = Facts();
   Put(1, std::string(platform::TextScreen::kCols, ' '), screen.Attr());
   const std::string where = displayName_ + " - Node " + std::to_string(facts.node);
@@ -39,8 +38,8 @@ void StatusLine::FixedPart() {
 }
 
 void StatusLine::TimePart() {
-  const Input& in = *kit_.input;
-  const ElapsedTime e = Elapsed(kit_.pf.clock.Now(), in.StartTime);
+  const Input& in = input_;
+  const ElapsedTime e = Elapsed(pf_.clock.Now(), in.StartTime);
   const int left = in.TimeLimit - 1 - (e.hours * 60 + e.minutes);
   const int secs = 60 - e.seconds;
   Put(kTimeColumn, std::to_string(left) + ":" + std::to_string(secs) + "   ",
@@ -48,9 +47,8 @@ void StatusLine::TimePart() {
 }
 
 void StatusLine::DrawStatusLine() {
-  if (!kit_.input) return;
-  auto& screen = kit_.pf.screen;
-  auto& video = kit_.pf.video;
+  auto& screen = pf_.screen;
+  auto& video = pf_.video;
   const int col = screen.CursorCol(), row = screen.CursorRow();
   // The cursor comes back as it was: the bar keeps it hidden on the floor.
   const platform::CursorShape shape = video.GetCursorShape();
@@ -68,7 +66,7 @@ void StatusLine::DrawStatusLine() {
   screen.SetAttr(attr);
   screen.SetWindow(1, 1, platform::TextScreen::kCols, kRow - 1);
   screen.GotoXY(col, row);
-  if (kit_.input->MinutesLeft() < 2) {
+  if (input_.MinutesLeft() < 2) {
     video.NormalCursor();
     platform::Halt(0);
   }

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-namespace kiv {
-struct Kit;
-}
+#include "platform/Platform.h"
+
 
 namespace kiv::term {
+
+class Input;
 
 // Who is on which node, and the line's colour, as the start-up read them.
 struct StatusFacts {
@@ -20,14 +21,21 @@ struct StatusFacts {
   uint8_t foreground = 7;
 };
 
-class StatusLine {
+// What the key wait redraws now and then.
+class StatusDisplay {
  public:
-  explicit StatusLine(Kit& kit) : kit_(kit) {}
+  virtual ~StatusDisplay() = default;
+  virtual void DrawStatusLine() = 0;
+};
+
+class StatusLine final : public StatusDisplay {
+ public:
+  StatusLine(const platform::Platform& pf, Input& input) : pf_(pf), input_(input) {}
 
   // Asked on every redraw; unset, the line shows no caller on node 0.
   void SetFacts(std::function<StatusFacts()> facts) { facts_ = std::move(facts); }
 
-  void DrawStatusLine();
+  void DrawStatusLine() override;
 
   // The module's name on the status line and the sysop's information box.
   void SetDisplayName(std::string_view name);
@@ -42,7 +50,8 @@ class StatusLine {
   // Writes into row 25 cell by cell, cut at column 80, so nothing scrolls.
   void Put(int column, std::string_view text, uint8_t attr);
 
-  Kit& kit_;
+  platform::Platform pf_;
+  Input& input_;
   StatusFacts Facts() const { return facts_ ? facts_() : StatusFacts{}; }
 
   std::function<StatusFacts()> facts_;

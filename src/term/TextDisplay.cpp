@@ -8,7 +8,6 @@
 #include "platform/ExitChain.h"
 #include "term/CallerLine.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 
 namespace kiv::term {
@@ -83,11 +82,11 @@ class TextDisplay::Source {
 
 void TextDisplay::Check(int ioResult) {
   if (ioResult == 0) return;
-  platform::RunError(ioResult, [this](const std::string& s) { kit_.output->LocalWriteLine(s); });
+  platform::RunError(ioResult, [this](const std::string& s) { output_.LocalWriteLine(s); });
 }
 
 void TextDisplay::DisplayFile(std::string_view name) {
-  Output& out = *kit_.output;
+  Output& out = output_;
   PauseFor pause(out, true);
   Source in(files_, name);
   if (in.Open() != 0) {
@@ -102,13 +101,13 @@ void TextDisplay::DisplayFile(std::string_view name) {
   }
   // Stopped by the caller: what is still queued for the line would go on
   // scrolling past after the stop.
-  if (kit_.line && !out.LocalMode) kit_.line->PurgeOutput();
+  if (out.Remote()) out.Line()->PurgeOutput();
   out.WriteCodedLine("`r0");
 }
 
 // True when the file was shown to its end, false when the caller stopped it.
 bool TextDisplay::ShowFileText(Source& in) {
-  Output& out = *kit_.output;
+  Output& out = output_;
   int lineCount = 1;
   int last = kEnd;
   while (!in.Eof()) {
@@ -119,8 +118,8 @@ bool TextDisplay::ShowFileText(Source& in) {
     int c = kEnd;
     Check(in.Next(&c));
     if (c == kEnd) break;
-    if (kit_.input && kit_.input->KeyWaiting()) {
-      const uint8_t k = kit_.input->ReadChar();
+    if (input_.KeyWaiting()) {
+      const uint8_t k = input_.ReadChar();
       if (k == ' ' || k == kCtrlC) return false;
     }
     last = kEnd;
@@ -137,7 +136,7 @@ bool TextDisplay::ShowFileText(Source& in) {
 // One code of a whole-file display: the output's own table, except that
 // "`)" blinks red and "`;" and "`c" start a new page of this display.
 void TextDisplay::FileCode(Source& in, int& lineCount) {
-  Output& out = *kit_.output;
+  Output& out = output_;
   int code = kEnd;
   Check(in.Next(&code));
   // A backtick at the end of a line is dropped; the line end stays.
@@ -160,7 +159,7 @@ void TextDisplay::FileCode(Source& in, int& lineCount) {
 }
 
 void TextDisplay::DisplaySection(std::string_view section, std::string_view file) {
-  Output& out = *kit_.output;
+  Output& out = output_;
   PauseFor pause(out, false);
   Source in(files_, file);
   if (in.Open() != 0) {
@@ -185,7 +184,7 @@ void TextDisplay::DisplaySection(std::string_view section, std::string_view file
 }
 
 void TextDisplay::ShowSectionText(Source& in) {
-  Output& out = *kit_.output;
+  Output& out = output_;
   for (;;) {
     int c = kEnd;
     Check(in.Next(&c));
@@ -197,7 +196,7 @@ void TextDisplay::ShowSectionText(Source& in) {
       in.PutBack(next);
     }
     // Keys typed meanwhile are used up here, not left for the bar.
-    if (kit_.input && kit_.input->KeyWaiting()) kit_.input->ReadChar();
+    if (input_.KeyWaiting()) input_.ReadChar();
     if (c == '`')
       SectionCode(in);
     else
@@ -208,7 +207,7 @@ void TextDisplay::ShowSectionText(Source& in) {
 // One code of a section display: colours, backgrounds, the MORE prompt, the
 // spinner and the clear; every other code is dropped.
 void TextDisplay::SectionCode(Source& in) {
-  Output& out = *kit_.output;
+  Output& out = output_;
   int code = kEnd;
   Check(in.Next(&code));
   if (code == kEnd || LineEnd(code)) return in.PutBack(code);

@@ -8,18 +8,19 @@
 // LF alone or CR alone).
 #include <string_view>
 
-namespace kiv {
-struct Kit;
-}
 namespace kiv::files {
 class SharedFiles;
 }
 
 namespace kiv::term {
 
+class Input;
+class Output;
+
 class TextDisplay {
  public:
-  TextDisplay(Kit& kit, files::SharedFiles& files) : kit_(kit), files_(files) {}
+  TextDisplay(Output& output, Input& input, files::SharedFiles& files)
+      : output_(output), input_(input), files_(files) {}
 
   void DisplayFile(std::string_view name);
   void DisplaySection(std::string_view section, std::string_view file);
@@ -32,7 +33,8 @@ class TextDisplay {
   void FileCode(Source& in, int& lineCount);
   void SectionCode(Source& in);
 
-  Kit& kit_;
+  Output& output_;
+  Input& input_;
   files::SharedFiles& files_;
 };
 

@@ -75,7 +75,7 @@ TEST(BarBadInput, EveryByteAtTheTalkPromptIsAYesOrANo) {
     EXPECT_EQ(w.MessageLine().find("M'name's Tovik") != std::string::npos, yes) << w.MessageLine();
     EXPECT_EQ(w.bar.TopicOfDay(kTovik), 3);
     line.incoming.clear();
-    w.kit().input->Reset();
+    w.kit().input.Reset();
   }
 }
 

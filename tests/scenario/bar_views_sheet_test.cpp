@@ -115,7 +115,7 @@ TEST(BarStatisticsSheet, CargoAboveZeroIsListedAndTheEyeHasItsLine) {
   s.P().Cargo[2] = 30;
   s.P().Cargo[31] = 7;  // cabin goods take no hold
   s.P().Eye = 1;
-  const auto& game = s.kit().hostData->Game();
+  const auto& game = s.kit().hostData.Game();
   const auto lines = s.View();
   const int header = Sheet::Find(lines, kItemsHeader);
   ASSERT_EQ(header, 9);
@@ -228,7 +228,7 @@ TEST(BarStatisticsSheet, FreeHoldsCountOnlyGoodsThatTakeSpace) {
     std::ofstream(w.host + "/GAME.DAT", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     w.Start();
-    ASSERT_EQ(w.kit().hostData->Game().CargoItemFlag[15], 1);
+    ASSERT_EQ(w.kit().hostData.Game().CargoItemFlag[15], 1);
     auto& p = w.bar.Caller();
     p.Cargo.fill(0);
     p.CargoSpaces = 100;

@@ -73,12 +73,12 @@ TEST(CallerOnASocket, KeysArriveDecodedAndAHangUpEndsTheVisit) {
     int code = -1;
     try {
       full.KitStartup();
-      ASSERT_NE(kit.line, nullptr);
+      ASSERT_NE(kit.output.Line(), nullptr);
       // Up twice (with and without a count), back-tab, Ctrl-N, Tab, a lone ESC.
       c.FarEndSends("\x1b[A\x1b[1A\x1b[Z\x0e\t\x1b");
-      ASSERT_TRUE(SocketCaller::Arrived(*kit.line));
+      ASSERT_TRUE(SocketCaller::Arrived(*kit.output.Line()));
       for (;;) {
-        keys.push_back(kit.input->ReadChar());
+        keys.push_back(kit.input.ReadChar());
         if (keys.size() == 4) c.FarEndHangsUp();
         ASSERT_LE(keys.size(), 4u) << "a key after the hang-up: " << keys.back();
       }

@@ -82,8 +82,8 @@ struct BarWorld {
 
   // The caller on a line of the test's (after Start: the world starts local).
   void CallerOn(RecordingLine& line) {
-    kit().line = &line;
-    kit().output->LocalMode = false;
+    kit().output.SetLine(&line);
+    kit().output.LocalMode = false;
   }
   // Every text the message line showed while a key was awaited, in order.
   void RecordMessages() {

@@ -23,8 +23,7 @@ namespace kiv::test {
 
 class FakeScene : public bar::Scene {
  public:
-  FakeScene() : writer(tk.kit), editors(tk.kit) {
-    tk.kit.editors = &editors;
+  FakeScene() : writer(tk.output, tk.input), editors(tk.tp.Get(), tk.output, tk.input) {
     writer.SetTick([this] { Tick(); });
     draws().Script({});  // every draw must be scripted
     for (int k = 1; k <= bar::kCharacters; ++k) {

@@ -1,7 +1,7 @@
 #pragma once
 // A local-mode kit on a world made by the host stand-in: the output, the
 // ANSI interpreter, input, shared file access and the host data, on the test
-// platform's clock or one the test gives.
+// platform's clock or one the test gives (`pf`, what the modules were given).
 #include <functional>
 #include <string>
 
@@ -14,22 +14,26 @@
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
 #include "term/Input.h"
-#include "term/Kit.h"
+#include "term/HotKeys.h"
 #include "term/Output.h"
+#include "term/StatusLine.h"
 
 namespace kiv::test {
 
 struct HostKit {
   explicit HostKit(int players, platform::Clock* clock = nullptr)
-      : tp(dir.Path()), kit(Pf(clock)), ansi(tp.screen), output(kit), input(kit), shared(kit.pf, output), data(kit) {
+      : tp(dir.Path()),
+        pf(Pf(clock)),
+        ansi(tp.screen),
+        output(pf, ansi, input),
+        input(pf, output, hotKeys, status),
+        hotKeys(pf, output, input),
+        status(pf, input),
+        shared(pf, output),
+        data(pf, output, shared) {
     hostsim::WorldOptions o;
     o.players = players;
     hostsim::MakeWorld(dir.Path(), o);
-    kit.output = &output;
-    kit.ansi = &ansi;
-    kit.input = &input;
-    kit.files = &shared;
-    kit.hostData = &data;
     output.ColourReady = true;
     output.LocalAnsi = true;
   }
@@ -50,10 +54,12 @@ struct HostKit {
 
   TempFolder dir;
   TestPlatform tp;
-  Kit kit;
+  platform::Platform pf;
   term::Ansi ansi;
   term::Output output;
   term::Input input;
+  term::HotKeys hotKeys;
+  term::StatusLine status;
   files::SharedFiles shared;
   host::HostData data;
 

@@ -8,7 +8,6 @@
 #include "files/SharedFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
-#include "term/Kit.h"
 
 namespace kiv::test {
 
@@ -31,9 +30,7 @@ class HookClock final : public platform::Clock {
 
 struct SharedFilesFixture {
   explicit SharedFilesFixture(platform::TimeOfDay start = {12, 0, 0, 0})
-      : tp(dir.Path()), clock(start), kit(Pf()), reporter(tp.screen), shared(kit.pf, reporter) {
-    kit.files = &shared;
-  }
+      : tp(dir.Path()), clock(start), pf(Pf()), reporter(tp.screen), shared(pf, reporter) {}
   platform::Platform Pf() {
     platform::Platform p = tp.Get();
     return platform::Platform{p.screen, p.keyboard, clock, p.files, p.exits,
@@ -48,7 +45,7 @@ struct SharedFilesFixture {
   TempFolder dir;
   TestPlatform tp;
   HookClock clock;
-  Kit kit;
+  platform::Platform pf;  // the test platform on the hook clock
   files::ScreenReporter reporter;  // no output: the bare local screen
   files::SharedFiles shared;
 };

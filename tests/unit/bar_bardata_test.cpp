@@ -8,6 +8,7 @@
 #include <set>
 
 #include "bar/BarData.h"
+#include "support/LocalKit.h"
 #include "support/ScreenHelpers.h"
 #include "support/TestPlatform.h"
 #include "support/TempFolder.h"
@@ -55,11 +56,12 @@ class BarDataTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   struct Node {
-    explicit Node(const fs::path& world, const fs::path& prog) : tp(world.string()), kit(tp.Get()), data(kit) {
+    explicit Node(const fs::path& world, const fs::path& prog)
+        : tp(world.string()), kit(tp.Get()), data(kit.pf, kit.output, kit.shared) {
       data.setProgramDir(prog.string());
     }
     test::TestPlatform tp;
-    Kit kit;
+    test::LocalKit kit;
     BarData data;
   };
   std::unique_ptr<Node> NewNode() { return std::make_unique<Node>(world_, prog_); }
@@ -166,7 +168,7 @@ TEST_F(BarDataTest, EndOfVisitReplacesOnlyItsOwnSlot) {
 TEST_F(BarDataTest, ProgramDirIsTheFolderOfTheRunningProgramWhateverItsName) {
   // this test program's file name is not seven characters long
   auto n = NewNode();
-  BarData fresh(n->kit);
+  BarData fresh(n->kit.pf, n->kit.output, n->kit.shared);
   EXPECT_EQ(fs::canonical(fresh.programDir()), fs::canonical(fs::path(KIV_BIN_DIR)));
   EXPECT_EQ(fresh.programDir().back(), '/');
   EXPECT_EQ(fresh.textFile(), fresh.programDir() + "kivtxt.dat");
@@ -300,8 +302,8 @@ TEST_F(BarDataTest, SixteenNodesEndingTogetherAllKeepTheirDays) {
         platform::SystemClock clock;  // lock waits must really wait here
         platform::Platform pf{tp.screen, tp.keyboard, clock, tp.files, tp.exits,
                               tp.random, tp.speaker, tp.video, tp.console};
-        Kit kit(pf);
-        BarData d(kit);
+        test::LocalKit kit(pf);
+        BarData d(kit.pf, kit.output, kit.shared);
         d.setProgramDir(prog_.string());
         d.loadBarFiles(i + 20);
         d.player.secondsLeft = 1000 + i;
@@ -341,8 +343,8 @@ TEST_F(BarDataTest, AKillDuringTheSaveNeverLeavesAMixedTable) {
     if (pid == 0) {
       try {
         test::TestPlatform tp(world_.string());
-        Kit kit(tp.Get());
-        BarData d(kit);
+        test::LocalKit kit(tp.Get());
+        BarData d(kit.pf, kit.output, kit.shared);
         d.setProgramDir(prog_.string());
         d.loadBarFiles(9);
         for (int32_t g = 1;; ++g) {

@@ -33,7 +33,7 @@ std::vector<kiv::test::Draw> RailOnBottomRow() {
 }
 // The bar screen drawn for a remote caller, the player at the door.
 struct ScreenKit {
-  explicit ScreenKit(std::vector<kiv::test::Draw> floor = {}) : writer(tk.kit), screen(tk.kit, writer, map) {
+  explicit ScreenKit(std::vector<kiv::test::Draw> floor = {}) : writer(tk.output, tk.input), screen(tk.output, writer, map) {
     kiv::test::ScriptedRandom r(3);
     if (!floor.empty()) r.Script(floor);
     map.Build(r);

@@ -15,7 +15,7 @@ namespace {
 
 // The bar's writer on a remote caller's terminal layer.
 struct WriterKit {
-  WriterKit() : writer(tk.kit) {}
+  WriterKit() : writer(tk.output, tk.input) {}
   // Columns 15..61 of row 22, the paged message line, on the local screen.
   std::string MessageLine() { return kiv::test::RowText(tk.Screen(), 22).substr(14, 47); }
   std::string CallerMessageLine() { return tk.Caller().RowText(22).substr(14, 47); }

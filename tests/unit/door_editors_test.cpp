@@ -18,7 +18,6 @@ constexpr uint8_t kInsScan = 82, kDelScan = 83, kHomeScan = 71, kEndScan = 79, k
 const std::string kRight = "\x1b[C", kLeft = "\x1b[D";
 
 struct EditKit : test::TermKit {
-  EditKit() { kit.editors = &editors; }
   // The bar's usual field: row 22, white on blue.
   std::string Text(const std::string& def, int maxLen, const std::string& keys, int x = 31) {
     line.Queue(keys);
@@ -31,7 +30,7 @@ struct EditKit : test::TermKit {
     line.Queue(keys);
     return editors.EditNumber(34, 22, 10, 1, 15, def);
   }
-  Editors editors{kit};
+  Editors editors{tp.Get(), output, input};
 };
 
 struct TextCase {

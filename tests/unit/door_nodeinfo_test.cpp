@@ -12,10 +12,9 @@ using test::RowTrimmed;
 namespace {
 
 struct InfoKit : test::TermKit {
-  InfoKit() : info(kit) {
+  InfoKit() : info(tp.Get(), node, output) {
     info.SetDisplayName([] { return std::string("The Kiv"); });
     info.SetCallerName([] { return std::string("Zaphod"); });
-    kit.nodeInfo = &info;
   }
   // Shows the screen and returns the rows as they stood at the MORE prompt.
   std::vector<std::string> Show() {

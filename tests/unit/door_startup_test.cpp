@@ -12,8 +12,9 @@
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
 #include "term/Input.h"
-#include "term/Kit.h"
+#include "term/HotKeys.h"
 #include "term/Output.h"
+#include "term/StatusLine.h"
 
 using namespace kiv;
 
@@ -30,11 +31,11 @@ class LoggingConsole final : public platform::ConsoleHost {
 
 class RecordingOpener final : public door::LineOpener {
  public:
-  explicit RecordingOpener(Kit& kit, term::CallerLine& line) : kit_(kit), line_(line) {}
+  RecordingOpener(term::Output& output, term::CallerLine& line) : output_(output), line_(line) {}
   void SetPortTable(const std::array<door::PortEntry, 4>& t) override { table = t; }
   bool OpenCallerLine(const door::NodeSettings& node) override {
     opened = node;
-    kit_.line = &line_;
+    output_.SetLine(&line_);
     return fossilAnswers;
   }
   std::optional<std::array<door::PortEntry, 4>> table;
@@ -42,7 +43,7 @@ class RecordingOpener final : public door::LineOpener {
   bool fossilAnswers = true;
 
  private:
-  Kit& kit_;
+  term::Output& output_;
   term::CallerLine& line_;
 };
 
@@ -56,14 +57,15 @@ std::string Info(int player, int port, int baud, int minutes, int graphics) {
 struct StartupKit {
   StartupKit()
       : tp(dir.Path()),
-        kit(platform::Platform{tp.screen, tp.keyboard, tp.clock, tp.files, tp.exits, tp.random,
-                               tp.speaker, tp.video, console}),
-        ansi(tp.screen), output(kit), input(kit), startup(kit), opener(kit, line) {
-    kit.ansi = &ansi;
-    kit.output = &output;
-    kit.input = &input;
-    kit.node = &node;
-    kit.startup = &startup;
+        pf(platform::Platform{tp.screen, tp.keyboard, tp.clock, tp.files, tp.exits, tp.random,
+                              tp.speaker, tp.video, console}),
+        ansi(tp.screen),
+        output(pf, ansi, input),
+        input(pf, output, hotKeys, status),
+        hotKeys(pf, output, input),
+        status(pf, input),
+        startup(pf, node, ansi, output, input, hotKeys, status),
+        opener(output, line) {
     startup.SetLineOpener(&opener);
   }
   // Runs the start-up; the exit code when it ended the program.
@@ -85,11 +87,13 @@ struct StartupKit {
   test::TempFolder dir;
   test::TestPlatform tp;
   LoggingConsole console;
-  Kit kit;
+  platform::Platform pf;
+  door::NodeSettings node;
   term::Ansi ansi;
   term::Output output;
   term::Input input;
-  door::NodeSettings node;
+  term::HotKeys hotKeys;
+  term::StatusLine status;
   door::Startup startup;
   test::RecordingLine line;
   RecordingOpener opener;
@@ -113,7 +117,7 @@ TEST(Startup, RemoteCallerFromTheHandOffFile) {
   EXPECT_TRUE(n.StatusOn) << "the status line is on whatever the file says";
   ASSERT_TRUE(k.opener.opened.has_value());
   EXPECT_EQ(k.opener.opened->ComPort, 2);
-  EXPECT_EQ(k.kit.line, &k.line);
+  EXPECT_EQ(k.output.Line(), &k.line);
   EXPECT_FALSE(k.output.LocalMode);
   EXPECT_TRUE(k.output.ColourReady);
   EXPECT_TRUE(k.output.LocalAnsi);
@@ -159,7 +163,7 @@ TEST(Startup, LocalPlay) {
     EXPECT_TRUE(k.node.LocalMode) << c.args.size();
     EXPECT_TRUE(k.output.LocalMode);
     EXPECT_FALSE(k.opener.opened.has_value()) << "no line in local play";
-    EXPECT_EQ(k.kit.line, nullptr);
+    EXPECT_EQ(k.output.Line(), nullptr);
     EXPECT_EQ(k.line.sent, "");
   }
 }

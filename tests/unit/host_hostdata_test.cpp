@@ -9,7 +9,7 @@
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
 #include "term/Input.h"
-#include "term/Kit.h"
+#include "kit/Kit.h"
 #include "term/Output.h"
 #include "HostSim.h"
 

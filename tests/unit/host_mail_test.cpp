@@ -15,7 +15,6 @@
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
 #include "term/Input.h"
-#include "term/Kit.h"
 #include "term/Output.h"
 
 namespace {
@@ -34,8 +33,7 @@ struct MailWorld : test::HostKit {
     data.LoadCaller(1);
     data.LoadGame();
     data.LoadRoster();
-    mail = std::make_unique<host::Mail>(kit);
-    kit.mail = mail.get();
+    mail = std::make_unique<host::Mail>(pf, output, input, shared, data);
   }
   void Incoming(const std::string& text, int to = 1) { dir.Put("MAIL/MAIL" + std::to_string(to) + ".DAT", text); }
   std::string File(const std::string& name) const { return dir.Get("MAIL/" + name); }

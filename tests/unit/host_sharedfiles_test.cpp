@@ -25,8 +25,9 @@ TEST(SharedFiles, NamedModesGiveTheDosOpenModes) {
   };
   for (int major : {7, 2}) {
     Fixture f;
-    f.kit.pf.dosVersion = {major, 0};
-    SharedFiles shared(f.kit.pf, f.reporter);
+    platform::Platform pf = f.pf;
+    pf.dosVersion = {major, 0};
+    SharedFiles shared(pf, f.reporter);
     for (const auto& c : cases) {
       shared.SetShareMode(c.mode);
       EXPECT_EQ(shared.ShareMode(), major >= 3 ? c.dos3 : c.dos2) << "mode " << c.mode << " DOS " << major;

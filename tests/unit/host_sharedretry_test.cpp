@@ -4,7 +4,7 @@
 
 #include "platform/ExitChain.h"
 #include "support/SharedFilesFixture.h"
-#include "term/Kit.h"
+#include "support/LocalKit.h"
 #include "term/Output.h"
 
 namespace kiv::files {
@@ -14,9 +14,8 @@ using Fixture = test::SharedFilesFixture;
 
 TEST(RetryIO, StartsSucceedsAndGivesUpAfterItsTimeout) {
   Fixture f;
-  term::Output out(f.kit);
-  f.kit.output = &out;
-  files::SharedFiles shared(f.kit.pf, out);
+  test::LocalKit kit(f.pf);  // the retry reports through the output
+  files::SharedFiles& shared = kit.shared;
   EXPECT_FALSE(shared.RetryIO(0, 0, "SHIP.DAT"));
   EXPECT_TRUE(shared.RetryIO(300, 0, "SHIP.DAT"));
 

@@ -13,6 +13,7 @@
 #include "door/serial/SerialLayer.h"
 #include "platform/IoThread.h"
 #include "platform/Signals.h"
+#include "support/LocalKit.h"
 #include "support/TestPlatform.h"
 
 namespace kiv::serial {
@@ -66,15 +67,14 @@ struct FossilLine {
     node.ComPort = comPort;
     node.BaudRate = baud;
     node.UseFossil = true;
-    kit.node = &node;
     layer.UseFossil(fossil);
     layer.SelectFossil();
   }
   test::TestPlatform tp;
-  Kit kit{tp.Get()};
+  test::LocalKit kit{tp.Get()};
   door::NodeSettings node;
   RecordingFossil fossil;
-  SerialLayer layer{kit};
+  SerialLayer layer{node, kit.input};
 };
 
 TEST(FossilDriver, SpeedCodes) {

@@ -13,6 +13,7 @@
 
 #include "door/NodeSettings.h"
 #include "door/serial/SerialLayer.h"
+#include "support/LocalKit.h"
 #include "support/TestPlatform.h"
 
 namespace kiv::serial {
@@ -50,7 +51,6 @@ class SocketLine : public ::testing::TestWithParam<Driver> {
     node.ComPort = 1;
     node.BaudRate = 38400;
     node.PortTable = door::kStandardPorts;
-    kit.node = &node;
     layer.AttachWire(platform::SerialWire::FromDescriptor(sv[0], true));
     layer.SetInputWake([this] { ++wakes; });
     layer.SetPortTable(node.PortTable);
@@ -67,9 +67,9 @@ class SocketLine : public ::testing::TestWithParam<Driver> {
 
   int sv[2] = {-1, -1};
   test::TestPlatform tp;
-  Kit kit{tp.Get()};
+  test::LocalKit kit{tp.Get()};
   door::NodeSettings node;
-  SerialLayer layer{kit};
+  SerialLayer layer{node, kit.input};
   std::atomic<int> wakes{0};
 };
 
@@ -132,7 +132,7 @@ TEST_P(SocketLine, TheLastScreenReachesASlowCallerAfterTheLineCloses) {
   std::thread reader;
   {
     // a line of its own on a small socket that the caller is not reading yet
-    SerialLayer closing{kit};
+    SerialLayer closing{node, kit.input};
     int pair[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
@@ -171,14 +171,13 @@ class PtyLine : public ::testing::Test {
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     node.ComPort = 1;
     node.BaudRate = 38400;
-    kit.node = &node;
   }
   void TearDown() override {
     if (master >= 0) close(master);
     close(slave);
   }
   std::unique_ptr<SerialLayer> OpenLayer() {
-    auto layer = std::make_unique<SerialLayer>(kit);
+    auto layer = std::make_unique<SerialLayer>(node, kit.input);
     layer->AttachWire(platform::SerialWire::FromDescriptor(slave));
     layer->SetPortTable(door::kStandardPorts);
     layer->OpenCallerLine();
@@ -186,7 +185,7 @@ class PtyLine : public ::testing::Test {
   }
   int master = -1, slave = -1;
   test::TestPlatform tp;
-  Kit kit{tp.Get()};
+  test::LocalKit kit{tp.Get()};
   door::NodeSettings node;
 };
 
@@ -271,12 +270,11 @@ TEST(AttachTargets, ALineThatCannotBeHadLeavesItClosedWithAReason) {
                {"modem", "stdio, fd:N or dev:PATH"}};
   for (const Case& c : cases) {
     test::TestPlatform tp;
-    Kit kit{tp.Get()};
+    test::LocalKit kit{tp.Get()};
     door::NodeSettings node;
     node.ComPort = 1;
     node.callerAttach = c.attach;
-    kit.node = &node;
-    SerialLayer layer{kit};
+    SerialLayer layer{node, kit.input};
     layer.SetPortTable(door::kStandardPorts);
     layer.OpenCallerLine();
     EXPECT_FALSE(layer.OpenResult()) << c.attach;
@@ -291,11 +289,10 @@ TEST(AttachTargets, ADescriptorClosedUnderTheLineDropsTheCarrier) {
   const int stale = 987;  // high enough that nothing here reuses it
   ASSERT_FALSE(platform::SerialWire::DescriptorOpen(stale));
   test::TestPlatform tp;
-  Kit kit{tp.Get()};
+  test::LocalKit kit{tp.Get()};
   door::NodeSettings node;
   node.ComPort = 1;
-  kit.node = &node;
-  SerialLayer layer{kit};
+  SerialLayer layer{node, kit.input};
   layer.AttachWire(platform::SerialWire::FromDescriptor(stale));
   layer.SetPortTable(door::kStandardPorts);
   layer.OpenCallerLine();

@@ -56,8 +56,7 @@ class TwoWritesLine final : public CallerLine {
 };
 
 struct KeysKit : test::TermKit {
-  KeysKit() { kit.editors = &editors; }
-  door::Editors editors{kit};
+  door::Editors editors{tp.Get(), output, input};
 };
 
 struct KeysCase {
@@ -76,7 +75,7 @@ void EachSplit(const KeysCase& c, Read read) {
     SCOPED_TRACE(at == 0 ? std::string("whole") : "split after byte " + std::to_string(at));
     KeysKit k;
     TwoWritesLine line(k.tp.clock, at == 0 ? c.bytes : c.bytes.substr(0, at), at == 0 ? "" : c.bytes.substr(at));
-    k.kit.line = &line;
+    k.output.SetLine(&line);
     std::vector<int> got;
     for (size_t i = 0; i < c.keys.size(); ++i) got.push_back(read(k));
     EXPECT_EQ(got, c.keys);

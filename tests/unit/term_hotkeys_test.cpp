@@ -22,7 +22,6 @@ constexpr uint8_t kAltC = 46, kAltH = 35, kAltI = 23, kAltT = 20, kUpScan = 72;
 
 struct HotKit : test::TermKit {
   HotKit() {
-    kit.hotKeys = &hotKeys;
     hotKeys.SetUpHotKeys();
     tp.keyboard.SetPump([this] { Pump(); });
   }
@@ -38,7 +37,6 @@ struct HotKit : test::TermKit {
   }
   std::vector<std::function<void()>> steps;
 
-  HotKeys hotKeys{kit};
 
  private:
   size_t next_ = 0;

@@ -22,10 +22,8 @@ using test::RowTrimmed;
 // The terminal kit with the sysop's hot keys in place.
 struct InputKit : test::TermKit {
   InputKit() {
-    kit.hotKeys = &hotKeys;
     hotKeys.SetUpHotKeys();
   }
-  HotKeys hotKeys{kit};
 };
 
 // Runs f and returns the exit code it ended the program with, or -1.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LocalKit.h"
 #include "support/ScreenHelpers.h"
 #include "support/TermKit.h"
 
@@ -193,11 +194,9 @@ struct LoggingConsole final : platform::ConsoleHost {
 TEST(LocalWriter, HeadlessConsoleLogsWholeLinesWithoutCodesOrPrompt) {
   test::TestPlatform tp;
   LoggingConsole console;
-  Kit kit(platform::Platform{tp.screen, tp.keyboard, tp.clock, tp.files, tp.exits, tp.random, tp.speaker,
-                             tp.video, console});
-  Ansi ansi(tp.screen);
-  Output out(kit);
-  kit.ansi = &ansi;
+  test::LocalKit kit(platform::Platform{tp.screen, tp.keyboard, tp.clock, tp.files, tp.exits, tp.random,
+                                        tp.speaker, tp.video, console});
+  Output& out = kit.output;
   tp.keyboard.Push(' ');
   out.LocalWrite("`@Press");
   out.LocalMorePrompt();

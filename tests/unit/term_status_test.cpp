@@ -20,9 +20,8 @@ using test::RowText;
 
 struct StatusKit : test::TermKit {
   StatusKit() {
-    kit.status = &status;
     status.SetDisplayName("The Kiv");
-    status.SetFacts([this] { return door::StatusFactsOf(node); });
+    showStatus = true;
     node.UserFirstName = "JOHN";
     node.UserLastName = "DOE";
     node.NodeNumber = 3;
@@ -31,7 +30,6 @@ struct StatusKit : test::TermKit {
   }
   // The time part of row 25, from column 70 on.
   std::string TimeShown() { return RowText(Screen(), 25).substr(69); }
-  StatusLine status{kit};
 };
 
 TEST(StatusLine, StartOfAVisit) {

@@ -12,7 +12,8 @@
 #include "term/Ansi.h"
 #include "term/CallerLine.h"
 #include "term/Input.h"
-#include "term/Kit.h"
+#include "term/HotKeys.h"
+#include "term/StatusLine.h"
 #include "term/Output.h"
 #include "term/TextDisplay.h"
 
@@ -56,17 +57,20 @@ class AnsweringClock final : public platform::Clock {
 
 struct Display {
   explicit Display(bool remote = false)
-      : tp(dir.Path()), kit(Pf()), ansi(tp.screen), output(kit), input(kit), shared(kit.pf, output), display(kit, shared) {
-    kit.output = &output;
-    kit.ansi = &ansi;
-    kit.input = &input;
-    kit.files = &shared;
-    kit.display = &display;
+      : tp(dir.Path()),
+        pf(Pf()),
+        ansi(tp.screen),
+        output(pf, ansi, input),
+        input(pf, output, hotKeys, status),
+        hotKeys(pf, output, input),
+        status(pf, input),
+        shared(pf, output),
+        display(output, input, shared) {
     output.ColourReady = true;
     output.LocalAnsi = true;
     output.GraphicsMode = 3;
     if (remote) {
-      kit.line = &line;
+      output.SetLine(&line);
       output.LocalMode = false;
     }
     tp.screen.SetWindow(1, 1, 80, 24);
@@ -92,10 +96,12 @@ struct Display {
   test::TestPlatform tp;
   AnsweringClock clock;
   Line line;
-  Kit kit;
+  platform::Platform pf;
   term::Ansi ansi;
   term::Output output;
   term::Input input;
+  term::HotKeys hotKeys;
+  term::StatusLine status;
   files::SharedFiles shared;
   term::TextDisplay display;
   int prompts = 0;

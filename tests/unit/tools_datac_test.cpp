@@ -10,6 +10,7 @@
 #include "bar/BarData.h"
 #include "datac/DataCompiler.h"
 #include "hostsim/HostSim.h"
+#include "support/LocalKit.h"
 #include "support/TestPlatform.h"
 #include "support/TempFolder.h"
 
@@ -94,8 +95,8 @@ TEST_F(ShippedData, CompiledTablesHaveTheBarsSizesAndReadBackAsWritten) {
   fs::create_directories(root_ / "world");
   std::ofstream(root_ / "world" / "time.dat") << "3\r\n";
   test::TestPlatform tp((root_ / "world").string());
-  Kit kit(tp.Get());
-  bar::BarData d(kit);
+  test::LocalKit kit(tp.Get());
+  bar::BarData d(kit.pf, kit.output, kit.shared);
   d.setProgramDir((root_ / "prog").string());
   d.loadBarFiles(1);
 

@@ -6,7 +6,7 @@
 
 namespace kiv::serial {
 
-SerialLayer::SerialLayer(Kit& kit) : kit_(kit) {}
+SerialLayer::SerialLayer(const door::NodeSettings& node, term::Input& input) : node_(node), input_(input) {}
 
 // The handler runs on the I/O thread: it stops before the driver goes.
 SerialLayer::~SerialLayer() { ReleaseLine(); }
@@ -28,11 +28,11 @@ void SerialLayer::SetPortTable(const std::array<door::PortEntry, 4>& table) {
   if (uart_) uart_->SetPortTable(table);
 }
 
-bool SerialLayer::KeepFossil() const { return kit_.node && kit_.node->KeepFossil; }
+bool SerialLayer::KeepFossil() const { return node_.KeepFossil; }
 
 std::unique_ptr<platform::SerialWire> SerialLayer::TakeWire() {
   if (wire_) return std::move(wire_);
-  AttachTarget target = ParseAttach(kit_.node ? kit_.node->callerAttach : std::string());
+  AttachTarget target = ParseAttach(node_.callerAttach);
   return OpenWire(target, attachError_);
 }
 
@@ -133,8 +133,7 @@ void SerialLayer::SerialClose(uint8_t port) {
 }
 
 void SerialLayer::OpenCallerLine() {
-  const door::NodeSettings empty;
-  const door::NodeSettings& node = kit_.node ? *kit_.node : empty;
+  const door::NodeSettings& node = node_;
   SerialOpen(node.ComPort);
   SerialSetSpeed(node.LockedBaud != 0 ? node.LockedBaud : node.BaudRate);
   portOpen_ = true;
@@ -144,7 +143,7 @@ void SerialLayer::CloseCallerLine() {
   // After a hang-up signal the caller is gone, and waiting for his output
   // to drain would only hold the end until the BBS kills the door.
   if (portOpen_ && !platform::HangupWatch::HangupSeen()) SerialFlush();
-  if (!KeepFossil()) SerialClose(kit_.node ? kit_.node->ComPort : port_);
+  if (!KeepFossil()) SerialClose(node_.ComPort);
   portOpen_ = false;
   ReleaseLine();
 }
@@ -163,9 +162,7 @@ void SerialLayer::ReleaseLine() {
 namespace kiv::serial {
 
 void SerialLayer::WireHangUp() {
-  uart_->OnHangUp([this] {
-    if (kit_.input) kit_.input->LostCarrier();
-  });
+  uart_->OnHangUp([this] { input_.LostCarrier(); });
 }
 
 }  // namespace kiv::serial

@@ -13,7 +13,10 @@
 #include "door/serial/LineHardware.h"
 #include "door/serial/UartDriver.h"
 #include "term/CallerLine.h"
-#include "term/Kit.h"
+
+namespace kiv::term {
+class Input;
+}
 
 namespace kiv::serial {
 
@@ -22,7 +25,7 @@ class SerialLayer final : public term::CallerLine {
   enum class Driver { Internal, Fossil };
   static constexpr uint16_t kRingSize = 2048;
 
-  explicit SerialLayer(Kit& kit);
+  SerialLayer(const door::NodeSettings& node, term::Input& input);
   ~SerialLayer() override;
   SerialLayer(const SerialLayer&) = delete;
   SerialLayer& operator=(const SerialLayer&) = delete;
@@ -77,7 +80,8 @@ class SerialLayer final : public term::CallerLine {
   void EnsureDriver(uint8_t port);
   std::unique_ptr<platform::SerialWire> TakeWire();
 
-  Kit& kit_;
+  const door::NodeSettings& node_;
+  term::Input& input_;
   Driver driver_ = Driver::Internal;
   uint8_t port_ = 1;
   uint16_t fossilPort_ = 0;
