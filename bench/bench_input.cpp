@@ -46,7 +46,7 @@ void IdleWaitKey(benchmark::State& state) {
   term::Output& output = kit.output;
   term::Input& input = kit.input;
   SlowCaller caller(std::chrono::milliseconds(state.range(0)));
-  output.LocalMode = false;
+  output.SetLocalMode(false);
   output.SetLine(&caller);
   for (auto _ : state) {
     caller.Start();
@@ -63,7 +63,7 @@ void DecodeCursorKeys(benchmark::State& state) {
   test::RecordingLine line;
   term::Output& output = kit.output;
   term::Input& input = kit.input;
-  output.LocalMode = false;
+  output.SetLocalMode(false);
   output.SetLine(&line);
   std::string burst;
   for (int i = 0; i < 1000; ++i) burst += "\x1b[A\x1b[1Bxy";

@@ -99,9 +99,9 @@ int main() {
   kiv::term::Output& out = kit.output;
   CountingLine line;
   out.SetLine(&line);
-  out.LocalMode = false;
-  out.ColourReady = true;
-  out.LocalAnsi = true;
+  out.SetLocalMode(false);
+  out.SetColourReady(true);
+  out.SetLocalAnsi(true);
   tp.screen.SetWindow(1, 1, 80, 24);
 
   const std::string screen = BarScreen();

@@ -22,14 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kiv::term::Output& out = kit.output;
   out.SetLine(&line);
   const uint8_t flags = data[0];
-  out.LocalMode = flags & 1;
-  out.ScreenPause = flags & 2;
-  out.LocalAnsi = !(flags & 4);
-  out.LocalColour = !(flags & 8);
-  out.GraphicsMode = (flags >> 4) & 3;
-  out.ColourReady = true;
-  out.CurrentForeground = data[1] % 32;
-  out.CurrentBackground = (data[1] >> 5) & 7;
+  out.SetLocalMode(flags & 1);
+  out.SetScreenPause(flags & 2);
+  out.SetLocalAnsi(!(flags & 4));
+  out.SetLocalColour(!(flags & 8));
+  out.SetGraphicsMode((flags >> 4) & 3);
+  out.SetColourReady(true);
+  out.AssumeColours(static_cast<uint8_t>(data[1] % 32), static_cast<uint8_t>((data[1] >> 5) & 7));
   tp.screen.SetWindow(1, 1, 80, 24);
   std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
   // One key per possible prompt: two per code pair, one per screen pause.

@@ -129,7 +129,7 @@ void Bar::StartUp() {
   h.LoadGame();
   h.LoadRoster();
   h.LoadPlanets();
-  kit.output.ScreenPause = true;
+  kit.output.SetScreenPause(true);
   orderlyEndSlot_ = kit.pf.exits.Install([this] { OrderlyEnd(); });
   data.loadBarFiles(n);
   kit.pf.video.HideCursor();
@@ -156,7 +156,7 @@ void Bar::MainLoop() {
     const bool newSecond = NewSecond();
     // The status line's redraw also ends a visit whose BBS time is up; the
     // floor reads no key while the player stands still, so it runs here.
-    if (newSecond && kit.input.StatusOn) kit.status.DrawStatusLine();
+    if (newSecond && kit.input.StatusOn()) kit.status.DrawStatusLine();
     if (key || newSecond) CheckMailNotice();
   }
 }
@@ -189,7 +189,7 @@ void Bar::OrderlyEnd() {
   steps.Run([this] { kit.output.ResetCallerTerminal(); });
   steps.Run([this] { kit.output.WriteRawLine(""); });
   steps.Run([this] { kit.hostData.StoreCaller(); });
-  if (!kit.output.LocalMode) steps.Run([this] { kit.startup.CloseCallerLine(); });
+  if (!kit.output.LocalMode()) steps.Run([this] { kit.startup.CloseCallerLine(); });
   steps.Finish();
 }
 

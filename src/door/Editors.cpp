@@ -103,7 +103,7 @@ Editors::Outcome Editors::BarEdit(int x, int y, int maxLen, int background, int 
   auto& out = output_;
   auto& screen = pf_.screen;
   maxLen = FieldLength(maxLen);
-  out.LineCount = 1;
+  out.SetLineCount(1);
   if (text.size() > static_cast<size_t>(maxLen)) text.resize(static_cast<size_t>(maxLen));
   if (x > 0 && y > 0) out.MoveCursor(x, y);
   x = screen.CursorCol();
@@ -147,7 +147,7 @@ Editors::Outcome Editors::BarEdit(int x, int y, int maxLen, int background, int 
   out.MoveCursor(x, y);
   out.SetBackground(0);
   out.WriteRaw(done + TrailingBlanks(maxLen, static_cast<int>(done.size())));
-  out.LineCount = 1;
+  out.SetLineCount(1);
   return {true, done};
 }
 

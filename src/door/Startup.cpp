@@ -38,7 +38,7 @@ void Startup::KitStartup() {
     pf_.screen.SetForeground(7);
     pf_.screen.SetBackground(1);
   }
-  input_.StartTime = pf_.clock.Now();
+  input_.SetStartTime(pf_.clock.Now());
   ReadHandOff();
   if (screenKnown_) screenKnown_(node_);
   OpenLine();
@@ -50,13 +50,13 @@ void Startup::KitStartup() {
 void Startup::ResetTerminalState() {
   ansi_.AnsiReset();
   term::Output& out = output_;
-  out.ColourReady = false;
-  out.LocalAnsi = false;
-  out.LocalMode = true;  // nothing reaches a line before it is open
-  out.LineCount = 1;
-  out.ScreenPause = false;
+  out.SetColourReady(false);
+  out.SetLocalAnsi(false);
+  out.SetLocalMode(true);  // nothing reaches a line before it is open
+  out.SetLineCount(1);
+  out.SetScreenPause(false);
   input_.Reset();
-  input_.StatusOn = false;
+  input_.SetStatusOn(false);
   status_.Reset();
   pf_.screen.SetWindow(1, 1, 80, 25);
 }
@@ -105,7 +105,7 @@ void Startup::ReadHandOff() {
   node.BaudRate = h.baudRate;
   node.TimeLimit = h.timeLimit;
   node.GraphicsMode = h.graphicsMode;
-  out.ColourReady = node.GraphicsMode >= 2;
+  out.SetColourReady(node.GraphicsMode >= 2);
 }
 
 void Startup::OpenLine() {
@@ -124,25 +124,24 @@ void Startup::OpenLine() {
 void Startup::ReadyOutput() {
   NodeSettings& node = node_;
   term::Output& out = output_;
-  out.LocalMode = node.LocalMode;
-  out.GraphicsMode = node.GraphicsMode;
-  out.LocalColour = node.LocalColour;
-  out.CurrentForeground = out.DefaultForeground;
-  out.CurrentBackground = 1;
+  out.SetLocalMode(node.LocalMode);
+  out.SetGraphicsMode(node.GraphicsMode);
+  out.SetLocalColour(node.LocalColour);
+  out.AssumeColours(out.DefaultForeground(), 1);
   if (node.GraphicsMode == 3) {
     out.SetForeground(node.StatusForeground);
     out.SetBackground(0);
   }
-  out.LineCount = 1;
-  input_.HeldKey = 0;
-  input_.TimeLimit = node.TimeLimit;
+  out.SetLineCount(1);
+  input_.DropHeldKey();
+  input_.SetTimeLimit(node.TimeLimit);
   node.UserFirstName = UpperCut(node.UserFirstName);
   node.UserLastName = UpperCut(node.UserLastName);
-  out.ColourReady = true;
+  out.SetColourReady(true);
   ansi_.AnsiReset();
-  out.LocalAnsi = true;
+  out.SetLocalAnsi(true);
   node.StatusOn = true;
-  input_.StatusOn = true;
+  input_.SetStatusOn(true);
 }
 
 void Startup::NodeSetupError(std::string_view message) {

@@ -59,9 +59,9 @@ bool InstallerKit::OnTerminal() const { return !pf_.console.Headless(); }
 
 void InstallerKit::Wire() {
   // Local only: colours straight onto the sysop's screen, nothing to a line.
-  output_.LocalMode = true;
-  output_.LocalAnsi = true;
-  output_.ColourReady = true;
+  output_.SetLocalMode(true);
+  output_.SetLocalAnsi(true);
+  output_.SetColourReady(true);
 }
 
 }  // namespace kiv::installer

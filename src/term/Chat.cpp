@@ -29,7 +29,7 @@ void SysopChat::Farewell() {
   out.WriteRawLine("");
   out.SetForeground(15);
   out.WriteRawLine("  The Light Leaves You As Quickly As It Came.");
-  out.SetForeground(out.DefaultForeground);
+  out.SetForeground(out.DefaultForeground());
   out.WriteRawLine("");
 }
 
@@ -86,8 +86,8 @@ void SysopChat::Run() {
   wordStart_ = 0;
   for (;;) {
     const uint8_t k = input.ReadChar();
-    if (input.LastKeyRemote != sideRemote_) {
-      sideRemote_ = input.LastKeyRemote;
+    if (input.LastKeyRemote() != sideRemote_) {
+      sideRemote_ = input.LastKeyRemote();
       out.SetForeground(sideRemote_ ? kCallerColour : kSysopColour);
     }
     if (k == key::kEscape) break;
@@ -97,7 +97,7 @@ void SysopChat::Run() {
   Farewell();
   out.PagePause();
   saved.Restore();
-  input.ChatHappened = true;
+  input.NoteChat();
   active_ = false;
 }
 

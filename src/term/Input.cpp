@@ -76,7 +76,7 @@ uint8_t Input::TakeLocalKey() {
   // Insert is told by its scan code: ALT-T's second code is Insert's value.
   if (scanCode == kInsertScan) return k;
   if (!IsCursorKey(k) && hotKeys_.DispatchHotKey(k)) k = 0;
-  if (ChatHappened) RedrawStatus();
+  if (chatHappened_) RedrawStatus();
   return k;
 }
 
@@ -84,7 +84,7 @@ uint8_t Input::WaitKey() {
   int minute = pf_.clock.Now().minute;
   int idle = 1;
   int passes = 0;
-  LastKeyRemote = false;
+  lastKeyRemote_ = false;
   for (;;) {
     const int now = pf_.clock.Now().minute;
     if (now != minute) {
@@ -92,7 +92,7 @@ uint8_t Input::WaitKey() {
       if (++idle > kIdleLimit) Inactivity();
     }
     CheckCarrier();
-    if (StatusOn) {
+    if (statusOn_) {
       if (++passes == 1) RedrawStatus();
       if (passes > kStatusPasses) passes = 0;
     }
@@ -108,7 +108,7 @@ uint8_t Input::WaitKey() {
     }
     k = Filter(k);
     if (k != 0) {
-      LastKeyRemote = remote;
+      lastKeyRemote_ = remote;
       return k;
     }
     // A single-tasking machine would spin here and only now and then give
@@ -166,11 +166,11 @@ LocalKey Input::WaitLocalKey() {
 }
 
 void Input::Reset() {
-  HeldKey = 0;
-  LastKeyRemote = false;
+  heldKey_ = 0;
+  lastKeyRemote_ = false;
   afterCr_ = false;
   callerByte_.reset();
-  ChatHappened = false;
+  chatHappened_ = false;
 }
 
 void Input::LostCarrier() {
@@ -182,7 +182,7 @@ void Input::LostCarrier() {
 void Input::Inactivity() {
   auto& out = output_;
   // A farewell must not stop at a MORE prompt and wait for the sleeper.
-  out.LineCount = 1;
+  out.SetLineCount(1);
   out.WriteRawLine("");
   out.WriteRawLine("");
   out.SetForeground(11);

@@ -40,12 +40,21 @@ class Input {
   Input(const platform::Platform& pf, Output& output, HotKeys& hotKeys, StatusDisplay& status)
       : pf_(pf), output_(output), hotKeys_(hotKeys), status_(status) {}
 
-  platform::TimeOfDay StartTime{};
-  int16_t TimeLimit = 60;
-  uint8_t HeldKey = 0;
-  bool LastKeyRemote = false;
-  bool StatusOn = false;
-  bool ChatHappened = false;
+  // The visit's time: when it started and its limit in minutes.
+  platform::TimeOfDay StartTime() const { return startTime_; }
+  int16_t TimeLimit() const { return timeLimit_; }
+  void SetStartTime(platform::TimeOfDay t) { startTime_ = t; }
+  void SetTimeLimit(int16_t minutes) { timeLimit_ = minutes; }
+  // The key wait redraws the status line while it is on.
+  bool StatusOn() const { return statusOn_; }
+  void SetStatusOn(bool on) { statusOn_ = on; }
+  // A key read ahead by the cursor-key decoding, handed out next.
+  uint8_t HeldKey() const { return heldKey_; }
+  void DropHeldKey() { heldKey_ = 0; }
+  bool LastKeyRemote() const { return lastKeyRemote_; }
+  // The sysop chatted: from now on every local key redraws the status line.
+  bool ChatHappened() const { return chatHappened_; }
+  void NoteChat() { chatHappened_ = true; }
 
   uint8_t WaitKey();
   uint8_t ReadChar();
@@ -90,6 +99,12 @@ class Input {
   Output& output_;
   HotKeys& hotKeys_;
   StatusDisplay& status_;
+  platform::TimeOfDay startTime_{};
+  int16_t timeLimit_ = 60;
+  uint8_t heldKey_ = 0;
+  bool lastKeyRemote_ = false;
+  bool statusOn_ = false;
+  bool chatHappened_ = false;
   bool afterCr_ = false;  // the caller's last byte was CR
   std::optional<uint8_t> callerByte_;  // taken off the line, not yet handed out
 };

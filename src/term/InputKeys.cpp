@@ -46,12 +46,12 @@ Input::SequenceRead Input::ReadSequence() {
 }
 
 uint8_t Input::ReadChar() {
-  output_.LineCount = 1;
+  output_.SetLineCount(1);
   for (;;) {
     uint8_t k;
-    if (HeldKey != 0) {
-      k = HeldKey;
-      HeldKey = 0;
+    if (heldKey_ != 0) {
+      k = heldKey_;
+      heldKey_ = 0;
       // A held ESC may start a sequence of its own (ESC ESC [ A).
       if (k != key::kEscape) return k;
     } else {
@@ -65,10 +65,10 @@ uint8_t Input::ReadChar() {
     const uint8_t last = s.last == kCtrlN ? 0 : s.last;
     switch (s.step) {
       case KeySequence::Step::NotSequence:
-        HeldKey = last;
+        heldKey_ = last;
         return key::kEscape;
       case KeySequence::Step::Cut:
-        HeldKey = last;  // the sequence is dropped, the key that cut it is not
+        heldKey_ = last;  // the sequence is dropped, the key that cut it is not
         break;
       default:
         if (const uint8_t c = CursorCode(s.key)) return c;

@@ -13,8 +13,8 @@ ElapsedTime Elapsed(const platform::TimeOfDay& now, const platform::TimeOfDay& s
 }
 
 int16_t Input::MinutesLeft() {
-  const ElapsedTime e = Elapsed(pf_.clock.Now(), StartTime);
-  return static_cast<int16_t>(TimeLimit - (e.hours * 60 + e.minutes));
+  const ElapsedTime e = Elapsed(pf_.clock.Now(), startTime_);
+  return static_cast<int16_t>(timeLimit_ - (e.hours * 60 + e.minutes));
 }
 
 }  // namespace kiv::term

@@ -11,7 +11,7 @@ namespace {
 constexpr int kLinesPerPage = 23;
 }
 
-bool Output::Remote() const { return !LocalMode && line_ != nullptr; }
+bool Output::Remote() const { return !localMode_ && line_ != nullptr; }
 
 void Output::SendRemote(std::string_view text) {
   if (!Remote()) return;
@@ -19,14 +19,14 @@ void Output::SendRemote(std::string_view text) {
 }
 
 void Output::LocalText(std::string_view text) {
-  if (LocalAnsi)
+  if (localAnsi_)
     ansi_.AnsiWrite(text);
   else
     pf_.screen.Write(text);
 }
 
 void Output::LocalLine(std::string_view text) {
-  if (LocalAnsi) {
+  if (localAnsi_) {
     ansi_.AnsiWrite(text);
     ansi_.AnsiWrite("\r\n");
   } else {
@@ -45,28 +45,28 @@ void Output::WriteRawLine(std::string_view text) {
     SendRemote("\r\n");
   }
   LocalLine(text);
-  if (++LineCount > kLinesPerPage) {
-    LineCount = 1;
-    if (ScreenPause) PagePause();
+  if (++lineCount_ > kLinesPerPage) {
+    lineCount_ = 1;
+    if (screenPause_) PagePause();
   }
 }
 
 void Output::SetForeground(int c) {
-  if (c < 0 || c > 31 || c == CurrentForeground || !ColourReady) return;
-  if (LocalColour) pf_.screen.SetForeground(c);
-  const int old = CurrentForeground;
-  CurrentForeground = static_cast<uint8_t>(c);
-  if (GraphicsMode <= 1 || LocalMode) return;
-  const std::string p = ForegroundSequence(old, c, CurrentBackground);
+  if (c < 0 || c > 31 || c == currentForeground_ || !colourReady_) return;
+  if (localColour_) pf_.screen.SetForeground(c);
+  const int old = currentForeground_;
+  currentForeground_ = static_cast<uint8_t>(c);
+  if (graphicsMode_ <= 1 || localMode_) return;
+  const std::string p = ForegroundSequence(old, c, currentBackground_);
   SendRemote(p.empty() ? "\x1b[0m" : "\x1b[" + p + "m");
 }
 
 void Output::SetBackground(int c) {
-  if (c < 0 || c > 7 || c == CurrentBackground || !ColourReady) return;
-  if (LocalColour) pf_.screen.SetBackground(c);
-  CurrentBackground = static_cast<uint8_t>(c);
-  if (GraphicsMode <= 1 || LocalMode) return;
-  if (CurrentForeground == 7 && c == 0)
+  if (c < 0 || c > 7 || c == currentBackground_ || !colourReady_) return;
+  if (localColour_) pf_.screen.SetBackground(c);
+  currentBackground_ = static_cast<uint8_t>(c);
+  if (graphicsMode_ <= 1 || localMode_) return;
+  if (currentForeground_ == 7 && c == 0)
     SendRemote("\x1b[0m");
   else
     SendRemote("\x1b[" + std::to_string(AnsiBackgroundCode(c)) + "m");
@@ -76,7 +76,7 @@ void Output::MoveCursor(int column, int row) {
   column = std::clamp(column, 1, 80);
   row = std::clamp(row, 1, 24);
   pf_.screen.GotoXY(column, row);
-  LineCount = static_cast<int16_t>(row);
+  lineCount_ = static_cast<int16_t>(row);
   SendRemote("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f");
 }
 
@@ -85,13 +85,13 @@ void Output::ClearScreen() {
   // full-screen views must start at the top left on every one of them.
   SendRemote("\x1b[2J\x1b[H");
   pf_.screen.ClearWindow();
-  LineCount = 1;
+  lineCount_ = 1;
 }
 
 void Output::ResetCallerTerminal() {
   SendRemote("\x1b[0m\x1b[?25h");
-  CurrentForeground = 7;
-  CurrentBackground = 0;
+  currentForeground_ = 7;
+  currentBackground_ = 0;
 }
 
 void Output::ShowError(std::string_view coded) {
@@ -154,7 +154,7 @@ void Output::CodedCharacter(char code, std::string_view text, size_t& pos) {
     case 'k': MorePrompt(); return;
     case 'w': case 'W': Pause(1); return;
     case 'l': case 'L': Pause(40); return;
-    case ';': LineCount = 1; return;
+    case ';': lineCount_ = 1; return;
     default: return;
   }
 }

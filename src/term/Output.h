@@ -28,17 +28,32 @@ class Output final : public files::ErrorReporter {
   // Text goes to the caller too: a line is open and the node is not local.
   bool Remote() const;
 
-  // State the start-up sets and the rest of the kit reads.
-  uint8_t CurrentForeground = 7;
-  uint8_t CurrentBackground = 0;
-  uint8_t DefaultForeground = 7;
-  bool ColourReady = false;
-  bool LocalMode = true;
-  uint8_t GraphicsMode = 3;
-  bool LocalColour = true;
-  bool LocalAnsi = false;
-  int16_t LineCount = 1;
-  bool ScreenPause = false;
+  // What the terminal shows now and how text is written; the start-up sets
+  // it, the rest of the kit reads it.
+  uint8_t CurrentForeground() const { return currentForeground_; }
+  uint8_t CurrentBackground() const { return currentBackground_; }
+  uint8_t DefaultForeground() const { return defaultForeground_; }
+  bool ColourReady() const { return colourReady_; }
+  bool LocalMode() const { return localMode_; }
+  uint8_t GraphicsMode() const { return graphicsMode_; }
+  bool LocalColour() const { return localColour_; }
+  bool LocalAnsi() const { return localAnsi_; }
+  int16_t LineCount() const { return lineCount_; }
+  bool ScreenPause() const { return screenPause_; }
+
+  void SetLocalMode(bool local) { localMode_ = local; }
+  void SetGraphicsMode(uint8_t mode) { graphicsMode_ = mode; }
+  void SetLocalColour(bool on) { localColour_ = on; }
+  void SetLocalAnsi(bool on) { localAnsi_ = on; }
+  void SetColourReady(bool ready) { colourReady_ = ready; }
+  void SetScreenPause(bool on) { screenPause_ = on; }
+  // The MORE pause counts from here (1: a fresh page).
+  void SetLineCount(int16_t n) { lineCount_ = n; }
+  // The colours the terminal is taken to show, without sending anything.
+  void AssumeColours(uint8_t foreground, uint8_t background) {
+    currentForeground_ = foreground;
+    currentBackground_ = background;
+  }
 
   void WriteRaw(std::string_view text);
   void WriteRawLine(std::string_view text);
@@ -80,6 +95,16 @@ class Output final : public files::ErrorReporter {
   Ansi& ansi_;
   Input& input_;
   CallerLine* line_ = nullptr;
+  uint8_t currentForeground_ = 7;
+  uint8_t currentBackground_ = 0;
+  uint8_t defaultForeground_ = 7;
+  bool colourReady_ = false;
+  bool localMode_ = true;
+  uint8_t graphicsMode_ = 3;
+  bool localColour_ = true;
+  bool localAnsi_ = false;
+  int16_t lineCount_ = 1;
+  bool screenPause_ = false;
   std::function<bool()> mailReader_;
   std::string localLine_;  // the local-only line so far, for the console's log
 };

@@ -21,14 +21,14 @@ int Output::ReadKeyForPause() { return input_.ReadChar(); }
 // A plain-text terminal cannot be relied on to back over the prompt, so it
 // gets a new line instead.
 void Output::ErasePrompt() {
-  if (GraphicsMode == 1)
+  if (graphicsMode_ == 1)
     WriteCodedLine("");
   else
     WriteCoded(Erasure(kPromptWidth));
 }
 
 void Output::MorePrompt() {
-  const int fg = CurrentForeground, bg = CurrentBackground;
+  const int fg = currentForeground_, bg = currentBackground_;
   WriteCoded(kMorePrompt);
   ReadKeyForPause();
   ErasePrompt();
@@ -37,7 +37,7 @@ void Output::MorePrompt() {
 }
 
 void Output::MoreThenMail() {
-  const int fg = CurrentForeground, bg = CurrentBackground;
+  const int fg = currentForeground_, bg = currentBackground_;
   WriteCoded(kMorePrompt);
   ReadKeyForPause();
   ErasePrompt();
@@ -47,7 +47,7 @@ void Output::MoreThenMail() {
 }
 
 void Output::PagePause() {
-  const int fg = CurrentForeground;
+  const int fg = currentForeground_;
   SetForeground(2);
   WriteCoded(kPagePrompt);
   ReadKeyForPause();

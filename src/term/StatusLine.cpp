@@ -39,8 +39,8 @@ void StatusLine::FixedPart() {
 
 void StatusLine::TimePart() {
   const Input& in = input_;
-  const ElapsedTime e = Elapsed(pf_.clock.Now(), in.StartTime);
-  const int left = in.TimeLimit - 1 - (e.hours * 60 + e.minutes);
+  const ElapsedTime e = Elapsed(pf_.clock.Now(), in.StartTime());
+  const int left = in.TimeLimit() - 1 - (e.hours * 60 + e.minutes);
   const int secs = 60 - e.seconds;
   Put(kTimeColumn, std::to_string(left) + ":" + std::to_string(secs) + "   ",
       platform::MakeAttr(15, kStatusBackground));

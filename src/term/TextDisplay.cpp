@@ -23,8 +23,8 @@ bool LineEnd(int c) { return c == '\r' || c == '\n'; }
 // Sets the screen pause for one display and puts it back however it ends.
 class PauseFor {
  public:
-  PauseFor(Output& out, bool on) : out_(out), was_(out.ScreenPause) { out.ScreenPause = on; }
-  ~PauseFor() { out_.ScreenPause = was_; }
+  PauseFor(Output& out, bool on) : out_(out), was_(out.ScreenPause()) { out.SetScreenPause(on); }
+  ~PauseFor() { out_.SetScreenPause(was_); }
   PauseFor(const PauseFor&) = delete;
   PauseFor& operator=(const PauseFor&) = delete;
 
@@ -96,7 +96,7 @@ void TextDisplay::DisplayFile(std::string_view name) {
   const bool finished = ShowFileText(in);
   Check(in.Close());
   if (finished) {
-    out.SetForeground(out.DefaultForeground);
+    out.SetForeground(out.DefaultForeground());
     return;
   }
   // Stopped by the caller: what is still queued for the line would go on
@@ -180,7 +180,7 @@ void TextDisplay::DisplaySection(std::string_view section, std::string_view file
   }
   ShowSectionText(in);
   Check(in.Close());
-  out.SetForeground(out.DefaultForeground);
+  out.SetForeground(out.DefaultForeground());
 }
 
 void TextDisplay::ShowSectionText(Source& in) {

@@ -83,7 +83,7 @@ struct BarWorld {
   // The caller on a line of the test's (after Start: the world starts local).
   void CallerOn(RecordingLine& line) {
     kit().output.SetLine(&line);
-    kit().output.LocalMode = false;
+    kit().output.SetLocalMode(false);
   }
   // Every text the message line showed while a key was awaited, in order.
   void RecordMessages() {

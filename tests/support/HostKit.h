@@ -34,8 +34,8 @@ struct HostKit {
     hostsim::WorldOptions o;
     o.players = players;
     hostsim::MakeWorld(dir.Path(), o);
-    output.ColourReady = true;
-    output.LocalAnsi = true;
+    output.SetColourReady(true);
+    output.SetLocalAnsi(true);
   }
   HostKit(const HostKit&) = delete;
   HostKit& operator=(const HostKit&) = delete;

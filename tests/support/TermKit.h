@@ -28,11 +28,11 @@ struct TermKit {
     node.GraphicsMode = 3;
     node.LocalMode = false;
     node.TimeLimit = 60;
-    output.LocalMode = false;
-    output.GraphicsMode = 3;
-    output.ColourReady = true;
-    output.LocalAnsi = true;
-    output.LocalColour = true;
+    output.SetLocalMode(false);
+    output.SetGraphicsMode(3);
+    output.SetColourReady(true);
+    output.SetLocalAnsi(true);
+    output.SetLocalColour(true);
     tp.screen.SetWindow(1, 1, 80, 24);
   }
   TermKit(const TermKit&) = delete;

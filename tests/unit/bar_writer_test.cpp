@@ -46,7 +46,7 @@ TEST(BarWriter, EveryBarColourCodeSetsItsColourOnBothScreensAndTheBackgroundEnds
     EXPECT_EQ(kiv::test::ColourAt(w.tk.Screen(), 1, 1), c.colour);
     EXPECT_EQ(w.tk.Caller().ColourAt(1, 1), c.colour);
     EXPECT_EQ(w.tk.Caller().RowTrimmed(1), "X") << "the code itself is not written";
-    EXPECT_EQ(w.tk.output.CurrentBackground, 0);
+    EXPECT_EQ(w.tk.output.CurrentBackground(), 0);
     EXPECT_EQ(kiv::test::PenColour(w.tk.Screen()).bg, 0);
   }
 }

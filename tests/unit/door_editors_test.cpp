@@ -91,7 +91,7 @@ TEST(Editors, FieldIsWipedOnBothScreensAtTheEnd) {
     EXPECT_EQ(caller.ColourAt(col, 22).bg, 0) << col;
   }
   EXPECT_EQ(ColourAt(k.Screen(), 31, 22).fg, 15);
-  EXPECT_EQ(k.output.LineCount, 1);
+  EXPECT_EQ(k.output.LineCount(), 1);
 }
 
 TEST(Editors, FieldIsShownInItsColoursWhileEditing) {

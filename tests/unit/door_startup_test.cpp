@@ -118,13 +118,13 @@ TEST(Startup, RemoteCallerFromTheHandOffFile) {
   ASSERT_TRUE(k.opener.opened.has_value());
   EXPECT_EQ(k.opener.opened->ComPort, 2);
   EXPECT_EQ(k.output.Line(), &k.line);
-  EXPECT_FALSE(k.output.LocalMode);
-  EXPECT_TRUE(k.output.ColourReady);
-  EXPECT_TRUE(k.output.LocalAnsi);
-  EXPECT_EQ(k.output.CurrentForeground, 7);
-  EXPECT_EQ(k.output.CurrentBackground, 0);
-  EXPECT_EQ(k.input.TimeLimit, 45);
-  EXPECT_EQ(k.input.StartTime, (platform::TimeOfDay{12, 0, 0, 0}));
+  EXPECT_FALSE(k.output.LocalMode());
+  EXPECT_TRUE(k.output.ColourReady());
+  EXPECT_TRUE(k.output.LocalAnsi());
+  EXPECT_EQ(k.output.CurrentForeground(), 7);
+  EXPECT_EQ(k.output.CurrentBackground(), 0);
+  EXPECT_EQ(k.input.TimeLimit(), 45);
+  EXPECT_EQ(k.input.StartTime(), (platform::TimeOfDay{12, 0, 0, 0}));
   // Foreground 7 is current already: only the background goes to the caller.
   EXPECT_EQ(k.line.sent, "\x1b[0m");
   EXPECT_EQ(k.tp.screen.WinBottom(), 24);
@@ -138,15 +138,15 @@ TEST(Startup, ColourSetUpOnlyForGraphicsModeThree) {
     k.dir.Put("INFO.1", Info(1, 1, 2400, 30, mode));
     ASSERT_EQ(k.Run({"1"}), std::nullopt);
     EXPECT_EQ(k.line.sent, "") << "mode " << mode;
-    EXPECT_EQ(k.output.CurrentForeground, 7);
-    EXPECT_EQ(k.output.CurrentBackground, 1);
+    EXPECT_EQ(k.output.CurrentForeground(), 7);
+    EXPECT_EQ(k.output.CurrentBackground(), 1);
   }
   StartupKit k;
   k.dir.Put("NODE1.DAT", "STATFORE 14\r\n");
   k.dir.Put("INFO.1", Info(1, 1, 2400, 30, 3));
   ASSERT_EQ(k.Run({"1"}), std::nullopt);
-  EXPECT_EQ(k.output.CurrentForeground, 14);
-  EXPECT_EQ(k.output.CurrentBackground, 0);
+  EXPECT_EQ(k.output.CurrentForeground(), 14);
+  EXPECT_EQ(k.output.CurrentBackground(), 0);
   EXPECT_NE(k.line.sent.find("33m"), std::string::npos) << "yellow reached the caller";
 }
 
@@ -161,7 +161,7 @@ TEST(Startup, LocalPlay) {
     k.dir.Put("INFO.2", Info(5, c.port, 0, 60, 3));
     ASSERT_EQ(k.Run(c.args), std::nullopt);
     EXPECT_TRUE(k.node.LocalMode) << c.args.size();
-    EXPECT_TRUE(k.output.LocalMode);
+    EXPECT_TRUE(k.output.LocalMode());
     EXPECT_FALSE(k.opener.opened.has_value()) << "no line in local play";
     EXPECT_EQ(k.output.Line(), nullptr);
     EXPECT_EQ(k.line.sent, "");
@@ -263,7 +263,7 @@ TEST(Startup, FossilThatDoesNotAnswerIsReportedAndTheStartupGoesOn) {
   EXPECT_TRUE(k.ScreenHas("communications routines, pal."));
   EXPECT_GE(k.tp.clock.TotalWaitedMs(), 2000);
   EXPECT_LT(k.tp.clock.TotalWaitedMs(), 2100);
-  EXPECT_TRUE(k.output.LocalAnsi);
+  EXPECT_TRUE(k.output.LocalAnsi());
 }
 
 TEST(Startup, LinuxWiringFromTheFileAndTheCommandLine) {

@@ -160,13 +160,13 @@ TEST(Chat, OpensAndClosesWithItsLinesAndRestoresTheLocalScreen) {
   EXPECT_EQ(RowTrimmed(seen, 2), "  You Are In The Presence Of A Higher Being.  (Esc to exit chat)");
   EXPECT_EQ(RowTrimmed(seen, 4), "  hi");
   EXPECT_EQ(k.Screen().SaveBytes(), before);
-  EXPECT_TRUE(k.input.ChatHappened);
+  EXPECT_TRUE(k.input.ChatHappened());
   auto& caller = k.Caller();
   EXPECT_EQ(caller.RowTrimmed(1), "before");
   EXPECT_EQ(caller.RowTrimmed(3), "  You Are In The Presence Of A Higher Being.  (Esc to exit chat)");
   EXPECT_EQ(caller.RowTrimmed(5), "  hi");
   EXPECT_EQ(caller.RowTrimmed(6), "  The Light Leaves You As Quickly As It Came.");
-  EXPECT_EQ(k.output.CurrentForeground, k.output.DefaultForeground);
+  EXPECT_EQ(k.output.CurrentForeground(), k.output.DefaultForeground());
 }
 
 TEST(Chat, HelpOpenedInsideTheChatGivesBackTheChatThenTheBar) {

@@ -67,7 +67,7 @@ TEST_P(CallerBytes, DecodeToKeys) {
   EXPECT_EQ(got, GetParam().keys);
   EXPECT_TRUE(k.line.incoming.empty()) << "bytes left over";
   EXPECT_FALSE(k.input.KeyWaiting());
-  EXPECT_TRUE(k.input.LastKeyRemote);
+  EXPECT_TRUE(k.input.LastKeyRemote());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +113,7 @@ TEST(Input, LocalExtendedKeys) {
   for (const Case& c : cases) {
     k.tp.keyboard.PushExtended(c.scan);
     EXPECT_EQ(k.input.WaitKey(), c.key) << "scan " << int(c.scan);
-    EXPECT_FALSE(k.input.LastKeyRemote);
+    EXPECT_FALSE(k.input.LastKeyRemote());
   }
 }
 
@@ -122,9 +122,9 @@ TEST(Input, LocalKeyGoesFirstAndTheCallersKeyIsKept) {
   k.line.Queue("a");
   k.tp.keyboard.Push('b');
   EXPECT_EQ(k.input.WaitKey(), 'b');
-  EXPECT_FALSE(k.input.LastKeyRemote);
+  EXPECT_FALSE(k.input.LastKeyRemote());
   EXPECT_EQ(k.input.WaitKey(), 'a');
-  EXPECT_TRUE(k.input.LastKeyRemote);
+  EXPECT_TRUE(k.input.LastKeyRemote());
 }
 
 TEST(Input, ChooseKey) {
@@ -154,15 +154,15 @@ TEST(Input, LocalChooseKeyReadsTheKeyboardAlone) {
 
 TEST(Input, ReadCharStartsANewScreenful) {
   InputKit k;
-  k.output.LineCount = 17;
+  k.output.SetLineCount(17);
   k.line.Queue("z");
   k.input.ReadChar();
-  EXPECT_EQ(k.output.LineCount, 1);
+  EXPECT_EQ(k.output.LineCount(), 1);
 }
 
 TEST(Input, LocalModeNeverTouchesTheLine) {
   InputKit k;
-  k.output.LocalMode = true;
+  k.output.SetLocalMode(true);
   k.line.carrier = false;
   k.line.Queue("r");
   EXPECT_FALSE(k.input.KeyWaiting());
@@ -184,7 +184,7 @@ TEST(Input, IdleCallerIsDroppedAtTheThirdMinuteChange) {
       EXPECT_TRUE(ScreenHas(k.Screen(), line)) << line;
       EXPECT_TRUE(CallerHas(k.Caller(), line)) << line;
     }
-    EXPECT_EQ(k.output.CurrentForeground, 11);
+    EXPECT_EQ(k.output.CurrentForeground(), 11);
   }
 }
 
@@ -199,8 +199,8 @@ TEST(Input, AKeyJustBeforeTheDropIsTaken) {
 
 TEST(Input, ScreenPauseDoesNotHoldUpTheIdleDrop) {
   InputKit k;
-  k.output.ScreenPause = true;
-  k.output.LineCount = 22;  // a line editor on row 22 waits with WaitKey
+  k.output.SetScreenPause(true);
+  k.output.SetLineCount(22);  // a line editor on row 22 waits with WaitKey
   EXPECT_EQ(EndCode([&] { k.input.WaitKey(); }), 0);
   EXPECT_FALSE(ScreenHas(k.Screen(), "MORE"));
 }
@@ -222,7 +222,7 @@ TEST(Input, LostCarrierEndsTheVisitWithALocalMessage) {
 TEST(Input, HangupSignalCountsAsLostCarrierEvenInLocalPlay) {
   platform::HangupWatch::Install(nullptr);
   InputKit k;
-  k.output.LocalMode = true;
+  k.output.SetLocalMode(true);
   std::raise(SIGTERM);
   EXPECT_EQ(EndCode([&] { k.input.WaitKey(); }), 0);
   platform::HangupWatch::ResetForTests();
@@ -252,8 +252,8 @@ TEST(Input, ElapsedAndMinutesLeft) {
     EXPECT_EQ(e.minutes, c.m);
   }
   InputKit k;
-  k.input.TimeLimit = 30;
-  k.input.StartTime = {23, 50, 0, 0};
+  k.input.SetTimeLimit(30);
+  k.input.SetStartTime({23, 50, 0, 0});
   k.tp.clock.Set({0, 5, 59, 0});
   EXPECT_EQ(k.input.MinutesLeft(), 15);
 }

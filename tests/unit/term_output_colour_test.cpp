@@ -25,11 +25,10 @@ class ForegroundBytes : public ::testing::TestWithParam<ForegroundCase> {};
 TEST_P(ForegroundBytes, ShortestSequence) {
   const ForegroundCase& c = GetParam();
   TermKit k;
-  k.output.CurrentForeground = static_cast<uint8_t>(c.from);
-  k.output.CurrentBackground = static_cast<uint8_t>(c.bg);
+  k.output.AssumeColours(static_cast<uint8_t>(c.from), static_cast<uint8_t>(c.bg));
   k.output.SetForeground(c.to);
   EXPECT_EQ(k.line.sent, c.sent);
-  EXPECT_EQ(k.output.CurrentForeground, c.to);
+  EXPECT_EQ(k.output.CurrentForeground(), c.to);
   EXPECT_EQ(PenColour(k.Screen()).fg, c.to & 15);
   EXPECT_EQ(PenColour(k.Screen()).blink, c.to >= 16);
 }
@@ -77,11 +76,10 @@ TEST(SetBackground, SendsTheBackgroundOrAResetToGrey) {
   for (const Case& c : {Case{7, 1, 0, "\x1b[0m"}, Case{15, 1, 0, "\x1b[40m"}, Case{7, 0, 4, "\x1b[41m"},
                         Case{3, 2, 6, "\x1b[43m"}}) {
     TermKit k;
-    k.output.CurrentForeground = static_cast<uint8_t>(c.fg);
-    k.output.CurrentBackground = static_cast<uint8_t>(c.from);
+    k.output.AssumeColours(static_cast<uint8_t>(c.fg), static_cast<uint8_t>(c.from));
     k.output.SetBackground(c.to);
     EXPECT_EQ(k.line.sent, c.sent) << c.fg << " " << c.from << "->" << c.to;
-    EXPECT_EQ(k.output.CurrentBackground, c.to);
+    EXPECT_EQ(k.output.CurrentBackground(), c.to);
     EXPECT_EQ(PenColour(k.Screen()).bg, c.to);
   }
 }
@@ -95,37 +93,37 @@ TEST(SetColour, RefusedChangesTouchNothing) {
   k.output.SetBackground(8);
   k.output.WriteCoded("`r8`r9");
   EXPECT_EQ(k.line.sent, "");
-  EXPECT_EQ(k.output.CurrentForeground, 7);
-  EXPECT_EQ(k.output.CurrentBackground, 0);
+  EXPECT_EQ(k.output.CurrentForeground(), 7);
+  EXPECT_EQ(k.output.CurrentBackground(), 0);
   EXPECT_EQ(PenColour(k.Screen()), (PcColour{5, 0, false})) << "the local colour is left alone";
 }
 
 TEST(SetColour, NothingBeforeColourIsReady) {
   TermKit k;
-  k.output.ColourReady = false;
+  k.output.SetColourReady(false);
   k.output.WriteCoded("`@`r3A");
   EXPECT_EQ(k.line.sent, "A");
-  EXPECT_EQ(k.output.CurrentForeground, 7);
-  EXPECT_EQ(k.output.CurrentBackground, 0);
+  EXPECT_EQ(k.output.CurrentForeground(), 7);
+  EXPECT_EQ(k.output.CurrentBackground(), 0);
   EXPECT_EQ(test::ColourAt(k.Screen(), 1, 1), (PcColour{7, 0, false}));
 }
 
 TEST(SetColour, PlainTextCallerGetsNoColourButTheLocalScreenDoes) {
   TermKit k;
-  k.output.GraphicsMode = 1;
+  k.output.SetGraphicsMode(1);
   k.output.WriteCoded("`@`r3A");
   EXPECT_EQ(k.line.sent, "A");
-  EXPECT_EQ(k.output.CurrentForeground, 12);
+  EXPECT_EQ(k.output.CurrentForeground(), 12);
   EXPECT_EQ(test::ColourAt(k.Screen(), 1, 1), (PcColour{12, 3, false}));
 }
 
 TEST(SetColour, MonochromeNodeKeepsTheStateButNotTheLocalColour) {
   TermKit k;
-  k.output.LocalColour = false;
+  k.output.SetLocalColour(false);
   k.output.WriteCoded("`@`r3A");
   EXPECT_EQ(k.line.sent, "\x1b[1;31m\x1b[46mA");
-  EXPECT_EQ(k.output.CurrentForeground, 12);
-  EXPECT_EQ(k.output.CurrentBackground, 3);
+  EXPECT_EQ(k.output.CurrentForeground(), 12);
+  EXPECT_EQ(k.output.CurrentBackground(), 3);
   EXPECT_EQ(test::ColourAt(k.Screen(), 1, 1), (PcColour{7, 0, false}));
 }
 

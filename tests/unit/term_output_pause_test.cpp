@@ -30,14 +30,14 @@ TEST(MorePrompt, WaitsForAKeyErasesItselfAndRestoresTheColours) {
   EXPECT_EQ(k.Caller().RowTrimmed(1), "Text");
   EXPECT_EQ(k.Screen().CursorCol(), 5);
   EXPECT_EQ(k.Caller().CursorCol(), 5);
-  EXPECT_EQ(k.output.CurrentForeground, 12);
-  EXPECT_EQ(k.output.CurrentBackground, 3);
+  EXPECT_EQ(k.output.CurrentForeground(), 12);
+  EXPECT_EQ(k.output.CurrentBackground(), 3);
   EXPECT_EQ(PenColour(k.Screen()), (PcColour{12, 3, false}));
 }
 
 TEST(MorePrompt, PlainTextTerminalGetsANewLineInstead) {
   PauseKit k;
-  k.output.GraphicsMode = 1;
+  k.output.SetGraphicsMode(1);
   k.line.sent.clear();
   k.output.WriteCoded("`k");
   EXPECT_EQ(k.KeysLeft(), 2u);
@@ -63,28 +63,28 @@ TEST(MoreThenMail, PromptsAgainOnlyWhenMailWasShown) {
     k.output.MoreThenMail();
     EXPECT_EQ(k.KeysLeft(), c.keysLeft);
     EXPECT_EQ(reads, c.readerSet ? 1 : 0);
-    EXPECT_EQ(k.output.CurrentForeground, 12);
-    EXPECT_EQ(k.output.CurrentBackground, 3);
+    EXPECT_EQ(k.output.CurrentForeground(), 12);
+    EXPECT_EQ(k.output.CurrentBackground(), 3);
   }
 }
 
 TEST(PagePause, TheTwentyThirdLineAfterAKeyPauses) {
   PauseKit k;
-  k.output.ScreenPause = true;
+  k.output.SetScreenPause(true);
   k.input.ReadChar();  // starts the count
   for (int i = 0; i < 22; ++i) k.output.WriteRawLine("line");
   EXPECT_EQ(k.KeysLeft(), 2u);
   k.output.WriteRawLine("line");
   EXPECT_EQ(k.KeysLeft(), 1u);
-  EXPECT_EQ(k.output.LineCount, 1);
+  EXPECT_EQ(k.output.LineCount(), 1);
   EXPECT_EQ(RowTrimmed(k.Screen(), 24), "") << "the prompt is erased";
-  EXPECT_EQ(k.output.CurrentForeground, 12);
+  EXPECT_EQ(k.output.CurrentForeground(), 12);
   EXPECT_NE(k.line.sent.find("\x1b[0;32;46m  \x1b[1;34m[\x1b[36mMORE\x1b[34m]"), std::string::npos);
 }
 
 TEST(PagePause, AKeyInBetweenStartsTheCountAgain) {
   PauseKit k;
-  k.output.ScreenPause = true;
+  k.output.SetScreenPause(true);
   for (int i = 0; i < 15; ++i) k.output.WriteRawLine("line");
   k.input.ReadChar();
   for (int i = 0; i < 22; ++i) k.output.WriteRawLine("line");

@@ -32,8 +32,8 @@ TEST(WriteCoded, EveryColourCode) {
   for (const ColourCode& c : cases) {
     TermKit k;
     k.output.WriteCoded(c.text + "X");
-    EXPECT_EQ(k.output.CurrentForeground, c.fg) << c.text;
-    EXPECT_EQ(k.output.CurrentBackground, c.bg) << c.text;
+    EXPECT_EQ(k.output.CurrentForeground(), c.fg) << c.text;
+    EXPECT_EQ(k.output.CurrentBackground(), c.bg) << c.text;
     EXPECT_EQ(ColourAt(k.Screen(), 1, 1), (PcColour{c.fg & 15, c.bg, c.fg >= 16})) << c.text;
     EXPECT_EQ(k.Caller().ColourAt(1, 1), (PcColour{c.fg & 15, c.bg, c.fg >= 16})) << c.text;
     EXPECT_EQ(RowTrimmed(k.Screen(), 1), c.text == "`R1" ? "1X" : "X") << c.text;
@@ -73,11 +73,11 @@ TEST(WriteCoded, LineEndAndClear) {
   EXPECT_EQ(k.Caller().RowTrimmed(4), "Two");
 
   TermKit c;
-  c.output.LineCount = 12;
+  c.output.SetLineCount(12);
   c.output.WriteCoded("`c");
-  EXPECT_EQ(c.output.LineCount, 3);
+  EXPECT_EQ(c.output.LineCount(), 3);
   c.output.WriteCoded("`;");
-  EXPECT_EQ(c.output.LineCount, 1);
+  EXPECT_EQ(c.output.LineCount(), 1);
 }
 
 TEST(WriteCoded, PausesWaitHundredths) {
@@ -98,7 +98,7 @@ TEST(WriteCoded, SpinnerTurnsInWhiteAndLeavesABlank) {
   EXPECT_EQ(k.line.sent, "A\x1b[1;37m-\b/\b|\b\\\b \b");
   EXPECT_EQ(RowTrimmed(k.Screen(), 1), "A");
   EXPECT_EQ(k.Screen().CursorCol(), 2);
-  EXPECT_EQ(k.output.CurrentForeground, 15);
+  EXPECT_EQ(k.output.CurrentForeground(), 15);
 }
 
 TEST(WriteCodedLine, EndsWithALine) {
@@ -106,7 +106,7 @@ TEST(WriteCodedLine, EndsWithALine) {
   k.output.WriteCodedLine("`2Hi");
   EXPECT_EQ(k.line.sent, "\x1b[32mHi\r\n");
   EXPECT_EQ(k.Screen().CursorRow(), 2);
-  EXPECT_EQ(k.output.LineCount, 2);
+  EXPECT_EQ(k.output.LineCount(), 2);
 }
 
 TEST(MoveCursor, ClampsAndAlwaysSendsThePosition) {
@@ -117,18 +117,18 @@ TEST(MoveCursor, ClampsAndAlwaysSendsThePosition) {
   for (const Case& c : {Case{0, 30, 1, 24, "\x1b[24;1f"}, Case{12, 5, 12, 5, "\x1b[5;12f"},
                         Case{81, -3, 80, 1, "\x1b[1;80f"}}) {
     TermKit k;
-    k.output.GraphicsMode = 0;
+    k.output.SetGraphicsMode(0);
     k.output.MoveCursor(c.col, c.row);
     EXPECT_EQ(k.line.sent, c.sent);
     EXPECT_EQ(k.Screen().CursorCol(), c.toCol);
     EXPECT_EQ(k.Screen().CursorRow(), c.toRow);
-    EXPECT_EQ(k.output.LineCount, c.toRow);
+    EXPECT_EQ(k.output.LineCount(), c.toRow);
   }
 }
 
 TEST(LocalMode, NothingReachesTheLine) {
   TermKit k;
-  k.output.LocalMode = true;
+  k.output.SetLocalMode(true);
   k.output.WriteCoded("`@Hello`r2`c`\\`w");
   k.output.WriteRawLine("raw");
   k.output.MoveCursor(10, 10);
@@ -136,8 +136,8 @@ TEST(LocalMode, NothingReachesTheLine) {
   k.output.SendRemote("x");
   k.output.SetForeground(3);
   EXPECT_EQ(k.line.sent, "");
-  EXPECT_EQ(k.output.CurrentForeground, 3);
-  EXPECT_EQ(k.output.CurrentBackground, 2);
+  EXPECT_EQ(k.output.CurrentForeground(), 3);
+  EXPECT_EQ(k.output.CurrentBackground(), 2);
 }
 
 TEST(LocalText, GoesThroughTheInterpreterOnlyWhenAsked) {
@@ -147,7 +147,7 @@ TEST(LocalText, GoesThroughTheInterpreterOnlyWhenAsked) {
   EXPECT_EQ(k.line.sent, "\x1b[5;5HX");
 
   TermKit plain;
-  plain.output.LocalAnsi = false;
+  plain.output.SetLocalAnsi(false);
   plain.output.WriteRaw("\x1b[5;5HX");
   EXPECT_EQ(RowTrimmed(plain.Screen(), 1), "\x1b[5;5HX");
 }
@@ -160,7 +160,7 @@ TEST(LocalWriter, UsesCodesLocallyAndNeverTheLine) {
   EXPECT_EQ(RowTrimmed(k.Screen(), 1), "Local");
   EXPECT_EQ(RowTrimmed(k.Screen(), 2), "Two");
   EXPECT_EQ(ColourAt(k.Screen(), 1, 2), (PcColour{12, 1, false}));
-  EXPECT_EQ(k.output.CurrentForeground, 7) << "the two-screen colour state is not the local writer's";
+  EXPECT_EQ(k.output.CurrentForeground(), 7) << "the two-screen colour state is not the local writer's";
 }
 
 TEST(LocalWriter, MorePromptWaitsForALocalKeyAndErasesItself) {

@@ -25,8 +25,8 @@ struct StatusKit : test::TermKit {
     node.UserFirstName = "JOHN";
     node.UserLastName = "DOE";
     node.NodeNumber = 3;
-    input.TimeLimit = 30;
-    input.StartTime = {12, 0, 0, 0};
+    input.SetTimeLimit(30);
+    input.SetStartTime({12, 0, 0, 0});
   }
   // The time part of row 25, from column 70 on.
   std::string TimeShown() { return RowText(Screen(), 25).substr(69); }
@@ -109,7 +109,7 @@ TEST(StatusLine, LongNamesStayOnTheBottomRow) {
 
 TEST(StatusLine, WaitKeyDrawsOnEntryAndEndsAVisitThatRunsOut) {
   StatusKit k;
-  k.input.StatusOn = true;
+  k.input.SetStatusOn(true);
   k.line.Queue("a");
   EXPECT_EQ(k.input.WaitKey(), 'a');
   EXPECT_EQ(k.TimeShown().substr(0, 5), "29:60");
@@ -117,8 +117,8 @@ TEST(StatusLine, WaitKeyDrawsOnEntryAndEndsAVisitThatRunsOut) {
   // Three minutes allowed: the caller's time runs out before the idle drop
   // would come, at the first redraw after two minutes have passed.
   StatusKit k2;
-  k2.input.StatusOn = true;
-  k2.input.TimeLimit = 3;
+  k2.input.SetStatusOn(true);
+  k2.input.SetTimeLimit(3);
   try {
     k2.input.WaitKey();
     FAIL() << "the visit did not end";

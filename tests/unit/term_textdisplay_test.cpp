@@ -66,12 +66,12 @@ struct Display {
         status(pf, input),
         shared(pf, output),
         display(output, input, shared) {
-    output.ColourReady = true;
-    output.LocalAnsi = true;
-    output.GraphicsMode = 3;
+    output.SetColourReady(true);
+    output.SetLocalAnsi(true);
+    output.SetGraphicsMode(3);
     if (remote) {
       output.SetLine(&line);
-      output.LocalMode = false;
+      output.SetLocalMode(false);
     }
     tp.screen.SetWindow(1, 1, 80, 24);
   }
@@ -138,7 +138,7 @@ TEST(TextDisplay, SectionColoursClearAndKeys) {
   EXPECT_EQ(d.Row(1), "cyan stillred");
   EXPECT_EQ(test::ColourAt(d.tp.screen, 1, 1), (test::PcColour{11, 3, false}));
   EXPECT_EQ(test::ColourAt(d.tp.screen, 11, 1), (test::PcColour{4, 3, false}));
-  EXPECT_EQ(d.output.CurrentForeground, d.output.DefaultForeground);
+  EXPECT_EQ(d.output.CurrentForeground(), d.output.DefaultForeground());
   // A key pressed meanwhile is used up, not left for the bar.
   EXPECT_EQ(d.tp.keyboard.Pending(), 0u);
 
@@ -150,13 +150,13 @@ TEST(TextDisplay, SectionColoursClearAndKeys) {
 TEST(TextDisplay, MissingFileLeavesThePauseAsItWas) {
   for (bool pause : {false, true}) {
     Display d;
-    d.output.ScreenPause = pause;
+    d.output.SetScreenPause(pause);
     d.display.DisplaySection("HELP", "nothere.txt");
     EXPECT_EQ(d.Row(1), "File nothere.txt missing - please inform sysop!");
-    EXPECT_EQ(d.output.ScreenPause, pause);
+    EXPECT_EQ(d.output.ScreenPause(), pause);
     d.display.DisplayFile("nothere.ans");
     EXPECT_EQ(d.Row(2), "File nothere.ans missing - please inform sysop");
-    EXPECT_EQ(d.output.ScreenPause, pause);
+    EXPECT_EQ(d.output.ScreenPause(), pause);
   }
 }
 
@@ -198,7 +198,7 @@ TEST(TextDisplay, WholeFilePausesEveryTwentyThreeLines) {
     d.dir.Put("p.ans", c.file);
     d.display.DisplayFile("p.ans");
     EXPECT_EQ(d.prompts, c.prompts);
-    EXPECT_FALSE(d.output.ScreenPause);
+    EXPECT_FALSE(d.output.ScreenPause());
   }
 }
 
@@ -217,7 +217,7 @@ TEST(TextDisplay, WholeFileStopsForABlankOnly) {
     EXPECT_EQ(d.line.discards, c.stops ? 1 : 0);
     EXPECT_EQ(d.Row(1), c.stops ? "" : "one");
     EXPECT_EQ(d.Row(2), c.stops ? "" : "two");
-    EXPECT_FALSE(d.output.ScreenPause);
+    EXPECT_FALSE(d.output.ScreenPause());
   }
 }
 
@@ -228,7 +228,7 @@ TEST(TextDisplay, WholeFileCodesDifferFromSections) {
   EXPECT_EQ(d.Row(1), "blink`bg");
   EXPECT_EQ(test::ColourAt(d.tp.screen, 1, 1), (test::PcColour{4, 0, true}));
   EXPECT_EQ(test::ColourAt(d.tp.screen, 7, 1), (test::PcColour{4, 2, true}));
-  EXPECT_EQ(d.output.CurrentForeground, d.output.DefaultForeground);
+  EXPECT_EQ(d.output.CurrentForeground(), d.output.DefaultForeground());
 }
 
 }  // namespace
