@@ -3,26 +3,24 @@
 #include "bar/MessageLines.h"
 #include "term/Input.h"
 #include "term/Output.h"
+#include "util/ColourCodes.h"
 #include "util/Text.h"
 
 namespace kiv::bar {
 
 void BarWriter::SetColour(char code) {
   term::Output& out = output_;
+  if (const int fg = util::PlainForeground(code); fg >= 0) {
+    out.SetForeground(fg);
+    return;
+  }
   switch (code) {
-    case '0': out.SetForeground(10); return;
-    case '!': out.SetForeground(11); return;
-    case '@': out.SetForeground(12); return;
-    case '#': out.SetForeground(13); return;
-    case '$': out.SetForeground(14); return;
-    case '%': out.SetForeground(15); return;
     case '~': out.SetForeground(0); return;
     case '^': case '&': case ')': out.SetBackground(0); return;
     case '(': out.SetBackground(2); return;
     case '*': out.SetBackground(4); return;
     case '_': out.SetBackground(7); return;
     default:
-      if (code >= '1' && code <= '9') out.SetForeground(code - '0');
       return;  // the bar's texts use no other codes; anything else is dropped
   }
 }

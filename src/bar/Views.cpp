@@ -16,7 +16,6 @@ namespace kiv::bar {
 namespace {
 constexpr int kStuffedHold = 15;  // this item always takes cargo space
 
-std::string Commas(int32_t n) { return util::WithSeparators(n); }
 std::string Right13(const std::string& s) { return util::PadLeft(s, 13); }
 
 std::string OrganizationText(uint8_t org) {
@@ -29,20 +28,20 @@ std::vector<std::string> SheetLines(Bar& bar) {
   const host::GameRecord& g = bar.kit.hostData.Game();
   std::vector<std::string> l;
   l.push_back("`r0`c`r0" + util::Centre("`%" + p.Name + "'s`% Statistics & Info ", 78) + "`r0`\\");
-  l.push_back("`2  Experience            :`0 " + Right13(Commas(p.Experience)) +
-              "   `2Ship Shield Power   :`0 " + Commas(p.ShieldPower));
-  l.push_back("  `2Space Bucks on hand   :`0 " + Right13(Commas(p.Money)) +
-              "   `2Space Bucks in Bank :`0 " + Commas(p.Bank));
-  l.push_back("  `2Fighter Drone Escort  :`0 " + Right13(Commas(p.Fighters)) +
+  l.push_back("`2  Experience            :`0 " + Right13(util::WithSeparators(p.Experience)) +
+              "   `2Ship Shield Power   :`0 " + util::WithSeparators(p.ShieldPower));
+  l.push_back("  `2Space Bucks on hand   :`0 " + Right13(util::WithSeparators(p.Money)) +
+              "   `2Space Bucks in Bank :`0 " + util::WithSeparators(p.Bank));
+  l.push_back("  `2Fighter Drone Escort  :`0 " + Right13(util::WithSeparators(p.Fighters)) +
               "   `2Ship Name           :`0 " + p.ShipName);
-  l.push_back("  `2Reactor Units         :`0 " + Right13(Commas(p.ReactorUnits)) +
+  l.push_back("  `2Reactor Units         :`0 " + Right13(util::WithSeparators(p.ReactorUnits)) +
               "   `2Science Officer     :`0 " + p.ScienceOfficer);
   l.push_back("  `2Hyper Jump Power Left :`0 " + Right13(util::Decimal(p.HyperJumpPower)) +
               "   `2Weapon Engineer     :`0 " + p.WeaponEngineer);
   l.push_back("  `2Ship Tactical Rating  :`0 " + TacticalRatingText(static_cast<int8_t>(p.TacticalRating)) +
               "   `2Ship Model          :`0 " + p.ShipModel);
   l.push_back("  `2Organization          :`0 " + OrganizationText(p.Organization) +
-              "   `2Torpedo Bays Loaded :`0 " + Commas(static_cast<int8_t>(p.TorpedoBays)));
+              "   `2Torpedo Bays Loaded :`0 " + util::WithSeparators(static_cast<int8_t>(p.TorpedoBays)));
   if (p.Eye != 0) l.push_back("  `2Special Things        : `0 `%Eye ");
   l.push_back("  `!Name Of Items On Board Ship`9-----------------`!Cargo Spaces Filled With Item");
   for (int i = 1; i <= host::kCargoTypes; ++i) {

@@ -4,6 +4,7 @@
 #include "door/ConfigNumber.h"
 #include "door/Editors.h"
 #include "door/EditorsField.h"
+#include "platform/Keyboard.h"
 #include "term/Ansi.h"
 #include "term/Input.h"
 #include "term/Output.h"
@@ -27,8 +28,6 @@ class LocalConsole final : public FieldSurface {
 };
 
 
-constexpr uint8_t kHomeScan = 71, kPgUpScan = 73, kLeftScan = 75, kRightScan = 77, kEndScan = 79,
-                  kPgDnScan = 81, kInsScan = 82, kDelScan = 83;
 
 }  // namespace
 
@@ -55,13 +54,13 @@ Editors::Outcome Editors::LocalEdit(int x, int y, int maxLen, int background, in
     const term::LocalKey k = input_.WaitLocalKey();  // also notices a terminal that hung up
     if (k.Extended()) {
       switch (k.scan) {
-        case kDelScan: field.DeleteUnder(cur); break;
-        case kInsScan: ToggleInsert(); break;
-        case kHomeScan: field.Home(); break;
-        case kPgUpScan: if (!number) field.Home(); break;
-        case kEndScan: case kPgDnScan: if (!number) field.End(); break;
-        case kLeftScan: field.Left(cur); break;
-        case kRightScan: field.Right(cur); break;
+        case platform::scan::kDel: field.DeleteUnder(cur); break;
+        case platform::scan::kIns: ToggleInsert(); break;
+        case platform::scan::kHome: field.Home(); break;
+        case platform::scan::kPgUp: if (!number) field.Home(); break;
+        case platform::scan::kEnd: case platform::scan::kPgDn: if (!number) field.End(); break;
+        case platform::scan::kLeft: field.Left(cur); break;
+        case platform::scan::kRight: field.Right(cur); break;
         default: break;
       }
       continue;

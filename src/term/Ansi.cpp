@@ -1,6 +1,7 @@
 #include "term/Ansi.h"
 
 #include "platform/TextScreen.h"
+#include "util/ColourCodes.h"
 
 namespace kiv::term {
 
@@ -99,17 +100,11 @@ void Ansi::Collect(AnsiState& st, uint8_t c) {
 size_t Ansi::CodedColour(AnsiState& st, std::string_view text, size_t pos) {
   if (pos >= text.size()) return 0;  // a lone backtick at the end is dropped
   const char code = text[pos];
-  if (code >= '1' && code <= '9') {
-    Foreground(code - '0');
+  if (const int fg = util::PlainForeground(code); fg >= 0) {
+    Foreground(fg);
     return 1;
   }
   switch (code) {
-    case '0': Foreground(10); return 1;
-    case '!': Foreground(11); return 1;
-    case '@': Foreground(12); return 1;
-    case '#': Foreground(13); return 1;
-    case '$': Foreground(14); return 1;
-    case '%': Foreground(15); return 1;
     case '*': Foreground(0); return 1;
     case 'b': Foreground(20); return 1;
     case 'r':

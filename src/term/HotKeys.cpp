@@ -12,7 +12,8 @@ namespace kiv::term {
 namespace {
 
 // The letter of each ALT key's second code, by position; digits mark codes
-// that have no letter.
+// that have no letter. The hot keys' own table: its N and M stand the other
+// way round from the keyboard's rows (platform::scan), and stay so.
 constexpr std::string_view kKeyLetters = "2123456789012345QWERTYUIOP1234ASDFGHJKL12345ZXCVBMN";
 
 constexpr int kHelpWidth = 30;

@@ -1,6 +1,7 @@
 #include "term/Input.h"
 
 #include "platform/ExitChain.h"
+#include "platform/Keyboard.h"
 #include "platform/Signals.h"
 #include "term/CallerLine.h"
 #include "term/HotKeys.h"
@@ -22,16 +23,16 @@ uint8_t Filter(uint8_t k) {
 // The local keyboard's extended keys that stand for something of their own.
 uint8_t MapExtended(uint8_t scanCode) {
   switch (scanCode) {
-    case 72: return key::kUp;
-    case 80: return key::kDown;
-    case 77: return key::kRight;
-    case 75: return key::kLeft;
-    case 82: return key::kInsert;
-    case 71: return key::kHome;
-    case 73: return key::kPageUp;
-    case 83: return key::kDelete;
-    case 79: return key::kEnd;
-    case 81: return key::kPageDown;
+    case platform::scan::kUp: return key::kUp;
+    case platform::scan::kDown: return key::kDown;
+    case platform::scan::kRight: return key::kRight;
+    case platform::scan::kLeft: return key::kLeft;
+    case platform::scan::kIns: return key::kInsert;
+    case platform::scan::kHome: return key::kHome;
+    case platform::scan::kPgUp: return key::kPageUp;
+    case platform::scan::kDel: return key::kDelete;
+    case platform::scan::kEnd: return key::kEnd;
+    case platform::scan::kPgDn: return key::kPageDown;
     default: return scanCode;
   }
 }
@@ -43,7 +44,6 @@ bool IsCursorKey(uint8_t k) {
 // Minutes without a key before the caller counts as asleep: the drop comes
 // at the third change of the clock's minute.
 constexpr int kIdleLimit = 3;
-constexpr uint8_t kInsertScan = 82;
 constexpr uint8_t kLineFeed = 10;
 // Passes between two status-line redraws.
 constexpr int kStatusPasses = 1000;
@@ -74,7 +74,7 @@ uint8_t Input::TakeLocalKey() {
   const uint8_t scanCode = keys.ReadKey();
   k = MapExtended(scanCode);
   // Insert is told by its scan code: ALT-T's second code is Insert's value.
-  if (scanCode == kInsertScan) return k;
+  if (scanCode == platform::scan::kIns) return k;
   if (!IsCursorKey(k) && hotKeys_.DispatchHotKey(k)) k = 0;
   if (chatHappened_) RedrawStatus();
   return k;

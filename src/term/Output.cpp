@@ -4,6 +4,7 @@
 
 #include "term/Ansi.h"
 #include "term/CallerLine.h"
+#include "util/ColourCodes.h"
 
 namespace kiv::term {
 
@@ -122,17 +123,11 @@ void Output::WriteCoded(std::string_view text) {
 // One code after a backtick; `pos` is just past the code and moves on past
 // anything more the code takes.
 void Output::CodedCharacter(char code, std::string_view text, size_t& pos) {
+  if (const int fg = util::PlainForeground(code); fg >= 0) {
+    SetForeground(fg);
+    return;
+  }
   switch (code) {
-    case '1': case '2': case '3': case '4': case '5':
-    case '6': case '7': case '8': case '9':
-      SetForeground(code - '0');
-      return;
-    case '0': SetForeground(10); return;
-    case '!': SetForeground(11); return;
-    case '@': SetForeground(12); return;
-    case '#': SetForeground(13); return;
-    case '$': SetForeground(14); return;
-    case '%': SetForeground(15); return;
     case '*': SetForeground(0); return;
     case 'b': SetForeground(20); return;
     case 'y': SetForeground(30); return;

@@ -1,5 +1,7 @@
 #include "util/Text.h"
 
+#include "util/ColourCodes.h"
+
 
 namespace kiv::util {
 
@@ -19,10 +21,8 @@ size_t CodeLength(std::string_view s, size_t i) {
   return n;
 }
 
-bool KeptCode(char c) {
-  return (c >= '1' && c <= '7') || c == '9' || c == '0' || c == '!' || c == '@' || c == '#' ||
-         c == '$' || c == '%';
-}
+// The plain colours but dark grey, `8, which a typed text does not keep.
+bool KeptCode(char c) { return PlainForeground(c) >= 0 && c != '8'; }
 
 std::string Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
