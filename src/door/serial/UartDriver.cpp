@@ -92,13 +92,15 @@ void UartDriver::EndOfInterrupt(bool second) {
 }
 
 bool UartDriver::Open(int port, uint16_t receiveSize, uint16_t sendSize) {
+  // The handler reads the routing flags on the I/O thread: they change only
+  // with interrupts disabled.
+  std::lock_guard lock(pics_.InterruptLock());
   secondControllerUsed_ = false;
   handlerOnSecondController_ = false;
   // base 0 in the port table: no UART there
   if (port < 1 || port > kPorts || At(port).open || At(port).base == 0) return false;
   if (receiveSize == 0 || sendSize == 0) return false;
   UartPort& p = At(port);
-  std::lock_guard lock(pics_.InterruptLock());
   savedIer_ = In(p, kIer);
   Out(p, kIer, 0x0D);  // received data, line status, modem status
   ReadAllStatus(p);
