@@ -9,7 +9,6 @@
 namespace kiv::compose {
 
 using door::NodeSettings;
-using door::PortEntry;
 
 // The real services, built before the kit that refers to them.
 struct FullKit::Machine {
@@ -31,31 +30,18 @@ struct FullKit::Machine {
   platform::SeededRandom random;  // seeded once from the time of day
 };
 
-// The start-up's way to the serial layer.
-class FullKit::SerialOpener final : public door::LineOpener {
- public:
-  SerialOpener(term::Output& output, serial::SerialLayer& serial, platform::Clock& clock)
-      : output_(output), serial_(serial), clock_(clock) {}
-  void SetPortTable(const std::array<PortEntry, 4>& table) override { serial_.SetPortTable(table); }
-  bool OpenCallerLine(const NodeSettings& node) override {
-    if (node.UseFossil)
-      serial_.SelectFossil();
-    else
-      serial_.SelectInternal();
-    serial_.OpenCallerLine();
-    if (!serial_.AttachError().empty()) output_.LocalWriteLine(serial_.AttachError());
-    stack_ = std::make_unique<serial::LineStack>(serial_, node, clock_);
-    output_.SetLine(&stack_->Top());
-    return serial_.OpenResult();
-  }
-  void CloseCallerLine() override { serial_.CloseCallerLine(); }
-
- private:
-  term::Output& output_;
-  serial::SerialLayer& serial_;
-  platform::Clock& clock_;
-  std::unique_ptr<serial::LineStack> stack_;
-};
+bool SerialOpener::OpenCallerLine(const NodeSettings& node) {
+  if (node.UseFossil)
+    serial_.SelectFossil();
+  else
+    serial_.SelectInternal();
+  serial_.OpenCallerLine();
+  if (!serial_.AttachError().empty()) output_.LocalWriteLine(serial_.AttachError());
+  // The caller's terminal hears from the layers over the line at once.
+  stack_ = std::make_unique<serial::LineStack>(serial_, node, clock_);
+  output_.SetLine(&stack_->Top());
+  return serial_.OpenResult();
+}
 
 FullKit::FullKit(int argc, char** argv)
     : FullKit(std::make_unique<Machine>(), nullptr,
@@ -79,21 +65,20 @@ FullKit::FullKit(std::unique_ptr<Machine> machine, const platform::Platform* pf,
       status_(pf_, input_),
       files_(pf_, output_),
       badWords_(files_),
-      startup_(pf_, node_, ansi_, output_, input_, hotKeys_, status_),
+      startup_(pf_, node_, ansi_, output_, input_, hotKeys_, status_, opener_),
       editors_(pf_, output_, input_),
       nodeInfo_(pf_, node_, output_),
       hostData_(pf_, output_, files_),
       display_(output_, input_, files_),
       mail_(pf_, output_, input_, files_, hostData_),
       serial_(node_, input_),
-      opener_(std::make_unique<SerialOpener>(output_, serial_, pf_.clock)),
+      opener_(output_, serial_, pf_.clock),
       kit_{pf_,     node_,      ansi_,    output_,     input_,   hotKeys_,   status_, display_,
            files_,  badWords_,  startup_, editors_,    nodeInfo_, hostData_, mail_} {
   hotKeys_.SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
   nodeInfo_.SetDisplayName([this] { return status_.DisplayName(); });
   status_.SetFacts([this] { return door::StatusFactsOf(node_); });
   startup_.SetCommandLine(std::move(args));
-  startup_.SetLineOpener(opener_.get());
 }
 
 FullKit::~FullKit() = default;

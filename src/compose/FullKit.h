@@ -12,6 +12,7 @@
 #include "door/NodeInfo.h"
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
+#include "compose/SerialOpener.h"
 #include "door/serial/SerialLayer.h"
 #include "files/SharedFiles.h"
 #include "host/HostData.h"
@@ -42,7 +43,6 @@ class FullKit {
 
  private:
   struct Machine;
-  class SerialOpener;
   FullKit(std::unique_ptr<Machine> machine, const platform::Platform* pf, std::vector<std::string> args);
   void PlaceSysopScreen(const door::NodeSettings& node);
 
@@ -63,7 +63,7 @@ class FullKit {
   term::TextDisplay display_;
   host::Mail mail_;
   serial::SerialLayer serial_;
-  std::unique_ptr<SerialOpener> opener_;
+  SerialOpener opener_;
   Kit kit_;
 };
 

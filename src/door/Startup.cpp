@@ -110,9 +110,9 @@ void Startup::ReadHandOff() {
 
 void Startup::OpenLine() {
   const NodeSettings& node = node_;
-  if (!node.NoReset && opener_) opener_->SetPortTable(node.PortTable);
-  if (node.LocalMode || !opener_) return;
-  const bool ready = opener_->OpenCallerLine(node);
+  if (!node.NoReset) opener_.SetPortTable(node.PortTable);
+  if (node.LocalMode) return;
+  const bool ready = opener_.OpenCallerLine(node);
   if (node.UseFossil && !ready) {
     output_.LocalWriteLine("");
     output_.LocalWriteLine("Fossil was not initialized properly! You should change to INTERNAL");

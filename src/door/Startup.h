@@ -42,11 +42,11 @@ term::StatusFacts StatusFactsOf(const NodeSettings& node);
 class Startup {
  public:
   Startup(const platform::Platform& pf, NodeSettings& node, term::Ansi& ansi, term::Output& output,
-          term::Input& input, term::HotKeys& hotKeys, term::StatusLine& status)
-      : pf_(pf), node_(node), ansi_(ansi), output_(output), input_(input), hotKeys_(hotKeys), status_(status) {}
+          term::Input& input, term::HotKeys& hotKeys, term::StatusLine& status, LineOpener& opener)
+      : pf_(pf), node_(node), ansi_(ansi), output_(output), input_(input), hotKeys_(hotKeys), status_(status),
+        opener_(opener) {}
 
   void SetCommandLine(std::vector<std::string> args) { args_ = std::move(args); }
-  void SetLineOpener(LineOpener* opener) { opener_ = opener; }
   // Runs once the settings say where the sysop's screen is (local mode, a
   // named terminal or none), before anything is shown there or sent.
   void OnScreenKnown(std::function<void(const NodeSettings&)> f) { screenKnown_ = std::move(f); }
@@ -59,9 +59,7 @@ class Startup {
   [[noreturn]] void NodeSetupError(std::string_view message);
 
   // The end of the visit: the line the start-up opened is let go.
-  void CloseCallerLine() {
-    if (opener_) opener_->CloseCallerLine();
-  }
+  void CloseCallerLine() { opener_.CloseCallerLine(); }
 
  private:
   void ResetTerminalState();
@@ -80,7 +78,7 @@ class Startup {
   term::HotKeys& hotKeys_;
   term::StatusLine& status_;
   std::vector<std::string> args_;
-  LineOpener* opener_ = nullptr;
+  LineOpener& opener_;
   std::function<void(const NodeSettings&)> screenKnown_;
 };
 

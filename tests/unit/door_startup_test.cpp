@@ -64,9 +64,8 @@ struct StartupKit {
         input(pf, output, hotKeys, status),
         hotKeys(pf, output, input),
         status(pf, input),
-        startup(pf, node, ansi, output, input, hotKeys, status),
-        opener(output, line) {
-    startup.SetLineOpener(&opener);
+        opener(output, line),
+        startup(pf, node, ansi, output, input, hotKeys, status, opener) {
   }
   // Runs the start-up; the exit code when it ended the program.
   std::optional<int> Run(std::vector<std::string> args) {
@@ -94,9 +93,9 @@ struct StartupKit {
   term::Input input;
   term::HotKeys hotKeys;
   term::StatusLine status;
-  door::Startup startup;
   test::RecordingLine line;
   RecordingOpener opener;
+  door::Startup startup;
 };
 
 TEST(Startup, RemoteCallerFromTheHandOffFile) {
