@@ -23,8 +23,9 @@ void BarClock::Tick(int32_t& secondsLeft) {
   lastTick_ = now;
   if (step > secondsLeft || secondsLeft <= 0) Close(secondsLeft);
   secondsLeft -= step;
-  if (step != lastShownStep_) screen_.DrawTimeBox(secondsLeft);
-  lastShownStep_ = static_cast<int16_t>(step);
+  // The first tick of a visit charges nothing and leaves the box as drawn.
+  if (lastShown_ != kNothingShown && secondsLeft != lastShown_) screen_.DrawTimeBox(secondsLeft);
+  lastShown_ = secondsLeft;
 }
 
 void BarClock::Close(int32_t& secondsLeft) {

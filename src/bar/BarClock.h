@@ -2,6 +2,7 @@
 // The bar's day: every tick charges the seconds since the previous tick
 // against the player's seconds left, keeps the time box current, and closes
 // the bar when the day's time is used up.
+#include <climits>
 #include <cstdint>
 
 #include "platform/Clock.h"
@@ -29,14 +30,16 @@ class BarClock {
   // Announces closing time and ends the visit.
   [[noreturn]] void Close(int32_t& secondsLeft);
 
-  int16_t LastShownStep() const { return lastShownStep_; }
 
  private:
   Kit& kit_;
   BarWriter& writer_;
   BarScreen& screen_;
   platform::TimeOfDay lastTick_{};
-  int16_t lastShownStep_ = 0;
+  // The seconds the time box shows; none before the first tick. The box is
+  // sent only when its text changes, so an idle caller's line stays quiet.
+  static constexpr int32_t kNothingShown = INT32_MIN;
+  int32_t lastShown_ = kNothingShown;
 };
 
 }  // namespace kiv::bar

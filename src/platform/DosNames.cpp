@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -44,10 +46,37 @@ bool SameIgnoringCase(const char* a, const std::string& b) {
   return ::strcasecmp(a, b.c_str()) == 0;
 }
 
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The written case when it is among the names, otherwise the smallest.
+std::string Choose(const std::vector<std::string>& names, const std::string& leaf) {
+  std::string best;
+  for (const std::string& n : names) {
+    if (n == leaf) return n;
+    if (best.empty() || n < best) best = n;
+  }
+  return best;
+}
+
 // The entry of dir that matches leaf regardless of case; the written case
 // wins when it exists, otherwise the smallest match, so the choice between
 // two entries that differ only in case does not depend on directory order.
-bool FindEntry(const std::string& dir, const std::string& leaf, std::string* match) {
+// `fromListing` says the answer came from a current listing of the folder.
+bool FindEntry(DosNameCache* cache, const std::string& dir, const std::string& leaf, std::string* match,
+               bool* fromListing) {
+  *fromListing = false;
+  if (cache) {
+    if (const DosNameCache::Listing* l = cache->Entries(dir.empty() ? "." : dir)) {
+      *fromListing = true;
+      auto it = l->byLowerName.find(Lower(leaf));
+      if (it == l->byLowerName.end()) return false;
+      *match = Choose(it->second, leaf);
+      return true;
+    }
+  }
   if (Exists(Join(dir, leaf))) {
     *match = leaf;
     return true;
@@ -66,7 +95,35 @@ bool FindEntry(const std::string& dir, const std::string& leaf, std::string* mat
 
 }  // namespace
 
-DosName ResolveDosName(const std::string& baseDir, std::string_view name) {
+const DosNameCache::Listing* DosNameCache::Entries(const std::string& dir) {
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  auto it = folders_.find(dir);
+  if (it != folders_.end()) {
+    const Listing& l = it->second;
+    if (l.keep && l.device == st.st_dev && l.inode == st.st_ino && l.changedSec == st.st_mtim.tv_sec &&
+        l.changedNsec == st.st_mtim.tv_nsec)
+      return &l;
+  }
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return nullptr;
+  Listing fresh;
+  fresh.device = st.st_dev;
+  fresh.inode = st.st_ino;
+  fresh.changedSec = st.st_mtim.tv_sec;
+  fresh.changedNsec = st.st_mtim.tv_nsec;
+  while (const dirent* e = ::readdir(d)) fresh.byLowerName[Lower(e->d_name)].push_back(e->d_name);
+  ::closedir(d);
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  fresh.keep = now.tv_sec - st.st_mtim.tv_sec > 1;
+  if (folders_.size() >= kFolders && it == folders_.end()) folders_.clear();
+  Listing& kept = folders_[dir];
+  kept = std::move(fresh);
+  return &kept;
+}
+
+DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNameCache* cache) {
   const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');
   std::vector<std::string> parts = SplitComponents(name);
   DosName out;
@@ -75,17 +132,23 @@ DosName ResolveDosName(const std::string& baseDir, std::string_view name) {
     const std::string& p = parts[i];
     const bool last = i + 1 == parts.size();
     std::string match;
+    bool listed = false;
     if (p == "." || p == "..") {
       match = p;
-    } else if (!FindEntry(cur, p, &match)) {
-      out.folderFound = last && IsDir(cur.empty() ? "." : cur);
+    } else if (!FindEntry(cache, cur, p, &match, &listed)) {
+      out.folderFound = last && (listed || IsDir(cur.empty() ? "." : cur));
       cur = Join(cur, p);
       for (size_t j = i + 1; j < parts.size(); ++j) cur = Join(cur, parts[j]);
       out.path = cur;
       return out;
     }
-    if (last) out.folderFound = IsDir(cur.empty() ? "." : cur);
+    if (last) out.folderFound = listed || IsDir(cur.empty() ? "." : cur);
     cur = Join(cur, match);
+    if (last && listed) {
+      out.path = cur;
+      out.found = true;
+      return out;
+    }
   }
   out.path = cur;
   out.found = Exists(cur);

@@ -16,8 +16,8 @@ FossilService::FossilService(IoThread& io, SerialWire& wire, uint16_t port) : io
 void FossilService::Int14(FossilRegs& r) {
   uint8_t fn = r.Ah();
   if (r.dx != port_) {
-    // no such port: status reads empty and activation fails
-    if (fn <= 0x04) r.ax = 0;
+    // no such port: status reads empty, activation fails, nothing is taken
+    if (fn <= 0x04 || fn == 0x19) r.ax = 0;
     return;
   }
   switch (fn) {
@@ -55,6 +55,9 @@ void FossilService::Int14(FossilRegs& r) {
       break;
     case 0x09:
       io_.PurgeSend();
+      break;
+    case 0x19:
+      WriteBlock(r);
       break;
     default:
       break;
@@ -94,6 +97,12 @@ void FossilService::TransmitWaiting(FossilRegs& r) {
     io_.WaitSince(mark, kWaitMs);
   }
   r.ax = Status();
+}
+
+// Takes as many of CX bytes at ES:DI as the transmit buffer has room for,
+// without waiting; AX = how many. The transmitter starts on them at once.
+void FossilService::WriteBlock(FossilRegs& r) {
+  r.ax = r.esdi && r.cx > 0 ? static_cast<uint16_t>(io_.QueueSend(r.esdi, r.cx)) : 0;
 }
 
 void FossilService::ReceiveWaiting(FossilRegs& r) {

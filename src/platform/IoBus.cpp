@@ -36,4 +36,9 @@ void IoBus::Out(uint16_t port, uint8_t value) {
   if (IoDevice* d = Find(port, offset)) d->Out(offset, value);
 }
 
+void IoBus::OutBlock(uint16_t port, const uint8_t* values, size_t count) {
+  uint16_t offset = 0;
+  if (IoDevice* d = Find(port, offset)) d->OutBlock(offset, values, count);
+}
+
 }  // namespace kiv::platform

@@ -6,6 +6,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/Pic8259.h"
@@ -71,6 +72,17 @@ bool IoThread::QueueSend(uint8_t byte) {
   return true;
 }
 
+size_t IoThread::QueueSend(const uint8_t* bytes, size_t count) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!connected_) return count;  // nobody to send to: the bytes are gone
+    count = std::min(count, kQueueSize - toSend_.size());
+    toSend_.insert(toSend_.end(), bytes, bytes + count);
+  }
+  if (count > 0) Wake();
+  return count;
+}
+
 size_t IoThread::SendRoom() {
   std::lock_guard lock(mutex_);
   return connected_ ? kQueueSize - toSend_.size() : kQueueSize;
@@ -132,8 +144,9 @@ void IoThread::ReadWire() {
   gotInput_ = true;
 }
 
+// Everything queued goes out in one write, as far as the wire takes it.
 void IoThread::WriteWire() {
-  uint8_t buf[1024];
+  uint8_t buf[kQueueSize];
   size_t n = 0;
   {
     std::lock_guard lock(mutex_);
@@ -258,7 +271,10 @@ UartWireLink::UartWireLink(IoThread& io, Uart8250& uart, Pic8259Pair& pics, Seri
   io_.SetPump([this] { Pump(); });
 }
 
+// Runs until neither side moves: the driver's whole send ring passes
+// through the transmitter in this one round, a FIFO's worth at a time.
 void UartWireLink::Pump() {
+  uint8_t out[uart::kFifoSize];
   for (size_t i = 0; i < 2 * IoThread::kQueueSize; ++i) {
     ModemLines m = io_.Modem();
     uart_.SetModemInputs(m.dcd, m.cts, m.dsr);
@@ -268,8 +284,9 @@ void UartWireLink::Pump() {
       uart_.ReceiveFromLine(b);
       moved = true;
     }
-    if (io_.SendRoom() > 0 && uart_.TakeForLine(b)) {
-      io_.QueueSend(b);
+    const size_t room = std::min(io_.SendRoom(), sizeof out);
+    if (const size_t n = room > 0 ? uart_.TakeForLine(out, room) : 0) {
+      io_.QueueSend(out, n);
       moved = true;
     }
     if (pics_.Deliver() == 0 && !moved) break;

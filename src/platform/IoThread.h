@@ -49,6 +49,8 @@ class IoThread final : public LineWaiter {
   bool PopReceived(uint8_t& byte);
   size_t ReceivedCount();
   bool QueueSend(uint8_t byte);  // false when the send queue is full
+  // As many of the bytes as there is room for, with one wake-up; how many.
+  size_t QueueSend(const uint8_t* bytes, size_t count);
   size_t SendRoom();
   bool SendIdle();               // nothing left to write to the wire
   void PurgeSend();

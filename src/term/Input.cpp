@@ -46,8 +46,8 @@ bool IsCursorKey(uint8_t k) {
 constexpr int kIdleLimit = 3;
 constexpr uint8_t kInsertScan = 82;
 constexpr uint8_t kLineFeed = 10;
-// Passes between two status-line redraws.
-constexpr int kStatusPasses = 1000;
+
+int SecondOfDay(const platform::TimeOfDay& t) { return (t.hour * 60 + t.minute) * 60 + t.second; }
 
 }  // namespace
 
@@ -84,18 +84,20 @@ uint8_t Input::TakeLocalKey() {
 uint8_t Input::WaitKey() {
   int minute = kit_.pf.clock.Now().minute;
   int idle = 1;
-  int passes = 0;
+  int statusSecond = -1;
   LastKeyRemote = false;
   for (;;) {
-    const int now = kit_.pf.clock.Now().minute;
-    if (now != minute) {
-      minute = now;
+    const platform::TimeOfDay now = kit_.pf.clock.Now();
+    if (now.minute != minute) {
+      minute = now.minute;
       if (++idle > kIdleLimit) Inactivity();
     }
     CheckCarrier();
-    if (StatusOn) {
-      if (++passes == 1) RedrawStatus();
-      if (passes > kStatusPasses) passes = 0;
+    // On entry, and then once a second: an idle pass lasts up to the next
+    // whole second, and the time left shown changes no faster than that.
+    if (StatusOn && SecondOfDay(now) != statusSecond) {
+      statusSecond = SecondOfDay(now);
+      RedrawStatus();
     }
     // The sysop's key goes first; a caller's byte that arrives meanwhile
     // stays on the line for the next pass instead of being thrown away.
@@ -149,9 +151,12 @@ bool Input::KeyWaiting() {
   return waiting;
 }
 
+// Nothing the idle program shows changes before the next whole second (the
+// clocks on both screens) unless a key comes, so it sleeps until one or the
+// other; a signal ends the wait too.
 void Input::GiveUpTimeSlice() {
   kit_.pf.console.Present();
-  kit_.pf.clock.WaitForInput(10);
+  kit_.pf.clock.WaitForInput(1000 - kit_.pf.clock.Now().hundredth * 10);
 }
 
 LocalKey Input::WaitLocalKey() {

@@ -16,7 +16,7 @@ bool Output::Remote() const { return !LocalMode && kit_.line != nullptr; }
 
 void Output::SendRemote(std::string_view text) {
   if (!Remote()) return;
-  for (char c : text) kit_.line->Send(static_cast<uint8_t>(c));
+  kit_.line->SendText(text);
 }
 
 void Output::LocalText(std::string_view text) {

@@ -85,15 +85,39 @@ void SerialLayer::SerialSetSpeed(int32_t speed) {
   }
 }
 
-void SerialLayer::SerialSend(uint8_t byte) {
+void SerialLayer::SerialSend(uint8_t byte) { Gather(&byte, 1); }
+
+void SerialLayer::SendText(std::string_view bytes) {
+  Gather(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void SerialLayer::Gather(const uint8_t* bytes, size_t count) {
+  gathered_.insert(gathered_.end(), bytes, bytes + count);
+  if (gathered_.size() >= sendSize_) Push();
+}
+
+void SerialLayer::Push() {
+  if (gathered_.empty()) return;
+  // What is being sent is set apart first: a hang-up during the wait ends
+  // the program, and the orderly end must not send these bytes again.
+  sending_.swap(gathered_);
+  gathered_.clear();
   if (driver_ == Driver::Fossil) {
-    if (fossil_) fossil_->Send(fossilPort_, byte);
+    if (fossil_) fossil_->SendBlock(fossilPort_, sending_.data(), sending_.size());
   } else if (uart_) {
-    uart_->Send(port_, byte);
+    uart_->SendBlock(port_, sending_.data(), sending_.size());
   }
+  sending_.clear();
+}
+
+bool SerialLayer::SendRingEmpty() {
+  if (!gathered_.empty()) return false;
+  if (driver_ == Driver::Fossil) return !fossil_ || fossil_->SendEmpty(fossilPort_);
+  return !uart_ || !uart_->IsOpen(port_) || (uart_->Status(port_) & status::kSendEmpty);
 }
 
 uint8_t SerialLayer::SerialReceive() {
+  Push();  // what answered the last key goes out before the next is handled
   if (driver_ == Driver::Fossil) return fossil_ ? fossil_->Receive(fossilPort_) : 0;
   return uart_ ? uart_->ReadByte(port_) : 0;
 }
@@ -109,6 +133,7 @@ bool SerialLayer::SerialDataWaiting() {
 }
 
 void SerialLayer::SerialFlush() {
+  Push();
   if (driver_ == Driver::Fossil) {
     if (fossil_) fossil_->Flush(fossilPort_);
   } else if (uart_) {
@@ -117,6 +142,7 @@ void SerialLayer::SerialFlush() {
 }
 
 void SerialLayer::SerialPurgeOutput() {
+  gathered_.clear();
   if (driver_ == Driver::Fossil) {
     if (fossil_) fossil_->PurgeOutput(fossilPort_);
   } else if (uart_) {
@@ -138,6 +164,7 @@ void SerialLayer::OpenCallerLine() {
   SerialOpen(node.ComPort);
   SerialSetSpeed(node.LockedBaud != 0 ? node.LockedBaud : node.BaudRate);
   portOpen_ = true;
+  kit_.pf.clock.SetBeforeWait([this] { Push(); });
 }
 
 void SerialLayer::CloseCallerLine() {
@@ -152,6 +179,8 @@ void SerialLayer::CloseCallerLine() {
 // Nothing uses the line after it is closed: the I/O thread stops (sending
 // what it still holds) and a terminal gets its own settings back.
 void SerialLayer::ReleaseLine() {
+  kit_.pf.clock.SetBeforeWait(nullptr);
+  DrainBeforeRelease();
   if (hw_ && hw_->io) hw_->io->Stop();
   uart_.reset();
   fossil_.reset();
@@ -161,6 +190,29 @@ void SerialLayer::ReleaseLine() {
 }  // namespace kiv::serial
 
 namespace kiv::serial {
+
+// Bytes still gathered or in the driver's ring reach the I/O thread, which
+// sends what it holds before it stops; a caller who is gone, or who takes
+// nothing for a second, is not waited for.
+void SerialLayer::DrainBeforeRelease() {
+  if (!hw_ || !hw_->io || platform::HangupWatch::HangupSeen()) {
+    gathered_.clear();
+    return;
+  }
+  // Gathered bytes fit an empty ring whole, so pushing them cannot wait
+  // for room; behind a full one they are given up.
+  const std::vector<uint8_t> held = std::move(gathered_);
+  gathered_.clear();
+  if (SerialCarrier() && SendRingEmpty()) {
+    gathered_ = held;
+    Push();
+  }
+  for (int i = 0; i < 50 && !SendRingEmpty() && SerialCarrier(); ++i) {
+    const uint64_t mark = hw_->io->Mark();
+    if (SendRingEmpty()) break;
+    hw_->io->WaitSince(mark, 20);
+  }
+}
 
 void SerialLayer::WireHangUp() {
   uart_->OnHangUp([this] {

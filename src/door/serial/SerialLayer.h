@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "door/NodeSettings.h"
 #include "door/serial/FossilDriver.h"
@@ -55,6 +57,15 @@ class SerialLayer final : public term::CallerLine {
   void SerialPurgeOutput();
   void SerialClose(uint8_t port);
 
+  // Bytes sent are gathered and handed to the driver in one block write when
+  // the program is about to wait (the clock calls this before every pause
+  // and idle wait), when a key is read, when a ring's worth has gathered,
+  // and before a flush or close.
+  void Push() override;
+  // Nothing is left to send: the driver's send ring is empty and nothing
+  // is gathered for it.
+  bool SendRingEmpty();
+
   void OpenCallerLine();
   void CloseCallerLine();
   bool OpenResult() const { return openResult_; }
@@ -62,6 +73,7 @@ class SerialLayer final : public term::CallerLine {
 
   // term::CallerLine
   void Send(uint8_t byte) override { SerialSend(byte); }
+  void SendText(std::string_view bytes) override;
   bool DataWaiting() override { return SerialDataWaiting(); }
   uint8_t Receive() override { return SerialReceive(); }
   bool Carrier() override { return SerialCarrier(); }
@@ -76,6 +88,8 @@ class SerialLayer final : public term::CallerLine {
   void ReleaseLine();
   void EnsureDriver(uint8_t port);
   std::unique_ptr<platform::SerialWire> TakeWire();
+  void Gather(const uint8_t* bytes, size_t count);
+  void DrainBeforeRelease();
 
   Kit& kit_;
   Driver driver_ = Driver::Internal;
@@ -86,6 +100,7 @@ class SerialLayer final : public term::CallerLine {
   uint16_t receiveSize_ = kRingSize, sendSize_ = kRingSize;
   std::array<door::PortEntry, 4> portTable_{};
 
+  std::vector<uint8_t> gathered_, sending_;
   std::function<void()> wake_;
   std::string attachError_;
   std::unique_ptr<platform::SerialWire> wire_;

@@ -10,7 +10,11 @@ using namespace status;
 
 namespace {
 // UART registers, as offsets from the port's base.
-constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6;
+constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kFcr = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6;
+// FIFOs on, both cleared; an 8250 without them ignores the write and keeps
+// bits 6-7 of the identification clear.
+constexpr uint8_t kFifoOn = 0x07;
+constexpr size_t kFifoBytes = 16;
 constexpr uint8_t kIerTransmit = 0x02;
 constexpr uint8_t kModemControlOn = 0x0B;  // DTR, RTS and OUT2 (lets the IRQ through)
 constexpr uint16_t kPic1Command = 0x20, kPic1Mask = 0x21, kPic2Command = 0xA0, kPic2Mask = 0xA1;
@@ -101,6 +105,8 @@ bool UartDriver::Open(int port, uint16_t receiveSize, uint16_t sendSize) {
   std::lock_guard lock(pics_.InterruptLock());
   savedIer_ = In(p, kIer);
   Out(p, kIer, 0x0D);  // received data, line status, modem status
+  Out(p, kFcr, kFifoOn);
+  p.fifo = (In(p, kIir) & 0xC0) == 0xC0;
   ReadAllStatus(p);
   if (p.irq > 7) secondControllerUsed_ = true;
   uint8_t vector = VectorOf(p.irq);
@@ -210,18 +216,13 @@ void UartDriver::CloseAll() {
   for (int port = 1; port <= kPorts; ++port) Close(port);
 }
 
-void UartDriver::Send(int port, uint8_t byte) {
-  if (!Usable(port)) return;
+void UartDriver::WaitToSend(int port, bool forTransmitter) {
   UartPort& p = At(port);
-  // With the carrier already gone there is no one to wait for: the byte is
-  // dropped and the input side reports the lost caller. Ending the program
-  // here would cut short the orderly end, which still writes a line to the
-  // caller before it saves the caller's record.
-  if (!(In(p, kMsr) & 0x80)) return;
   WaitFor([&] {
     uint8_t msr = In(p, kMsr);
-    uint8_t lsr = In(p, kLsr);
-    if ((msr & 0x10) && (lsr & 0x20)) return true;
+    bool ready = forTransmitter ? (In(p, kLsr) & 0x20) != 0
+                                : (Status(port) & (kSendFull | kSendRefused)) == 0;
+    if ((msr & 0x10) && ready) return true;
     // Held back by CTS and the caller has hung up: that wait would never
     // end. A busy transmitter empties by itself, carrier or not.
     if (!(msr & 0x80) && !(msr & 0x10)) {
@@ -230,7 +231,43 @@ void UartDriver::Send(int port, uint8_t byte) {
     }
     return false;
   });
+}
+
+void UartDriver::Send(int port, uint8_t byte) {
+  if (!Usable(port)) return;
+  // With the carrier already gone there is no one to wait for: the byte is
+  // dropped and the input side reports the lost caller. Ending the program
+  // here would cut short the orderly end, which still writes a line to the
+  // caller before it saves the caller's record.
+  if (!(In(At(port), kMsr) & 0x80)) return;
+  WaitToSend(port, true);
   WriteByte(port, byte);
+}
+
+void UartDriver::SendBlock(int port, const uint8_t* bytes, size_t count) {
+  if (!Usable(port)) return;
+  UartPort& p = At(port);
+  if (!(In(p, kMsr) & 0x80)) return;  // as in Send: nobody is there
+  size_t done = 0;
+  while (done < count) {
+    WaitToSend(port, false);
+    std::lock_guard lock(pics_.InterruptLock());
+    while (done < count && !(p.status & kSendFull)) {
+      p.send.head = p.send.Next(p.send.head);
+      p.send.bytes[p.send.head] = bytes[done++];
+      if (p.send.head == p.send.tail) p.status |= kSendFull;
+    }
+    p.status &= static_cast<uint8_t>(~kSendEmpty);
+    StartTransmit(p);
+  }
+}
+
+// With interrupts disabled. The transmitter interrupt stays on until the
+// handler has emptied the ring, so it is switched on (and the I/O thread
+// woken) only when it is off.
+void UartDriver::StartTransmit(UartPort& p) {
+  const uint8_t ier = In(p, kIer);
+  if (!(ier & kIerTransmit)) Out(p, kIer, ier | kIerTransmit);
 }
 
 bool UartDriver::Carrier(int port) {
@@ -287,12 +324,19 @@ void UartDriver::ReceivedData(UartPort& p) {
   RearmTransmit(p);
 }
 
+// Without a FIFO one byte per interrupt; with one, up to 16 in one string
+// output.
 void UartDriver::TransmitterEmpty(UartPort& p) {
-  if (!(p.status & kSendEmpty)) {
+  uint8_t chunk[kFifoBytes];
+  size_t n = 0;
+  const size_t max = p.fifo ? kFifoBytes : 1;
+  while (n < max && !(p.status & kSendEmpty)) {
     p.send.tail = p.send.Next(p.send.tail);
-    Out(p, kData, p.send.bytes[p.send.tail]);
+    chunk[n++] = p.send.bytes[p.send.tail];
     if (p.send.tail == p.send.head) p.status |= kSendEmpty;
   }
+  if (n == 1) Out(p, kData, chunk[0]);
+  if (n > 1) bus_.OutBlock(static_cast<uint16_t>(p.base + kData), chunk, n);
   p.status &= static_cast<uint8_t>(~(kSendFull | kSendRefused));
   ModemStatus(p);
 }
