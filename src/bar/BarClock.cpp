@@ -23,9 +23,9 @@ void BarClock::Tick(int32_t& secondsLeft) {
   lastTick_ = now;
   if (step > secondsLeft || secondsLeft <= 0) Close(secondsLeft);
   secondsLeft -= step;
-  // The first tick of a visit charges nothing and leaves the box as drawn.
-  if (lastShown_ != kNothingShown && secondsLeft != lastShown_) screen_.DrawTimeBox(secondsLeft);
-  lastShown_ = secondsLeft;
+  // The box is sent only when its text changes, so an idle caller's line
+  // stays quiet between the seconds.
+  if (step != 0) screen_.DrawTimeBox(secondsLeft);
 }
 
 void BarClock::Close(int32_t& secondsLeft) {

@@ -2,7 +2,6 @@
 // The bar's day: every tick charges the seconds since the previous tick
 // against the player's seconds left, keeps the time box current, and closes
 // the bar when the day's time is used up.
-#include <climits>
 #include <cstdint>
 
 #include "platform/Clock.h"
@@ -36,10 +35,7 @@ class BarClock {
   BarWriter& writer_;
   BarScreen& screen_;
   platform::TimeOfDay lastTick_{};
-  // The seconds the time box shows; none before the first tick. The box is
-  // sent only when its text changes, so an idle caller's line stays quiet.
-  static constexpr int32_t kNothingShown = INT32_MIN;
-  int32_t lastShown_ = kNothingShown;
+
 };
 
 }  // namespace kiv::bar

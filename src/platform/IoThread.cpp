@@ -151,7 +151,8 @@ void IoThread::WriteWire() {
   {
     std::lock_guard lock(mutex_);
     if (!connected_) return;
-    for (; n < sizeof buf && n < toSend_.size(); ++n) buf[n] = toSend_[n];
+    n = std::min(sizeof buf, toSend_.size());
+    std::copy_n(toSend_.begin(), n, buf);
   }
   if (n == 0) return;
   long done = wire_.Write(buf, n);
@@ -275,9 +276,10 @@ UartWireLink::UartWireLink(IoThread& io, Uart8250& uart, Pic8259Pair& pics, Seri
 // through the transmitter in this one round, a FIFO's worth at a time.
 void UartWireLink::Pump() {
   uint8_t out[uart::kFifoSize];
+  // The modem lines as the round found them: a change shows in the next.
+  ModemLines m = io_.Modem();
+  uart_.SetModemInputs(m.dcd, m.cts, m.dsr);
   for (size_t i = 0; i < 2 * IoThread::kQueueSize; ++i) {
-    ModemLines m = io_.Modem();
-    uart_.SetModemInputs(m.dcd, m.cts, m.dsr);
     bool moved = false;
     uint8_t b;
     if (uart_.ReadyForByte() && io_.PopReceived(b)) {

@@ -10,13 +10,13 @@ class CallerLine {
  public:
   virtual ~CallerLine() = default;
   virtual void Send(uint8_t byte) = 0;
-  // The bytes of one write call.
+  // The bytes of one write call. A line may gather them into batches that
+  // it hands to the wire by itself before the program waits.
   virtual void SendText(std::string_view bytes) {
     for (char c : bytes) Send(static_cast<uint8_t>(c));
   }
-  // Hands what was sent so far to the wire now. A line that gathers bytes
-  // into batches does it by itself before the program waits; a caller of
-  // Send that waits by other means calls it.
+  // Hands what SendText gathered to the wire now, for a caller that waits
+  // by other means than the platform's clock.
   virtual void Push() {}
   virtual bool DataWaiting() = 0;
   virtual uint8_t Receive() = 0;  // 0 when nothing is waiting

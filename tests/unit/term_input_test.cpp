@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,76 @@ INSTANTIATE_TEST_SUITE_P(
         CallerBytesCase{"CtrlNNeverReturned", "\x0e" "a\x1b\x0e" "b", {'a', 27, 'b'}},
         CallerBytesCase{"NulIgnored", std::string("\0x", 2), {'x'}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The caller's bytes reach the line at given times on the manual clock, as
+// a terminal's cursor key may arrive in two writes.
+class TimedLine final : public CallerLine {
+ public:
+  explicit TimedLine(platform::ManualClock& clock) : clock_(clock) {}
+  void At(int64_t ms, std::string_view bytes) {
+    for (char c : bytes) due_.push_back({ms, static_cast<uint8_t>(c)});
+  }
+  void Send(uint8_t) override {}
+  bool DataWaiting() override { return !due_.empty() && due_.front().first <= clock_.TotalWaitedMs(); }
+  uint8_t Receive() override {
+    if (!DataWaiting()) return 0;
+    const uint8_t b = due_.front().second;
+    due_.pop_front();
+    return b;
+  }
+  bool Carrier() override { return true; }
+  bool Empty() const { return due_.empty(); }
+
+ private:
+  platform::ManualClock& clock_;
+  std::deque<std::pair<int64_t, uint8_t>> due_;
+};
+
+// Only an Escape waits for what may follow it, and only until the next byte
+// or 20 ms; every other key is handed on at once.
+TEST(Input, TheKeyPauseFollowsOnlyAnEscapeAndEndsWithTheNextByte) {
+  struct Piece {
+    int64_t ms;
+    std::string bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::vector<int> keys;
+    int64_t waitedMs;  // on the clock by the time the keys are read
+  } cases[] = {
+      {"a cursor key split 5 ms apart", {{0, "\x1b"}, {5, "[A"}}, {key::kUp}, 5},
+      {"its count split from its letter", {{0, "\x1b[1"}, {5, "A"}}, {key::kUp}, 5},
+      {"a plain key", {{0, "x"}}, {'x'}, 0},
+      {"a pasted line", {{0, "yes please"}}, {'y', 'e', 's', ' ', 'p', 'l', 'e', 'a', 's', 'e'}, 0},
+      {"an Escape alone", {{0, "\x1b"}}, {key::kEscape}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputKit k;
+    TimedLine line(k.tp.clock);
+    for (const Piece& p : c.pieces) line.At(p.ms, p.bytes);
+    k.kit.line = &line;
+    std::vector<int> got;
+    for (size_t i = 0; i < c.keys.size(); ++i) got.push_back(k.input.ReadChar());
+    EXPECT_EQ(got, c.keys);
+    EXPECT_TRUE(line.Empty()) << "bytes left over";
+    EXPECT_EQ(k.tp.clock.TotalWaitedMs(), c.waitedMs);
+  }
+}
+
+// The rest of a sequence that comes after the pause is the caller's typing.
+TEST(Input, ASequenceCompletedAfterThePauseIsAnEscapeAndTwoKeys) {
+  InputKit k;
+  TimedLine line(k.tp.clock);
+  line.At(0, "\x1b");
+  line.At(30, "[A");
+  k.kit.line = &line;
+  EXPECT_EQ(k.input.ReadChar(), key::kEscape);
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 20);
+  EXPECT_EQ(k.input.ReadChar(), '[');
+  EXPECT_EQ(k.input.ReadChar(), 'A');
+}
 
 TEST(Input, KeyFilterOnWaitKey) {
   struct Case {

@@ -85,7 +85,16 @@ void SerialLayer::SerialSetSpeed(int32_t speed) {
   }
 }
 
-void SerialLayer::SerialSend(uint8_t byte) { Gather(&byte, 1); }
+// One byte goes out at once with the driver's own send, behind whatever was
+// gathered before it.
+void SerialLayer::SerialSend(uint8_t byte) {
+  Push();
+  if (driver_ == Driver::Fossil) {
+    if (fossil_) fossil_->Send(fossilPort_, byte);
+  } else if (uart_) {
+    uart_->Send(port_, byte);
+  }
+}
 
 void SerialLayer::SendText(std::string_view bytes) {
   Gather(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

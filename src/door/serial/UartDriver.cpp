@@ -1,5 +1,7 @@
 #include "door/serial/UartDriver.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "platform/ExitChain.h"
@@ -252,14 +254,43 @@ void UartDriver::SendBlock(int port, const uint8_t* bytes, size_t count) {
   while (done < count) {
     WaitToSend(port, false);
     std::lock_guard lock(pics_.InterruptLock());
-    while (done < count && !(p.status & kSendFull)) {
-      p.send.head = p.send.Next(p.send.head);
-      p.send.bytes[p.send.head] = bytes[done++];
-      if (p.send.head == p.send.tail) p.status |= kSendFull;
-    }
-    p.status &= static_cast<uint8_t>(~kSendEmpty);
+    done += PutIntoRing(p, bytes + done, count - done);
     StartTransmit(p);
   }
+}
+
+// With interrupts disabled: as many bytes as the send ring has room for,
+// stored after the head as one byte at a time would be; how many.
+size_t UartDriver::PutIntoRing(UartPort& p, const uint8_t* bytes, size_t count) {
+  Ring& r = p.send;
+  const size_t size = r.bytes.size();
+  const size_t used = (p.status & kSendEmpty) ? 0 : (p.status & kSendFull) ? size : (r.head + size - r.tail) % size;
+  const size_t n = std::min(count, size - used);
+  if (n == 0) return 0;
+  const size_t first = (r.head + 1u) % size;
+  const size_t run = std::min(n, size - first);
+  std::memcpy(&r.bytes[first], bytes, run);
+  std::memcpy(r.bytes.data(), bytes + run, n - run);
+  r.head = static_cast<uint16_t>((r.head + n) % size);
+  if (used + n == size) p.status |= kSendFull;
+  p.status &= static_cast<uint8_t>(~kSendEmpty);
+  return n;
+}
+
+// With interrupts disabled: up to max bytes from the tail of the send ring.
+size_t UartDriver::TakeFromRing(UartPort& p, uint8_t* bytes, size_t max) {
+  if (p.status & kSendEmpty) return 0;
+  Ring& r = p.send;
+  const size_t size = r.bytes.size();
+  const size_t used = (p.status & kSendFull) ? size : (r.head + size - r.tail) % size;
+  const size_t n = std::min(max, used);
+  const size_t first = (r.tail + 1u) % size;
+  const size_t run = std::min(n, size - first);
+  std::memcpy(bytes, &r.bytes[first], run);
+  std::memcpy(bytes + run, r.bytes.data(), n - run);
+  r.tail = static_cast<uint16_t>((r.tail + n) % size);
+  if (n == used) p.status |= kSendEmpty;
+  return n;
 }
 
 // With interrupts disabled. The transmitter interrupt stays on until the
@@ -328,26 +359,21 @@ void UartDriver::ReceivedData(UartPort& p) {
 // output.
 void UartDriver::TransmitterEmpty(UartPort& p) {
   uint8_t chunk[kFifoBytes];
-  size_t n = 0;
-  const size_t max = p.fifo ? kFifoBytes : 1;
-  while (n < max && !(p.status & kSendEmpty)) {
-    p.send.tail = p.send.Next(p.send.tail);
-    chunk[n++] = p.send.bytes[p.send.tail];
-    if (p.send.tail == p.send.head) p.status |= kSendEmpty;
-  }
+  const size_t n = TakeFromRing(p, chunk, p.fifo ? kFifoBytes : 1);
   if (n == 1) Out(p, kData, chunk[0]);
   if (n > 1) bus_.OutBlock(static_cast<uint16_t>(p.base + kData), chunk, n);
   p.status &= static_cast<uint8_t>(~(kSendFull | kSendRefused));
   ModemStatus(p);
 }
 
+// The transmitter interrupt follows the send ring; the register is written
+// only when that changes it.
 void UartDriver::ModemStatus(UartPort& p) {
   In(p, kMsr);
-  uint8_t ier = In(p, kIer);
-  if (p.status & (kSendEmpty | 0x40 | 0x80))
-    Out(p, kIer, static_cast<uint8_t>(ier & ~kIerTransmit));
-  else
-    Out(p, kIer, ier | kIerTransmit);
+  const uint8_t ier = In(p, kIer);
+  const uint8_t want = (p.status & (kSendEmpty | 0x40 | 0x80)) ? static_cast<uint8_t>(ier & ~kIerTransmit)
+                                                               : static_cast<uint8_t>(ier | kIerTransmit);
+  if (want != ier) Out(p, kIer, want);
 }
 
 void UartDriver::LineStatus(UartPort& p) {

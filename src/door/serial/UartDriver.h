@@ -92,6 +92,8 @@ class UartDriver {
   void LineStatus(UartPort& p);
   void RearmTransmit(UartPort& p);
   void StartTransmit(UartPort& p);
+  size_t PutIntoRing(UartPort& p, const uint8_t* bytes, size_t count);
+  size_t TakeFromRing(UartPort& p, uint8_t* bytes, size_t max);
   // Waits until CTS is on and the ring has room; ends the program when the
   // caller hangs up while CTS holds the bytes back.
   void WaitToSend(int port, bool forTransmitter);
