@@ -38,7 +38,6 @@ const std::string kTimeBox = "\x1b[3;52f";
 constexpr char kFace = '\x01';
 
 std::string Kiv() { return std::string(KIV_BIN_DIR) + "/kiv"; }
-std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -79,41 +78,8 @@ bool Greeted(Child& kiv, std::string& got) {
   return kiv.ReadUntil(got, kPatienceMs, [](const std::string& g) { return ScreenEnd(g) != std::string::npos; });
 }
 
-// ---- the two baseline programs (this benchmark run again with a mode) ----
-
-void RawStdin() {
-  termios t{};
-  if (tcgetattr(0, &t) != 0) return;
-  cfmakeraw(&t);
-  tcsetattr(0, TCSANOW, &t);
-}
-
-int EchoMain() {
-  RawStdin();
-  char b[256];
-  for (;;) {
-    ssize_t n = read(0, b, sizeof b);
-    if (n <= 0) return 0;
-    if (write(1, b, static_cast<size_t>(n)) != n) return 0;
-  }
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-int ReplayMain(const char* listFile, const char* bytesFile) {
-  RawStdin();
-  std::ifstream list(listFile);
-  std::string path;
-  size_t total = 0;
-  while (std::getline(list, path)) total += Slurp(path).size();
-  const std::string bytes = Slurp(bytesFile);
-  if (write(1, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return 1;
-  pause();  // like the door, it stays until told to go
-  return total > 0 ? 0 : 1;
-}
+// The baselines: a program as small as a door could be (bench/plain).
+std::string Baseline() { return std::string(KIV_BIN_DIR) + "/line_baseline"; }
 
 // ---- screens ----
 
@@ -298,7 +264,7 @@ void Start() {
   }
   std::vector<double> baseMs, baseRss;
   for (int i = 0; i < kStarts; ++i) {
-    Child base(Child::Wire::Pty, world.dir, {Self(), "--replay", list, bytes});
+    Child base(Child::Wire::Pty, world.dir, {Baseline(), "replay", list, bytes});
     std::string got;
     base.ReadUntil(got, kPatienceMs, [&](const std::string& g) { return g.size() >= screen.size(); });
     baseMs.push_back(MsSince(base.StartedAt()));
@@ -343,7 +309,7 @@ void Keys() {
   std::vector<double> base;
   {
     World world(kInternal);
-    Child echo(Child::Wire::Pty, world.dir, {Self(), "--echo"});
+    Child echo(Child::Wire::Pty, world.dir, {Baseline(), "echo"});
     usleep(100000);
     for (int i = 0; i < kKeys; ++i) {
       std::string got;
@@ -389,7 +355,7 @@ void Idle() {
   std::printf("-- standing still on the floor for %d s, pty\n", kIdleSeconds);
   World world(kInternal);
   Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
-  Child base(Child::Wire::Pty, world.dir, {Self(), "--echo"});
+  Child base(Child::Wire::Pty, world.dir, {Baseline(), "echo"});
   std::string got;
   if (!kiv.Started() || !Greeted(kiv, got)) return;
   kiv.ReadFor(2000);
@@ -432,8 +398,6 @@ void Folder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--echo") == 0) return EchoMain();
-  if (argc >= 4 && std::strcmp(argv[1], "--replay") == 0) return ReplayMain(argv[2], argv[3]);
   const std::string only = argc >= 2 ? argv[1] : "";
   const std::pair<const char*, std::function<void()>> parts[] = {
       {"screens", Screens}, {"start", Start}, {"keys", Keys}, {"folder", Folder}, {"idle", Idle}};

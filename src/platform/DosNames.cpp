@@ -68,6 +68,11 @@ std::string Choose(const std::vector<std::string>& names, const std::string& lea
 bool FindEntry(DosNameCache* cache, const std::string& dir, const std::string& leaf, std::string* match,
                bool* fromListing) {
   *fromListing = false;
+  // The name as written is the usual case and costs one look.
+  if (Exists(Join(dir, leaf))) {
+    *match = leaf;
+    return true;
+  }
   if (cache) {
     if (const DosNameCache::Listing* l = cache->Entries(dir.empty() ? "." : dir)) {
       *fromListing = true;
@@ -76,10 +81,6 @@ bool FindEntry(DosNameCache* cache, const std::string& dir, const std::string& l
       *match = Choose(it->second, leaf);
       return true;
     }
-  }
-  if (Exists(Join(dir, leaf))) {
-    *match = leaf;
-    return true;
   }
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
