@@ -378,12 +378,14 @@ void Idle() {
 
 // ---- the host folder ----
 
+// A host folder as a sysop's is: it has stood still for a while. (kiv does
+// not trust a listing of a folder changed within the last second or two.)
 double StepCpuMs(int extraFiles) {
   World world(kInternal, extraFiles);
   Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
   std::string got;
   if (!kiv.Started() || !Greeted(kiv, got)) return -1;
-  kiv.ReadFor(1500);
+  kiv.ReadFor(3000);
   const double c0 = CpuNs(kiv.Pid());
   Steps(kiv, kKeys);
   return (CpuNs(kiv.Pid()) - c0) / 1e6 / kKeys;

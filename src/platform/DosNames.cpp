@@ -68,20 +68,24 @@ std::string Choose(const std::vector<std::string>& names, const std::string& lea
 bool FindEntry(DosNameCache* cache, const std::string& dir, const std::string& leaf, std::string* match,
                bool* fromListing) {
   *fromListing = false;
-  // The name as written is the usual case and costs one look.
+  const std::string folder = dir.empty() ? "." : dir;
+  auto fromThe = [&](const DosNameCache::Listing& l) {
+    *fromListing = true;
+    auto it = l.byLowerName.find(Lower(leaf));
+    if (it == l.byLowerName.end()) return false;
+    *match = Choose(it->second, leaf);
+    return true;
+  };
+  // A kept listing answers with one look at its folder; without one, the
+  // name as written is the usual case and costs one look too.
+  if (cache)
+    if (const DosNameCache::Listing* l = cache->KeptEntries(folder)) return fromThe(*l);
   if (Exists(Join(dir, leaf))) {
     *match = leaf;
     return true;
   }
-  if (cache) {
-    if (const DosNameCache::Listing* l = cache->Entries(dir.empty() ? "." : dir)) {
-      *fromListing = true;
-      auto it = l->byLowerName.find(Lower(leaf));
-      if (it == l->byLowerName.end()) return false;
-      *match = Choose(it->second, leaf);
-      return true;
-    }
-  }
+  if (cache)
+    if (const DosNameCache::Listing* l = cache->Entries(folder)) return fromThe(*l);
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
   bool found = false;
@@ -96,16 +100,26 @@ bool FindEntry(DosNameCache* cache, const std::string& dir, const std::string& l
 
 }  // namespace
 
+namespace {
+bool Current(const DosNameCache::Listing& l, const struct stat& st) {
+  return l.keep && l.device == st.st_dev && l.inode == st.st_ino && l.changedSec == st.st_mtim.tv_sec &&
+         l.changedNsec == st.st_mtim.tv_nsec;
+}
+}  // namespace
+
+const DosNameCache::Listing* DosNameCache::KeptEntries(const std::string& dir) {
+  auto it = folders_.find(dir);
+  if (it == folders_.end() || !it->second.keep) return nullptr;
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !Current(it->second, st)) return nullptr;
+  return &it->second;
+}
+
 const DosNameCache::Listing* DosNameCache::Entries(const std::string& dir) {
   struct stat st;
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
   auto it = folders_.find(dir);
-  if (it != folders_.end()) {
-    const Listing& l = it->second;
-    if (l.keep && l.device == st.st_dev && l.inode == st.st_ino && l.changedSec == st.st_mtim.tv_sec &&
-        l.changedNsec == st.st_mtim.tv_nsec)
-      return &l;
-  }
+  if (it != folders_.end() && Current(it->second, st)) return &it->second;
   DIR* d = ::opendir(dir.c_str());
   if (!d) return nullptr;
   Listing fresh;

@@ -33,6 +33,8 @@ class DosNameCache {
   };
   // The listing of dir, or nullptr when it is not a folder that can be read.
   const Listing* Entries(const std::string& dir);
+  // The listing of dir when one is kept and still current; nothing is read.
+  const Listing* KeptEntries(const std::string& dir);
 
  private:
   static constexpr size_t kFolders = 32;

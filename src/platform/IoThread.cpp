@@ -277,18 +277,21 @@ UartWireLink::UartWireLink(IoThread& io, Uart8250& uart, Pic8259Pair& pics, Seri
 void UartWireLink::Pump() {
   uint8_t out[uart::kFifoSize];
   // The modem lines as the round found them: a change shows in the next.
+  // Only this thread fills the received queue and empties the send queue,
+  // so what the round starts with bounds what it may move.
   ModemLines m = io_.Modem();
   uart_.SetModemInputs(m.dcd, m.cts, m.dsr);
+  size_t toReceive = io_.ReceivedCount(), room = io_.SendRoom();
   for (size_t i = 0; i < 2 * IoThread::kQueueSize; ++i) {
     bool moved = false;
     uint8_t b;
-    if (uart_.ReadyForByte() && io_.PopReceived(b)) {
+    if (toReceive > 0 && uart_.ReadyForByte() && io_.PopReceived(b)) {
+      --toReceive;
       uart_.ReceiveFromLine(b);
       moved = true;
     }
-    const size_t room = std::min(io_.SendRoom(), sizeof out);
-    if (const size_t n = room > 0 ? uart_.TakeForLine(out, room) : 0) {
-      io_.QueueSend(out, n);
+    if (const size_t n = room > 0 ? uart_.TakeForLine(out, std::min(room, sizeof out)) : 0) {
+      room -= io_.QueueSend(out, n);
       moved = true;
     }
     if (pics_.Deliver() == 0 && !moved) break;

@@ -1,5 +1,8 @@
 #include "platform/Uart8250.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace kiv::platform {
 
 using namespace uart;
@@ -146,7 +149,13 @@ void Uart8250::OutBlock(uint16_t offset, const uint8_t* values, size_t count) {
       kick = nullptr;
     } else {
       kick = kick_;
-      for (size_t i = 0; i < count; ++i) Transmit(values[i]);
+      // What fits goes in at once; the rest meets a full transmitter.
+      const size_t fit = std::min(count, TransmitRoom());
+      std::memcpy(&tx_[txCount_], values, fit);
+      txCount_ += fit;
+      for (size_t i = fit; i < count; ++i) Transmit(values[i]);
+      lsr_ &= static_cast<uint8_t>(~(kLsrThrEmpty | kLsrIdle));
+      thrEmptyCause_ = false;
       count = 0;
     }
   }

@@ -252,10 +252,17 @@ void UartDriver::SendBlock(int port, const uint8_t* bytes, size_t count) {
   if (!(In(p, kMsr) & 0x80)) return;  // as in Send: nobody is there
   size_t done = 0;
   while (done < count) {
+    // Straight in while CTS is on and there is room; only otherwise a wait.
+    {
+      std::lock_guard lock(pics_.InterruptLock());
+      const size_t n = (In(p, kMsr) & 0x10) ? PutIntoRing(p, bytes + done, count - done) : 0;
+      if (n > 0) {
+        done += n;
+        StartTransmit(p);
+        continue;
+      }
+    }
     WaitToSend(port, false);
-    std::lock_guard lock(pics_.InterruptLock());
-    done += PutIntoRing(p, bytes + done, count - done);
-    StartTransmit(p);
   }
 }
 
