@@ -279,6 +279,7 @@ void Start() {
               screen.size());
   std::printf("baseline reading the same %zu files and writing the same bytes: median %.2f ms; ratio %.2f\n",
               files.size(), Median(baseMs), Median(ms) / Median(baseMs));
+  if (files.empty()) std::printf("(strace is missing: the baseline read no files)\n");
   std::printf("-- peak resident memory of a short visit (start, bar screen, Q)\n");
   std::printf("kiv: %.2f MB; baseline program: %.2f MB; ratio %.2f\n", Median(rss) / 1024, Median(baseRss) / 1024,
               Median(rss) / Median(baseRss));

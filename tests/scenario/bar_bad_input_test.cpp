@@ -92,10 +92,11 @@ TEST(BarBadInput, AMailNoticeIsHandledOnceAndTheBarComesBack) {
       m.lines = {"Your cargo is waiting at the dock."};
       m.notice = true;
       hostsim::PostMail(w.host, m);
+      // Q on the floor as the notice arrives (an idle pass lasts up to a
+      // second); the notice is looked for after that key, and the mail
+      // shown then waits at its MORE prompt for the blank.
+      w.Keys("Q ");
     }
-    // Q on the floor; the notice is looked for after that key, and the mail
-    // shown then waits at its MORE prompt for the blank.
-    if (looks == 60) w.Keys("Q ");
   });
   EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
   EXPECT_FALSE(w.kit().pf.files.Exists("mail\\play1.dat"));
