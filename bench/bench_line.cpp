@@ -29,6 +29,7 @@ using namespace linebench;
 
 constexpr int kPatienceMs = 20000;
 constexpr int kScreens = 20;
+constexpr int kBatches = 5;
 constexpr int kCountedScreens = 10;
 constexpr int kStarts = 7;
 constexpr int kKeys = 200;
@@ -122,7 +123,7 @@ std::string Redraw(Child& kiv) {
 }
 
 struct ScreenFigures {
-  double cpuMs = -1, wireWrites = -1, mainCalls = -1;
+  double cpuMs = -1, cpuLow = -1, cpuHigh = -1, wireWrites = -1, mainCalls = -1;
   size_t bytes = 0;
 };
 
@@ -135,11 +136,19 @@ ScreenFigures MeasureScreens(const char* node, Child::Wire wire, bool cpu) {
   kiv.ReadFor(1500);
   f.bytes = ScreenEnd(Redraw(kiv));
   if (cpu) {
-    kiv.ReadFor(300);
-    const double c0 = CpuNs(kiv.Pid());
-    for (int i = 0; i < kScreens; ++i)
-      if (Redraw(kiv).empty()) return f;
-    f.cpuMs = (CpuNs(kiv.Pid()) - c0) / 1e6 / kScreens;
+    // Batches of screens; the median batch, and the spread, since the
+    // machine is shared.
+    std::vector<double> batches;
+    for (int b = 0; b < kBatches; ++b) {
+      kiv.ReadFor(300);
+      const double c0 = CpuNs(kiv.Pid());
+      for (int i = 0; i < kScreens; ++i)
+        if (Redraw(kiv).empty()) return f;
+      batches.push_back((CpuNs(kiv.Pid()) - c0) / 1e6 / kScreens);
+    }
+    f.cpuMs = Median(batches);
+    f.cpuLow = *std::min_element(batches.begin(), batches.end());
+    f.cpuHigh = *std::max_element(batches.begin(), batches.end());
   }
   if (!HavePerf()) return f;
   // What the process does standing still, to take out of the screens' count.
@@ -175,7 +184,7 @@ ScreenFigures MeasureScreens(const char* node, Child::Wire wire, bool cpu) {
 }
 
 void Screens() {
-  std::printf("-- one full bar screen (R), %d screens each\n", kScreens);
+  std::printf("-- one full bar screen (R), %d batches of %d screens each\n", kBatches, kScreens);
   std::string bytes;
   {
     World world(kInternal);
@@ -201,8 +210,10 @@ void Screens() {
                         {"FOSSIL, socket", kFossil, Child::Wire::Socket, true}};
   for (const Case& c : cases) {
     ScreenFigures f = MeasureScreens(c.node, c.wire, c.cpu);
-    std::printf("%-17s %zu bytes; processor %.3f ms (%.0f x baseline); wire writes %.1f; main-thread system calls %.1f\n",
-                c.name, f.bytes, f.cpuMs, base > 0 ? f.cpuMs / base : 0.0, f.wireWrites, f.mainCalls);
+    std::printf("%-17s %zu bytes; processor %.3f ms (batches %.3f-%.3f; %.0f x baseline); wire writes %.1f; "
+                "main-thread system calls %.1f\n",
+                c.name, f.bytes, f.cpuMs, f.cpuLow, f.cpuHigh, base > 0 ? f.cpuMs / base : 0.0, f.wireWrites,
+                f.mainCalls);
   }
   if (!HavePerf()) std::printf("(perf cannot count system calls here: no counts of writes and calls)\n");
 }
