@@ -38,7 +38,12 @@ const std::string kFaceAtDoor = "\x1b[20;67f";
 const std::string kTimeBox = "\x1b[3;52f";
 constexpr char kFace = '\x01';
 
-std::string Kiv() { return std::string(KIV_BIN_DIR) + "/kiv"; }
+// LINEBENCH_KIV names another build's kiv (with its data files beside it),
+// for the figures of a version before a change.
+std::string Kiv() {
+  const char* other = std::getenv("LINEBENCH_KIV");
+  return other && *other ? other : std::string(KIV_BIN_DIR) + "/kiv";
+}
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -240,7 +245,8 @@ std::vector<std::string> FilesRead(const World& world) {
     if (std::atoi(line.c_str() + eq + 2) < 0 || line.compare(eq + 2, 1, "-") == 0) continue;
     std::string path = line.substr(q + 1, q2 - q - 1);
     if (path.empty() || path[0] != '/') path = world.dir + "/" + path;
-    if (path.rfind(world.dir, 0) != 0 && path.rfind(KIV_BIN_DIR, 0) != 0) continue;
+    const std::string bin = Kiv().substr(0, Kiv().rfind('/'));
+    if (path.rfind(world.dir, 0) != 0 && path.rfind(bin, 0) != 0) continue;
     if (std::filesystem::is_regular_file(path)) files.push_back(path);
   }
   std::remove(log.c_str());
