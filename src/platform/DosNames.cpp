@@ -64,7 +64,8 @@ std::string Choose(const std::vector<std::string>& names, const std::string& lea
 // The entry of dir that matches leaf regardless of case; the written case
 // wins when it exists, otherwise the smallest match, so the choice between
 // two entries that differ only in case does not depend on directory order.
-// `fromListing` says the answer came from a current listing of the folder.
+// `fromListing` says the answer is known to be current: the name was found
+// as written, or a current listing of the folder gave it.
 bool FindEntry(DosNameCache* cache, const std::string& dir, const std::string& leaf, std::string* match,
                bool* fromListing) {
   *fromListing = false;
@@ -82,6 +83,7 @@ bool FindEntry(DosNameCache* cache, const std::string& dir, const std::string& l
     if (const DosNameCache::Listing* l = cache->KeptEntries(folder)) return fromThe(*l);
   if (Exists(Join(dir, leaf))) {
     *match = leaf;
+    *fromListing = true;
     return true;
   }
   if (cache)
@@ -138,28 +140,31 @@ const DosNameCache::Listing* DosNameCache::Entries(const std::string& dir) {
   return &kept;
 }
 
-DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNameCache* cache) {
-  const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');
-  std::vector<std::string> parts = SplitComponents(name);
+namespace {
+
+// Resolves parts[from..] below cur. `folder` receives the folder that holds
+// the last component when every folder on the way was found.
+DosName ResolveFrom(std::string cur, const std::vector<std::string>& parts, size_t from, DosNameCache* cache,
+                    std::string* folder) {
   DosName out;
-  std::string cur = rooted ? "/" : baseDir;
-  for (size_t i = 0; i < parts.size(); ++i) {
+  for (size_t i = from; i < parts.size(); ++i) {
     const std::string& p = parts[i];
     const bool last = i + 1 == parts.size();
+    if (last) *folder = cur;
     std::string match;
-    bool listed = false;
+    bool known = false;
     if (p == "." || p == "..") {
       match = p;
-    } else if (!FindEntry(cache, cur, p, &match, &listed)) {
-      out.folderFound = last && (listed || IsDir(cur.empty() ? "." : cur));
+    } else if (!FindEntry(cache, cur, p, &match, &known)) {
+      out.folderFound = last && (known || IsDir(cur.empty() ? "." : cur));
       cur = Join(cur, p);
       for (size_t j = i + 1; j < parts.size(); ++j) cur = Join(cur, parts[j]);
       out.path = cur;
       return out;
     }
-    if (last) out.folderFound = listed || IsDir(cur.empty() ? "." : cur);
+    if (last) out.folderFound = known || IsDir(cur.empty() ? "." : cur);
     cur = Join(cur, match);
-    if (last && listed) {
+    if (last && known) {
       out.path = cur;
       out.found = true;
       return out;
@@ -169,6 +174,41 @@ DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNam
   out.found = Exists(cur);
   if (parts.empty()) out.folderFound = out.found;
   return out;
+}
+
+}  // namespace
+
+const std::string* DosNameCache::KnownFolder(const std::string& key) {
+  auto it = known_.find(key);
+  return it == known_.end() ? nullptr : &it->second;
+}
+
+void DosNameCache::RememberFolder(const std::string& key, const std::string& folder) {
+  if (known_.size() >= kKnownFolders) known_.clear();
+  known_[key] = folder;
+}
+
+void DosNameCache::ForgetFolder(const std::string& key) { known_.erase(key); }
+
+// The folder part of a name resolved before is taken as it was found then,
+// and the last component looked up in it; should that folder be gone, the
+// whole name is resolved afresh.
+DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNameCache* cache) {
+  const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');
+  const std::vector<std::string> parts = SplitComponents(name);
+  const std::string start = rooted ? "/" : baseDir;
+  std::string folder;
+  if (!cache || parts.size() < 2) return ResolveFrom(start, parts, 0, cache, &folder);
+  std::string key = start;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) key += '\n' + parts[i];
+  if (const std::string* known = cache->KnownFolder(key)) {
+    DosName r = ResolveFrom(*known, parts, parts.size() - 1, cache, &folder);
+    if (r.found || r.folderFound) return r;
+    cache->ForgetFolder(key);
+  }
+  DosName r = ResolveFrom(start, parts, 0, cache, &folder);
+  if (r.folderFound) cache->RememberFolder(key, folder);
+  return r;
 }
 
 }  // namespace kiv::platform

@@ -36,7 +36,15 @@ class DosNameCache {
   // The listing of dir when one is kept and still current; nothing is read.
   const Listing* KeptEntries(const std::string& dir);
 
+  // Folders found before, by where the lookup started and the folder part
+  // of the name as written: the Linux folder they were found at.
+  const std::string* KnownFolder(const std::string& key);
+  void RememberFolder(const std::string& key, const std::string& folder);
+  void ForgetFolder(const std::string& key);
+
  private:
+  static constexpr size_t kKnownFolders = 64;
+  std::unordered_map<std::string, std::string> known_;
   static constexpr size_t kFolders = 32;
   std::unordered_map<std::string, Listing> folders_;
 };
