@@ -155,6 +155,8 @@ bool Input::KeyWaiting() {
 // clocks on both screens) unless a key comes, so it sleeps until one or the
 // other; a signal ends the wait too.
 void Input::GiveUpTimeSlice() {
+  // The caller's bytes go out before the sysop's screen shows the same.
+  if (Remote()) kit_.line->Push();
   kit_.pf.console.Present();
   kit_.pf.clock.WaitForInput(1000 - kit_.pf.clock.Now().hundredth * 10);
 }
