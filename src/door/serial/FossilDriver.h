@@ -22,6 +22,7 @@ class FossilDriver {
   bool Carrier(uint16_t port);
   bool DataWaiting(uint16_t port);
   void Flush(uint16_t port);
+  bool AllSent(uint16_t port);  // the status word's transmitter-empty bit
   void PurgeOutput(uint16_t port);
 
  private:
