@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "files/SharedFiles.h"
 #include "files/SharedTextFile.h"
 #include "platform/Platform.h"
+#include "platform/ExitChain.h"
 #include "term/Output.h"
+#include "util/ErrorText.h"
+#include "util/Files.h"
 #include "util/Text.h"
+#include "util/Timing.h"
 
 namespace kiv::bar {
 
@@ -145,8 +150,23 @@ int BarData::lockTables() {
     kit_.pf.clock.Sleep(kLockPauseMs);
   }
   if (e == kAccessDenied) e = files.Open(name, om::kReadWrite | om::kDenyAll, &h);
+  if (e == kAccessDenied) return -1;
   if (e != kOk) runError(e);
   return h;
+}
+
+// The lock stayed with another process for the whole wait: this visit's day
+// is not merged, and the sysop is told which day that is, so it can be put
+// right by hand; the rest of the orderly end goes on.
+void BarData::reportUnmerged() {
+  const std::string error = "  ERROR " + std::to_string(kAccessDenied) + " with file " + pathOf("kivplay.lck") + " " +
+                            util::ErrorText(kAccessDenied);
+  const std::string day = "  Not merged into kivplay.dat: player " + std::to_string(playerNumber_) + ", host day " +
+                          std::to_string(player.dayStamp) + ", " + std::to_string(player.secondsLeft) +
+                          " seconds left.";
+  localLine(error);
+  localLine(day);
+  util::AppendLine(kit_, util::StripCodes(util::TimeStamp(kit_.pf.clock)) + " " + error + ";" + day, "ERROR.LOG");
 }
 
 void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -194,6 +214,7 @@ void BarData::loadBarFiles(int playerNumber) {
 
   if (!files.Exists(pathOf("kivplay.dat"))) {
     Handle lock{files, lockTables()};
+    if (lock.h < 0) runError(kAccessDenied);
     if (!files.Exists(pathOf("kivplay.dat"))) writeTable(pathOf("kivplay.dat"), EncodePlayers(PlayerTable{}));
   }
   std::array<uint8_t, kPlayerFileSize> playerBytes{};
@@ -217,17 +238,30 @@ void BarData::loadBarFiles(int playerNumber) {
   loaded_ = true;
 }
 
-void BarData::saveBarFiles() {
-  if (!loaded_) return;  // a halt while loading: the tables in memory are not the files'
+void BarData::mergeDay() {
   auto& files = kit_.pf.files;
   Handle lock{files, lockTables()};
+  if (lock.h < 0) return reportUnmerged();
   std::array<uint8_t, kPlayerFileSize> playerBytes{};
   readWhole(pathOf("kivplay.dat"), playerBytes);
   PlayerTable current = DecodePlayers(playerBytes);
   current[playerNumber_] = player;
   writeTable(pathOf("kivplay.dat"), EncodePlayers(current));
   table = current;
+}
+
+// The chickens are written even when the day's merge failed: the two files
+// have nothing to do with each other, and kivmcr.dat is last-writer-wins.
+void BarData::saveBarFiles() {
+  if (!loaded_) return;  // a halt while loading: the tables in memory are not the files'
+  std::optional<platform::ProgramEnd> failed;
+  try {
+    mergeDay();
+  } catch (const platform::ProgramEnd& e) {
+    failed = e;
+  }
   writeTable(pathOf("kivmcr.dat"), EncodeChickens(chickens));
+  if (failed) platform::Halt(failed->code);
 }
 
 std::string BarData::randomQuote() {
