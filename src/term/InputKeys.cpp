@@ -59,8 +59,11 @@ uint8_t Input::ReadChar() {
       k = WaitKey();
       if (k == kCtrlN) continue;
     }
-    kit_.pf.clock.Sleep(kEscapePauseMs);
-    if (k != key::kEscape || !KeyWaiting()) return k;
+    if (k != key::kEscape) return k;
+    // The pause is for the rest of a cursor key's sequence; a caller who
+    // types ahead (or floods the line) is not held up 20 ms on every key.
+    if (!KeyWaiting()) kit_.pf.clock.Sleep(kEscapePauseMs);
+    if (!KeyWaiting()) return k;
     const SequenceRead s = ReadSequence();
     // Ctrl-N is never handed out, not even after an Escape.
     const uint8_t last = s.last == kCtrlN ? 0 : s.last;

@@ -124,6 +124,20 @@ TEST(Input, LocalExtendedKeys) {
   }
 }
 
+// The escape pause waits for the rest of a cursor key only: keys typed ahead
+// (a flood from the line) are not held up 20 ms each, and an Escape whose
+// sequence is already there needs no pause either.
+TEST(Input, OnlyALoneEscapeWaitsForTheRestOfItsSequence) {
+  InputKit k;
+  k.line.Queue(std::string(500, 'x') + "\x1b[A");
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(k.input.ReadChar(), 'x');
+  EXPECT_EQ(k.input.ReadChar(), 5);
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 0);
+  k.line.Queue("\x1b");
+  EXPECT_EQ(k.input.ReadChar(), 27);
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 20);
+}
+
 TEST(Input, LocalKeyGoesFirstAndTheCallersKeyIsKept) {
   InputKit k;
   k.line.Queue("a");
