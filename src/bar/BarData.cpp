@@ -169,9 +169,9 @@ void BarData::reportUnmerged() {
   util::AppendLine(kit_, util::StripCodes(util::TimeStamp(kit_.pf.clock)) + " " + error + ";" + day, "ERROR.LOG");
 }
 
-void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes) {
+void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes, std::string tmp) {
   auto& files = kit_.pf.files;
-  const std::string tmp = name.substr(0, name.rfind('.')) + ".tmp";
+  if (tmp.empty()) tmp = name.substr(0, name.rfind('.')) + ".tmp";
   int e = kOk;
   {
     Handle f{files};
@@ -239,9 +239,6 @@ void BarData::loadBarFiles(int playerNumber) {
 }
 
 void BarData::mergeDay() {
-  auto& files = kit_.pf.files;
-  Handle lock{files, lockTables()};
-  if (lock.h < 0) return reportUnmerged();
   std::array<uint8_t, kPlayerFileSize> playerBytes{};
   readWhole(pathOf("kivplay.dat"), playerBytes);
   PlayerTable current = DecodePlayers(playerBytes);
@@ -252,15 +249,25 @@ void BarData::mergeDay() {
 
 // The chickens are written even when the day's merge failed: the two files
 // have nothing to do with each other, and kivmcr.dat is last-writer-wins.
+// Both are written under the lock; without it (another process kept it),
+// the chickens go through a temporary file of this player's own, so that
+// they cannot meet another node's half-written one.
 void BarData::saveBarFiles() {
   if (!loaded_) return;  // a halt while loading: the tables in memory are not the files'
   std::optional<platform::ProgramEnd> failed;
+  Handle lock{kit_.pf.files};
   try {
-    mergeDay();
+    lock.h = lockTables();
+    if (lock.h < 0)
+      reportUnmerged();
+    else
+      mergeDay();
   } catch (const platform::ProgramEnd& e) {
     failed = e;
   }
-  writeTable(pathOf("kivmcr.dat"), EncodeChickens(chickens));
+  const std::string chickens = pathOf("kivmcr.dat");
+  writeTable(chickens, EncodeChickens(this->chickens),
+             lock.h < 0 ? pathOf("kivmcr.t" + std::to_string(playerNumber_)) : std::string());
   if (failed) platform::Halt(failed->code);
 }
 

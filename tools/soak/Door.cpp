@@ -34,8 +34,10 @@ Door::Door(const std::string& program, const std::string& world, int node) {
     ::setsid();
     ::dup2(sv[1], 0);
     ::dup2(sv[1], 1);
-    int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) ::dup2(null, 2);
+    // The door's local-only lines (a headless sysop screen) are kept for a look.
+    const std::string log = world + "/node" + std::to_string(node) + ".err";
+    int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (err >= 0) ::dup2(err, 2);
     if (::chdir(world.c_str()) != 0) _exit(127);
     const std::string n = std::to_string(node);
     ::execl(program.c_str(), program.c_str(), n.c_str(), static_cast<char*>(nullptr));

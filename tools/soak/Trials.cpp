@@ -76,6 +76,10 @@ Trials::Trials(const std::string& bin, uint32_t seed) : random_(seed) {
 }
 
 Trials::~Trials() {
+  if (getenv("SOAK_KEEP")) {
+    std::cout << "soak: the world is kept in " << root_ << "\n";
+    return;
+  }
   std::error_code ec;
   fs::remove_all(root_, ec);
 }
@@ -281,16 +285,32 @@ Counts Trials::NodesQuittingAtOnce(int nodes) {
   Counts c;
   c.trials = nodes;
   std::vector<std::unique_ptr<Door>> doors;
-  for (int n = 1; n <= nodes; ++n) {
-    FreshDay(n);
-    doors.push_back(std::make_unique<Door>(kiv_, world_, n));
-  }
+  // The files are made ready before any node starts: a node reading them
+  // while they are rewritten here would be the trial's fault, not the bar's.
+  for (int n = 1; n <= nodes; ++n) FreshDay(n);
+  for (int n = 1; n <= nodes; ++n) doors.push_back(std::make_unique<Door>(kiv_, world_, n));
   int up = 0;
-  for (auto& d : doors) up += d->ReadUntil(kGreeted, kPatienceMs * 4) ? 1 : 0;
+  for (size_t i = 0; i < doors.size(); ++i) {
+    if (doors[i]->ReadUntil(kGreeted, kPatienceMs * 4)) {
+      ++up;
+      continue;
+    }
+    const std::optional<int> code = doors[i]->Wait(0);
+    std::cout << "  node " << i + 1 << " ended with " << (code ? std::to_string(*code) : std::string("nothing"))
+              << " before the bar screen, after " << doors[i]->ReceivedCount() << " bytes\n";
+  }
   if (up != nodes) Fail(c, std::to_string(nodes - up) + " nodes never showed the bar");
   for (auto& d : doors) d->Send("Q", 1000);
   int clean = 0;
-  for (auto& d : doors) clean += d->Wait(kPatienceMs * 4) == 0 ? 1 : 0;
+  for (size_t i = 0; i < doors.size(); ++i) {
+    const std::optional<int> code = doors[i]->Wait(kPatienceMs * 4);
+    if (code == 0) {
+      ++clean;
+      continue;
+    }
+    std::cout << "  node " << i + 1 << " ended with " << (code ? std::to_string(*code) : std::string("nothing"))
+              << "\n";
+  }
   if (clean != nodes) Fail(c, std::to_string(nodes - clean) + " nodes did not end with exit code 0");
   int kept = 0;
   for (int n = 1; n <= nodes; ++n) kept += DayMerged(n) && RecordWritten(n) ? 1 : 0;

@@ -57,8 +57,6 @@ bool FossilDriver::DataWaiting(uint16_t port) { return (Call(0x03, 0, port).ax &
 
 void FossilDriver::Flush(uint16_t port) { Call(0x08, 0, port); }
 
-bool FossilDriver::AllSent(uint16_t port) { return (Call(0x03, 0, port).ax & platform::fossil::kSendEmpty) != 0; }
-
 void FossilDriver::PurgeOutput(uint16_t port) { Call(0x09, 0, port); }
 
 }  // namespace kiv::serial

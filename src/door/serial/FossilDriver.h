@@ -22,7 +22,6 @@ class FossilDriver {
   bool Carrier(uint16_t port);
   bool DataWaiting(uint16_t port);
   void Flush(uint16_t port);
-  bool AllSent(uint16_t port);  // the status word's transmitter-empty bit
   void PurgeOutput(uint16_t port);
 
  private:

@@ -144,8 +144,9 @@ void SerialLayer::OpenCallerLine() {
 
 // With the FOSSIL this is its flush, which has the same bound. With the
 // internal driver the wait is on everything the send path holds (the ring,
-// the UART, the I/O thread's queue), and the thread is woken on every round,
-// so bytes queued without a wake-up of their own still go.
+// the UART, the I/O thread's queue). The thread is woken at the start and
+// whenever it has sat a whole wait without a round, so bytes queued without
+// a wake-up of their own still go, however the sending is batched.
 void SerialLayer::DrainOutput() {
   if (driver_ == Driver::Fossil) {
     if (fossil_) fossil_->Flush(fossilPort_);
@@ -153,10 +154,14 @@ void SerialLayer::DrainOutput() {
   }
   if (!uart_ || !waiter_) return;
   platform::IoThread* io = hw_ ? hw_->io.get() : nullptr;
+  if (io) io->Wake();
+  uint64_t lastRound = waiter_->Mark();
   platform::WaitOnLine(
       *waiter_,
       [&] {
-        if (io) io->Wake();
+        const uint64_t round = waiter_->Mark();
+        if (io && round == lastRound) io->Wake();
+        lastRound = round;
         return !uart_->Carrier(port_) || (uart_->AllSent(port_) && (!io || io->SendIdle()));
       },
       kDrainMs);
