@@ -147,16 +147,18 @@ std::string Trials::Check(const Snapshot& before, int player) const {
 
 Counts Trials::KillsAroundTheSave(int n) {
   Counts c;
-  // How long a visit takes from Q to its exit, so the kills fall around the save.
-  int window = 50;
+  // How long a visit takes from Q to its exit, so the kills fall around the
+  // save: at random instants from Q to half as long again as the slowest.
+  long windowUs = 1000;
   for (int i = 0; i < 3; ++i) {
     Door d(kiv_, world_, 1);
     if (!d.ReadUntil(kGreeted, kPatienceMs)) continue;
     const auto q = Clock::now();
     d.Send("Q");
     d.Wait(kPatienceMs);
-    window = std::max(window, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - q).count()));
+    windowUs = std::max<long>(windowUs, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - q).count());
   }
+  windowUs = windowUs * 3 / 2;
   int killed = 0, ended = 0, oldDays = 0, newDays = 0;
   for (int i = 0; i < n; ++i, ++c.trials) {
     const int player = Between(1, kPlayers);
@@ -169,7 +171,7 @@ Counts Trials::KillsAroundTheSave(int n) {
         continue;
       }
       d.Send("Q");
-      std::this_thread::sleep_for(std::chrono::milliseconds(Between(0, window * 3 / 2)));
+      std::this_thread::sleep_for(std::chrono::microseconds(Between(0, static_cast<int>(windowUs))));
       d.Signal(SIGKILL);
       const std::optional<int> code = d.Wait(kPatienceMs);
       if (code == 128 + SIGKILL) ++killed;
@@ -184,7 +186,8 @@ Counts Trials::KillsAroundTheSave(int n) {
     if (DayMerged(player)) ++newDays;
     else ++oldDays;
   }
-  std::cout << "kills around the save: " << c.trials << " trials (window " << window * 3 / 2 << " ms), " << killed
+  std::cout << "kills around the save: " << c.trials << " trials (kills within " << windowUs / 1000.0
+            << " ms of Q), " << killed
             << " killed, " << ended << " ended before the kill; tables whole and records old or new in "
             << c.trials - c.failures << " (" << oldDays << " old day, " << newDays << " new day); " << c.failures
             << " failures\n";
