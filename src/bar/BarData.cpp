@@ -11,7 +11,7 @@
 #include "platform/ExitChain.h"
 #include "term/Output.h"
 #include "util/ErrorText.h"
-#include "util/Files.h"
+#include "files/Files.h"
 #include "util/Text.h"
 #include "util/Timing.h"
 
@@ -166,7 +166,8 @@ void BarData::reportUnmerged() {
                           " seconds left.";
   localLine(error);
   localLine(day);
-  util::AppendLine(kit_, util::StripCodes(util::TimeStamp(kit_.pf.clock)) + " " + error + ";" + day, "ERROR.LOG");
+  const std::string stamp = util::StripCodes(util::TimeStamp(kit_.pf.clock));
+  files::AppendLine(shared(), stamp + " " + error + ";" + day, "ERROR.LOG");
 }
 
 void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes, std::string tmp) {
