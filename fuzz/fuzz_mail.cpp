@@ -15,7 +15,7 @@
 #include "host/HostData.h"
 #include "host/Mail.h"
 #include "host/Records.h"
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 #include "platform/ExitChain.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kiv::term::Ansi ansi(tp.screen);
   kiv::term::Output out(kit);
   kiv::term::Input input(kit);
-  kiv::host::SharedFiles shared(kit);
+  kiv::files::SharedFiles shared(kit.pf, out);
   kiv::host::HostData host(kit);
   kit.line = &line;
   kit.ansi = &ansi;

@@ -16,7 +16,7 @@
 #include "bar/BarRecords.h"
 #include "host/HostData.h"
 #include "host/Records.h"
-#include "host/SharedFiles.h"
+#include "files/SharedFiles.h"
 #include "platform/ExitChain.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   term::Ansi ansi(tp.screen);
   term::Output out(kit);
   term::Input input(kit);
-  host::SharedFiles shared(kit);
+  files::SharedFiles shared(kit.pf, out);
   host::HostData host(kit);
   bar::BarData bar(kit);
   bar.setProgramDir(dir.File("prog"));

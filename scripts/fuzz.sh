@@ -6,6 +6,12 @@
 # leaked, overflowed or hit undefined behaviour).
 # FUZZ_TARGETS may name a few targets (fuzz_ansi fuzz_keys ...) instead of all.
 set -e
+# The targets that make files (mail, records) write many small ones a run:
+# on a memory file system their syncs cost nothing.
+if [ -z "$TMPDIR" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=/dev/shm
+  export TMPDIR
+fi
 build="$1"
 dir="$build/bin"
 seeds="$(dirname "$0")/../fuzz/corpus"
