@@ -245,8 +245,9 @@ Counts Trials::Flood(int kilobytes) {
     Fail(c, "the bar never showed");
     return c;
   }
-  // Bytes that are no key of the floor: a flood of them must leave the
-  // caller standing where he was, with the bar still answering.
+  // Bytes that are no key of the floor (no letter, digit, Escape, Enter or
+  // WordStar cursor key): a flood of them must leave the caller standing
+  // where he was, with the bar still answering.
   const size_t total = static_cast<size_t>(kilobytes) * 1024;
   std::string chunk(64 * 1024, ' ');
   size_t sent = 0;
@@ -255,14 +256,19 @@ Counts Trials::Flood(int kilobytes) {
     for (char& ch : chunk) {
       int b;
       do b = Between(0, 255);
-      while ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == 27 || b == 13);
+      while ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == 27 || b == 13 ||
+             b == 5 || b == 24 || b == 4 || b == 19);  // the WordStar cursor keys walk the floor too
       ch = static_cast<char>(b);
     }
     if (!d.Send(chunk, kPatienceMs)) break;
     sent += chunk.size();
   }
   const int floodMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-  if (sent < total) Fail(c, "the door stopped taking the flood after " + std::to_string(sent) + " bytes");
+  if (sent < total) {
+    const std::optional<int> code = d.Wait(1000);
+    Fail(c, "the door stopped taking the flood after " + std::to_string(sent) + " bytes" +
+                (code ? ", ended with " + std::to_string(*code) : std::string()));
+  }
   // The redraw key a little after the flood, as a caller would press it:
   // what the ring dropped while full is gone, what it holds is worked off,
   // and the bar screen must come back within 1 s of the flood's end.
