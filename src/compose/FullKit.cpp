@@ -73,7 +73,13 @@ FullKit::FullKit(platform::Platform pf, std::vector<std::string> args)
   Wire(std::move(args));
 }
 
-FullKit::~FullKit() = default;
+FullKit::~FullKit() { kit_.pf.exits.Remove(handBackSlot_); }
+
+// The last routine of every end, a halt before the orderly end included:
+// what the caller was last told reaches him before the line is let go.
+void FullKit::HandBackLine() {
+  if (serial_ && serial_->PortOpen()) serial_->CloseCallerLine();
+}
 
 void FullKit::Wire(std::vector<std::string> args) {
   kit_.node = &node_;
@@ -100,6 +106,8 @@ void FullKit::Wire(std::vector<std::string> args) {
   opener_ = std::make_unique<SerialOpener>(kit_, *serial_);
   startup_.SetCommandLine(std::move(args));
   startup_.SetLineOpener(opener_.get());
+  // First on the chain, so it runs after everything installed later.
+  handBackSlot_ = kit_.pf.exits.Install([this] { HandBackLine(); });
 }
 
 void FullKit::PlaceSysopScreen(const NodeSettings& node) {

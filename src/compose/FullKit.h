@@ -48,6 +48,7 @@ class FullKit {
   class SerialOpener;
   void Wire(std::vector<std::string> args);
   void PlaceSysopScreen(const door::NodeSettings& node);
+  void HandBackLine();
 
   std::unique_ptr<Machine> machine_;  // empty on a test's platform
   Kit kit_;
@@ -67,6 +68,7 @@ class FullKit {
   std::unique_ptr<host::Mail> mail_;
   std::unique_ptr<serial::SerialLayer> serial_;
   std::unique_ptr<SerialOpener> opener_;
+  int handBackSlot_ = 0;
 };
 
 }  // namespace kiv::compose

@@ -121,12 +121,11 @@ void FossilService::ReceiveWaiting(FossilRegs& r) {
   }
 }
 
+// A caller who stops reading would hold the flush for ever; like a FOSSIL
+// with a transmit time-out, it gives up after a while and returns.
 void FossilService::FlushOutput() {
-  for (;;) {
-    uint64_t mark = io_.Mark();
-    if (io_.SendIdle() || !io_.Connected()) return;
-    io_.WaitSince(mark, kWaitMs);
-  }
+  constexpr int kFlushLimitMs = 2000;
+  WaitOnLine(io_, [this] { return io_.SendIdle() || !io_.Connected(); }, kFlushLimitMs);
 }
 
 }  // namespace kiv::platform

@@ -15,6 +15,19 @@
 
 namespace kiv::platform {
 
+bool WaitOnLine(LineWaiter& waiter, const std::function<bool()>& done, int ms) {
+  constexpr int kRoundMs = 20;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    const uint64_t mark = waiter.Mark();
+    if (done()) return true;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    waiter.WaitSince(mark, static_cast<int>(std::min<long>(left, kRoundMs)));
+  }
+}
+
 IoThread::IoThread(SerialWire& wire) : wire_(wire) { wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
 
 IoThread::~IoThread() {

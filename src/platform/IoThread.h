@@ -28,6 +28,10 @@ class LineWaiter {
   virtual void WaitSince(uint64_t mark, int ms) = 0;
 };
 
+// Waits round by round until done() holds or about `ms` pass; false when the
+// time ran out first.
+bool WaitOnLine(LineWaiter& waiter, const std::function<bool()>& done, int ms);
+
 class IoThread final : public LineWaiter {
  public:
   // Runs on the I/O thread after every round.

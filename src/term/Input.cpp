@@ -20,6 +20,11 @@ uint8_t Filter(uint8_t k) {
   return dropped ? '.' : k;
 }
 
+// A byte from the caller's line: the codes 128-138 are the kit's own key
+// codes (the bar's directions, the editors' Home to Page Down), which only
+// the kit's decoding may give; from the caller they are code-page characters.
+uint8_t CallerByte(uint8_t k) { return k >= 128 && k <= 138 ? '.' : k; }
+
 // The local keyboard's extended keys that stand for something of their own.
 uint8_t MapExtended(uint8_t scanCode) {
   switch (scanCode) {
@@ -106,7 +111,7 @@ uint8_t Input::WaitKey() {
     if (kit_.pf.keyboard.KeyPressed()) {
       k = TakeLocalKey();
     } else if (CallerByteWaiting()) {
-      k = TakeCallerByte();
+      k = CallerByte(TakeCallerByte());
       remote = true;
     }
     k = Filter(k);

@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         CallerBytesCase{"EscapeThenLetter", "\x1bq", {27, 'q'}},
         CallerBytesCase{"LoneEscape", "\x1b", {27}},
         CallerBytesCase{"TabAndLineFeed", "\t\n", {'.', '.'}},
-        CallerBytesCase{"HighCodePage", "\xe9\x8a", {'.', 138}},
+        CallerBytesCase{"HighCodePage", "\xe9\x8a", {'.', '.'}},
+        // Code-page characters that share a value with the kit's own key
+        // codes: a caller's 0x84 is not the bar's step down, nor 0x86 Home.
+        CallerBytesCase{"KeyCodesAsBytes", "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b",
+                        {'.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.'}},
         CallerBytesCase{"CtrlNNeverReturned", "\x0e" "a\x1b\x0e" "b", {'a', 27, 'b'}},
         CallerBytesCase{"NulIgnored", std::string("\0x", 2), {'x'}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -168,7 +172,8 @@ TEST(Input, KeyFilterOnWaitKey) {
   } cases[] = {{1, '.'},  {3, '.'},  {4, 4},     {5, 5},     {6, '.'},   {7, '.'},   {8, 8},
                {9, '.'},  {12, '.'}, {13, 13},   {14, 14},   {15, '.'},  {18, '.'},  {19, 19},
                {20, 20},  {21, '.'}, {23, '.'},  {24, 24},   {25, '.'},  {26, '.'},  {27, 27},
-               {32, 32},  {126, 126}, {127, 127}, {128, 128}, {138, 138}, {139, '.'}, {255, '.'}};
+               {32, 32},  {126, 126}, {127, 127}, {128, '.'}, {129, '.'}, {132, '.'}, {134, '.'},
+               {138, '.'}, {139, '.'}, {255, '.'}};
   InputKit k;
   for (const Case& c : cases) {
     k.line.Queue(std::string(1, static_cast<char>(c.in)));
@@ -192,6 +197,20 @@ TEST(Input, LocalExtendedKeys) {
     EXPECT_EQ(k.input.WaitKey(), c.key) << "scan " << int(c.scan);
     EXPECT_FALSE(k.input.LastKeyRemote);
   }
+}
+
+// The escape pause waits for the rest of a cursor key only: keys typed ahead
+// (a flood from the line) are not held up 20 ms each, and an Escape whose
+// sequence is already there needs no pause either.
+TEST(Input, OnlyALoneEscapeWaitsForTheRestOfItsSequence) {
+  InputKit k;
+  k.line.Queue(std::string(500, 'x') + "\x1b[A");
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(k.input.ReadChar(), 'x');
+  EXPECT_EQ(k.input.ReadChar(), 5);
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 0);
+  k.line.Queue("\x1b");
+  EXPECT_EQ(k.input.ReadChar(), 27);
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 20);
 }
 
 TEST(Input, LocalKeyGoesFirstAndTheCallersKeyIsKept) {

@@ -17,6 +17,7 @@ void SerialLayer::SetInputWake(std::function<void()> wake) { wake_ = std::move(w
 
 void SerialLayer::UseMachine(platform::IoBus& bus, platform::Pic8259Pair& pics, platform::LineWaiter& waiter) {
   uart_ = std::make_unique<UartDriver>(bus, pics, waiter);
+  waiter_ = &waiter;
   uart_->SetPortTable(portTable_);
   WireHangUp();
 }
@@ -49,6 +50,7 @@ void SerialLayer::EnsureDriver(uint8_t port) {
     door::PortEntry entry = port >= 1 && port <= 4 ? portTable_[port - 1] : door::PortEntry{};
     hw_ = BuildUartLine(std::move(wire), entry, wake_);
     uart_ = std::make_unique<UartDriver>(*hw_->bus, *hw_->pics, *hw_->io);
+    waiter_ = hw_->io.get();
     uart_->SetPortTable(portTable_);
     WireHangUp();
   }
@@ -176,10 +178,35 @@ void SerialLayer::OpenCallerLine() {
   kit_.pf.clock.SetBeforeWait([this] { Push(); });
 }
 
+// With the FOSSIL this is its flush, which has the same bound. With the
+// internal driver the wait is on everything the send path holds (the ring,
+// the UART, the I/O thread's queue). The thread is woken at the start and
+// whenever it has sat a whole wait without a round, so bytes queued without
+// a wake-up of their own still go, however the sending is batched.
+void SerialLayer::DrainOutput() {
+  if (driver_ == Driver::Fossil) {
+    if (fossil_) fossil_->Flush(fossilPort_);
+    return;
+  }
+  if (!uart_ || !waiter_) return;
+  platform::IoThread* io = hw_ ? hw_->io.get() : nullptr;
+  if (io) io->Wake();
+  uint64_t lastRound = waiter_->Mark();
+  platform::WaitOnLine(
+      *waiter_,
+      [&] {
+        const uint64_t round = waiter_->Mark();
+        if (io && round == lastRound) io->Wake();
+        lastRound = round;
+        return !uart_->Carrier(port_) || (uart_->AllSent(port_) && (!io || io->SendIdle()));
+      },
+      kDrainMs);
+}
+
 void SerialLayer::CloseCallerLine() {
   // After a hang-up signal the caller is gone, and waiting for his output
   // to drain would only hold the end until the BBS kills the door.
-  if (portOpen_ && !platform::HangupWatch::HangupSeen()) SerialFlush();
+  if (portOpen_ && !platform::HangupWatch::HangupSeen()) DrainOutput();
   if (!KeepFossil()) SerialClose(kit_.node ? kit_.node->ComPort : port_);
   portOpen_ = false;
   ReleaseLine();
@@ -193,6 +220,7 @@ void SerialLayer::ReleaseLine() {
   if (hw_ && hw_->io) hw_->io->Stop();
   uart_.reset();
   fossil_.reset();
+  waiter_ = nullptr;
   hw_.reset();
 }
 

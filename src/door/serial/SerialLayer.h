@@ -68,6 +68,10 @@ class SerialLayer final : public term::CallerLine {
 
   void OpenCallerLine();
   void CloseCallerLine();
+  // Lets what was queued for the caller reach the wire: returns once it is
+  // all out, the carrier is gone, or about kDrainMs have passed.
+  void DrainOutput();
+  static constexpr int kDrainMs = 2000;
   bool OpenResult() const { return openResult_; }
   bool PortOpen() const { return portOpen_; }
 
@@ -105,6 +109,7 @@ class SerialLayer final : public term::CallerLine {
   std::string attachError_;
   std::unique_ptr<platform::SerialWire> wire_;
   std::unique_ptr<LineHardware> hw_;
+  platform::LineWaiter* waiter_ = nullptr;  // the internal driver's
   void WireHangUp();
   std::unique_ptr<UartDriver> uart_;
   std::unique_ptr<FossilDriver> fossil_;

@@ -196,6 +196,13 @@ void UartDriver::WaitUntilSent(int port) {
   WaitFor([&] { return (Status(port) & kSendEmpty) && !(In(p, kIer) & kIerTransmit); });
 }
 
+bool UartDriver::AllSent(int port) {
+  if (!Usable(port)) return true;
+  UartPort& p = At(port);
+  constexpr uint8_t kLsrIdle = 0x40;  // holding and shift register both empty
+  return (Status(port) & kSendEmpty) && !(In(p, kIer) & kIerTransmit) && (In(p, kLsr) & kLsrIdle);
+}
+
 void UartDriver::Close(int port) {
   if (!Usable(port)) return;
   UartPort& p = At(port);

@@ -41,6 +41,8 @@ class UartDriver {
   uint8_t ReadByte(int port);             // 0 when the ring is empty
   void WriteByte(int port, uint8_t byte); // waits while the send ring is full
   void WaitUntilSent(int port);
+  // Nothing left in the send ring nor in the UART's transmitter.
+  bool AllSent(int port);
   void Close(int port);
   void CloseAll();
 
