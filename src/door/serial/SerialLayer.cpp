@@ -206,7 +206,10 @@ void SerialLayer::DrainOutput() {
 void SerialLayer::CloseCallerLine() {
   // After a hang-up signal the caller is gone, and waiting for his output
   // to drain would only hold the end until the BBS kills the door.
-  if (portOpen_ && !platform::HangupWatch::HangupSeen()) DrainOutput();
+  if (portOpen_ && !platform::HangupWatch::HangupSeen()) {
+    Push();  // what was gathered joins the driver's ring before the drain waits on it
+    DrainOutput();
+  }
   if (!KeepFossil()) SerialClose(kit_.node ? kit_.node->ComPort : port_);
   portOpen_ = false;
   ReleaseLine();
