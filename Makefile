@@ -12,7 +12,7 @@ BINDIR ?= $(PREFIX)/games
 MANDIR ?= $(PREFIX)/share/man/man6
 BBS_GROUP ?=
 
-.PHONY: all play test bench fuzz deps clean install
+.PHONY: all play test bench fuzz soak deps clean install
 
 all: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_TESTS=OFF
@@ -40,10 +40,17 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	sh scripts/bench.sh build-bench
 
-fuzz: deps
+# Build the fuzz targets (clang, libFuzzer, ASan, UBSan) and run each for
+# FUZZ_SECONDS on its seed corpus; prints runs and findings per target.
+fuzz:
+	@sh scripts/deps.sh clang
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DKIV_TESTS=OFF -DKIV_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	sh scripts/fuzz.sh build-fuzz
+
+# Kills, hang-ups and floods against the built kiv and hostsim; prints counts.
+soak: all
+	sh scripts/soak.sh $(BUILD)/bin
 
 clean:
 	rm -rf $(BUILD) $(TESTBUILD) build-bench build-fuzz

@@ -82,7 +82,7 @@ struct Door {
   kiv::test::LocalKit kit{tp.Get()};
   kiv::door::NodeSettings node;
   kiv::platform::InputSignal signal;
-  SerialLayer layer{node, kit.input};
+  SerialLayer layer{node, kit.input, kit.pf.clock};
   std::atomic<bool> running{false};
   std::thread thread;
 };

@@ -1,9 +1,44 @@
 #!/bin/sh
-# Runs each fuzz target for a short while (FUZZ_SECONDS, default 60).
+# Runs each fuzz target for FUZZ_SECONDS (default 60), one after the other
+# and at low priority, starting from its seed corpus in fuzz/corpus/<target>.
+# New inputs go to <build>/corpus/<target>, findings to <build>/findings/<target>.
+# Prints, per target, the runs made and the findings (inputs that crashed,
+# leaked, overflowed or hit undefined behaviour).
+# FUZZ_TARGETS may name a few targets (fuzz_ansi fuzz_keys ...) instead of all.
 set -e
-dir="$1/bin"
+# The targets that make files (mail, records) write many small ones a run:
+# on a memory file system their syncs cost nothing.
+if [ -z "$TMPDIR" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=/dev/shm
+  export TMPDIR
+fi
+build="$1"
+dir="$build/bin"
+seeds="$(dirname "$0")/../fuzz/corpus"
+secs="${FUZZ_SECONDS:-60}"
+summary=""
 for f in "$dir"/fuzz_*; do
   [ -x "$f" ] || continue
-  echo "== $(basename "$f")"
-  "$f" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096
+  name="$(basename "$f")"
+  if [ -n "$FUZZ_TARGETS" ]; then
+    case " $FUZZ_TARGETS " in *" $name "*) ;; *) continue ;; esac
+  fi
+  work="$build/corpus/$name"
+  found="$build/findings/$name"
+  mkdir -p "$work" "$found"
+  log="$build/fuzz-$name.log"
+  echo "== $name ($secs s)"
+  status=0
+  nice -n 19 "$f" -max_total_time="$secs" -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$found/" "$work" "$seeds/$name" >"$log" 2>&1 || status=$?
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+  [ -n "$runs" ] || runs="$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -n 1)"
+  findings="$(find "$found" -type f | wc -l | tr -d ' ')"
+  line="$name: ${runs:-?} runs in $secs s, $findings finding(s)"
+  [ "$status" -eq 0 ] || line="$line (stopped at a finding, see $log)"
+  echo "$line"
+  summary="$summary$line
+"
 done
+echo "== summary"
+printf '%s' "$summary"

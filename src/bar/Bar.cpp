@@ -7,6 +7,7 @@
 #include "host/HostData.h"
 #include "host/Mail.h"
 #include "platform/ExitChain.h"
+#include "term/CallerLine.h"
 #include "term/Input.h"
 #include "kit/Kit.h"
 #include "term/Output.h"
@@ -79,6 +80,7 @@ void Bar::EndDay() {
 platform::TimeOfDay Bar::ShownClock::Now() { return kit_.pf.clock.Now(); }
 platform::Date Bar::ShownClock::Today() { return kit_.pf.clock.Today(); }
 void Bar::ShownClock::Sleep(int ms) {
+  if (term::CallerLine* line = kit_.output.Line()) line->Push();  // the caller's screen first, as in the idle wait
   kit_.pf.console.Present();
   kit_.pf.clock.Sleep(ms);
 }

@@ -22,8 +22,9 @@ void BarClock::Tick(int32_t& secondsLeft) {
   lastTick_ = now;
   if (step > secondsLeft || secondsLeft <= 0) Close(secondsLeft);
   secondsLeft -= step;
-  if (step != lastShownStep_) screen_.DrawTimeBox(secondsLeft);
-  lastShownStep_ = static_cast<int16_t>(step);
+  // The box is sent only when its text changes, so an idle caller's line
+  // stays quiet between the seconds.
+  if (step != 0) screen_.DrawTimeBox(secondsLeft);
 }
 
 void BarClock::Close(int32_t& secondsLeft) {

@@ -30,7 +30,6 @@ class BarClock {
   // Announces closing time and ends the visit.
   [[noreturn]] void Close(int32_t& secondsLeft);
 
-  int16_t LastShownStep() const { return lastShownStep_; }
 
  private:
   platform::Clock& clock_;
@@ -38,7 +37,7 @@ class BarClock {
   BarWriter& writer_;
   BarScreen& screen_;
   platform::TimeOfDay lastTick_{};
-  int16_t lastShownStep_ = 0;
+
 };
 
 }  // namespace kiv::bar

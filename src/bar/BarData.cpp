@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "files/SharedFiles.h"
 #include "files/SharedTextFile.h"
 #include "platform/Platform.h"
+#include "platform/ExitChain.h"
 #include "term/Output.h"
+#include "util/ErrorText.h"
+#include "files/Files.h"
 #include "util/Text.h"
+#include "util/Timing.h"
 
 namespace kiv::bar {
 
@@ -140,13 +145,29 @@ int BarData::lockTables() {
     pf_.clock.Sleep(kLockPauseMs);
   }
   if (e == kAccessDenied) e = files.Open(name, om::kReadWrite | om::kDenyAll, &h);
+  if (e == kAccessDenied) return -1;
   if (e != kOk) runError(e);
   return h;
 }
 
-void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes) {
+// The lock stayed with another process for the whole wait: this visit's day
+// is not merged, and the sysop is told which day that is, so it can be put
+// right by hand; the rest of the orderly end goes on.
+void BarData::reportUnmerged() {
+  const std::string error = "  ERROR " + std::to_string(kAccessDenied) + " with file " + pathOf("kivplay.lck") + " " +
+                            util::ErrorText(kAccessDenied);
+  const std::string day = "  Not merged into kivplay.dat: player " + std::to_string(playerNumber_) + ", host day " +
+                          std::to_string(player.dayStamp) + ", " + std::to_string(player.secondsLeft) +
+                          " seconds left.";
+  localLine(error);
+  localLine(day);
+  const std::string stamp = util::StripCodes(util::TimeStamp(pf_.clock));
+  files::AppendLine(shared(), stamp + " " + error + ";" + day, "ERROR.LOG");
+}
+
+void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes, std::string tmp) {
   auto& files = pf_.files;
-  const std::string tmp = name.substr(0, name.rfind('.')) + ".tmp";
+  if (tmp.empty()) tmp = name.substr(0, name.rfind('.')) + ".tmp";
   int e = kOk;
   {
     Handle f{files};
@@ -189,6 +210,7 @@ void BarData::loadBarFiles(int playerNumber) {
 
   if (!files.Exists(pathOf("kivplay.dat"))) {
     Handle lock{files, lockTables()};
+    if (lock.h < 0) runError(kAccessDenied);
     if (!files.Exists(pathOf("kivplay.dat"))) writeTable(pathOf("kivplay.dat"), EncodePlayers(PlayerTable{}));
   }
   std::array<uint8_t, kPlayerFileSize> playerBytes{};
@@ -212,17 +234,37 @@ void BarData::loadBarFiles(int playerNumber) {
   loaded_ = true;
 }
 
-void BarData::saveBarFiles() {
-  if (!loaded_) return;  // a halt while loading: the tables in memory are not the files'
-  auto& files = pf_.files;
-  Handle lock{files, lockTables()};
+void BarData::mergeDay() {
   std::array<uint8_t, kPlayerFileSize> playerBytes{};
   readWhole(pathOf("kivplay.dat"), playerBytes);
   PlayerTable current = DecodePlayers(playerBytes);
   current[playerNumber_] = player;
   writeTable(pathOf("kivplay.dat"), EncodePlayers(current));
   table = current;
-  writeTable(pathOf("kivmcr.dat"), EncodeChickens(chickens));
+}
+
+// The chickens are written even when the day's merge failed: the two files
+// have nothing to do with each other, and kivmcr.dat is last-writer-wins.
+// Both are written under the lock; without it (another process kept it),
+// the chickens go through a temporary file of this player's own, so that
+// they cannot meet another node's half-written one.
+void BarData::saveBarFiles() {
+  if (!loaded_) return;  // a halt while loading: the tables in memory are not the files'
+  std::optional<platform::ProgramEnd> failed;
+  Handle lock{pf_.files};
+  try {
+    lock.h = lockTables();
+    if (lock.h < 0)
+      reportUnmerged();
+    else
+      mergeDay();
+  } catch (const platform::ProgramEnd& e) {
+    failed = e;
+  }
+  const std::string chickens = pathOf("kivmcr.dat");
+  writeTable(chickens, EncodeChickens(this->chickens),
+             lock.h < 0 ? pathOf("kivmcr.t" + std::to_string(playerNumber_)) : std::string());
+  if (failed) platform::Halt(failed->code);
 }
 
 std::string BarData::randomQuote() {

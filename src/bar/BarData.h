@@ -68,8 +68,11 @@ class BarData {
   int16_t readHostDay();
   template <size_t N>
   void readWhole(const std::string& name, std::array<uint8_t, N>& into);
-  void writeTable(const std::string& name, const std::vector<uint8_t>& bytes);
-  int lockTables();
+  // Through the temporary file `tmp` (the name with ".tmp" when empty).
+  void writeTable(const std::string& name, const std::vector<uint8_t>& bytes, std::string tmp = {});
+  int lockTables();  // -1 when another process kept the lock for the whole wait
+  void mergeDay();
+  void reportUnmerged();
   [[noreturn]] void runError(int number);
   void localLine(std::string_view text);
 

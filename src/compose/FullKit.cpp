@@ -71,7 +71,7 @@ FullKit::FullKit(std::unique_ptr<Machine> machine, const platform::Platform* pf,
       hostData_(pf_, output_, files_),
       display_(output_, input_, files_),
       mail_(pf_, output_, input_, files_, hostData_),
-      serial_(node_, input_),
+      serial_(node_, input_, pf_.clock),
       opener_(output_, serial_, pf_.clock),
       kit_{pf_,     node_,      ansi_,    output_,     input_,   hotKeys_,   status_, display_,
            files_,  badWords_,  startup_, editors_,    nodeInfo_, hostData_, mail_} {
@@ -79,9 +79,17 @@ FullKit::FullKit(std::unique_ptr<Machine> machine, const platform::Platform* pf,
   nodeInfo_.SetDisplayName([this] { return status_.DisplayName(); });
   status_.SetFacts([this] { return door::StatusFactsOf(node_); });
   startup_.SetCommandLine(std::move(args));
+  // First on the chain, so it runs after everything installed later.
+  handBackSlot_ = pf_.exits.Install([this] { HandBackLine(); });
 }
 
-FullKit::~FullKit() = default;
+FullKit::~FullKit() { pf_.exits.Remove(handBackSlot_); }
+
+// The last routine of every end, a halt before the orderly end included:
+// what the caller was last told reaches him before the line is let go.
+void FullKit::HandBackLine() {
+  if (serial_.PortOpen()) serial_.CloseCallerLine();
+}
 
 void FullKit::PlaceSysopScreen(const NodeSettings& node) {
   platform::SysopConsole& console = machine_->console;

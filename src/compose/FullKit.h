@@ -45,6 +45,7 @@ class FullKit {
   struct Machine;
   FullKit(std::unique_ptr<Machine> machine, const platform::Platform* pf, std::vector<std::string> args);
   void PlaceSysopScreen(const door::NodeSettings& node);
+  void HandBackLine();
 
   std::unique_ptr<Machine> machine_;  // empty on a test's platform
   platform::Platform pf_;
@@ -65,6 +66,7 @@ class FullKit {
   serial::SerialLayer serial_;
   SerialOpener opener_;
   Kit kit_;
+  int handBackSlot_ = 0;
 };
 
 }  // namespace kiv::compose

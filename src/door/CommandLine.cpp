@@ -38,9 +38,14 @@ void ApplySlashOption(const std::string& p, NodeSettings& node, CommandLine& res
 
 }  // namespace
 
+// Cut to a stored text first, so the backslash is never the part cut off.
 std::string WithTrailingBackslash(std::string path) {
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return util::Cap(std::move(path));
+  path = util::Cap(std::move(path));
+  if (path.empty() || path.back() != '\\') {
+    if (path.size() == util::kMaxText) path.pop_back();
+    path += '\\';
+  }
+  return path;
 }
 
 CommandLine ApplyCommandLine(const std::vector<std::string>& args, NodeSettings& node) {

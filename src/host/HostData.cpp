@@ -172,8 +172,15 @@ void HostData::LoadGame() {
   GameRecord::Bytes bytes = game_.raw;
   int r = retryAny([&] { return s.ReadRecord(f, 0, bytes.data()); });
   s.CloseRecordFile(f);
-  // A record that never came whole leaves the settings as they were.
-  if (r == 0) game_ = GameRecord::Decode(bytes);
+  if (r == 0) {
+    game_ = GameRecord::Decode(bytes);
+    gameLoaded_ = true;
+  } else if (!gameLoaded_) {
+    // No settings at all (an empty or cut-short GAME.DAT): a visit on a
+    // zeroed record would show nameless cargo and a bank limit of 0.
+    Fail("An error occurred reading GAME.DAT!", "Halting!!!", 0, false);
+  }
+  // A re-read that never came whole keeps the settings read before.
 }
 
 void HostData::LoadPlanets() {

@@ -64,6 +64,7 @@ class HostData {
   PlanetNames planets_{};
   int playerNumber_ = 0;
   bool callerLoaded_ = false;
+  bool gameLoaded_ = false;
 };
 
 }  // namespace kiv::host

@@ -2,6 +2,7 @@
 // The DOS clock: time of day and date. No code above the platform reads the
 // system time itself. Waits sleep; they never spin.
 #include <cstdint>
+#include <functional>
 
 namespace kiv::platform {
 
@@ -28,6 +29,18 @@ class Clock {
   // Gives up the processor until input may be waiting (the caller's line or
   // the keyboard says so) or at most ms milliseconds pass.
   virtual void WaitForInput(int ms) = 0;
+
+  // Runs at the start of every Sleep and WaitForInput: the caller's line
+  // hands what it has queued to the wire before the program stops to wait.
+  void SetBeforeWait(std::function<void()> f) { beforeWait_ = std::move(f); }
+
+ protected:
+  void BeforeWait() {
+    if (beforeWait_) beforeWait_();
+  }
+
+ private:
+  std::function<void()> beforeWait_;
 };
 
 // Real time of day; WaitForInput blocks on the platform's input signal.
@@ -50,8 +63,14 @@ class ManualClock final : public Clock {
   explicit ManualClock(TimeOfDay t = {12, 0, 0, 0}, Date d = {}) : now_(t), date_(d) {}
   TimeOfDay Now() override { return now_; }
   Date Today() override { return date_; }
-  void Sleep(int ms) override { Advance(ms); }
-  void WaitForInput(int ms) override { Advance(ms); }
+  void Sleep(int ms) override {
+    BeforeWait();
+    Advance(ms);
+  }
+  void WaitForInput(int ms) override {
+    BeforeWait();
+    Advance(ms);
+  }
 
   void Set(TimeOfDay t) { now_ = t; }
   void SetDate(Date d) { date_ = d; }

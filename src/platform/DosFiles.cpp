@@ -95,7 +95,7 @@ int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
   const int sharing = (mode >> 4) & 0x07;
   if (access > openmode::kReadWrite || sharing > 4 || (mode & 0x08)) return doserr::kInvalidAccessCode;
   if (name.empty()) return doserr::kFileNotFound;
-  DosName n = ResolveDosName(base_, name);
+  DosName n = ResolveDosName(base_, name, &names_);
   if (!n.found) return NameError(n);
   const int flags = access == openmode::kRead ? O_RDONLY : access == openmode::kWrite ? O_WRONLY : O_RDWR;
   int fd;
@@ -114,7 +114,7 @@ int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
 int LinuxDosFiles::Create(std::string_view name, int* handle) {
   *handle = -1;
   if (name.empty()) return doserr::kFileNotFound;
-  DosName n = ResolveDosName(base_, name);
+  DosName n = ResolveDosName(base_, name, &names_);
   if (!n.found && !n.folderFound) return doserr::kPathNotFound;
   int fd;
   // No O_TRUNC: the contents go only once the lock says nobody else has the file.
@@ -203,9 +203,9 @@ int LinuxDosFiles::Close(int handle) {
 }
 
 int LinuxDosFiles::Rename(std::string_view from, std::string_view to) {
-  DosName src = ResolveDosName(base_, from);
+  DosName src = ResolveDosName(base_, from, &names_);
   if (!src.found) return NameError(src);
-  DosName dst = ResolveDosName(base_, to);
+  DosName dst = ResolveDosName(base_, to, &names_);
   if (!dst.found && !dst.folderFound) return doserr::kPathNotFound;
   if (::rename(src.path.c_str(), dst.path.c_str()) == 0) return doserr::kOk;
   if (errno == EXDEV) return doserr::kNotSameDevice;
@@ -213,7 +213,7 @@ int LinuxDosFiles::Rename(std::string_view from, std::string_view to) {
 }
 
 int LinuxDosFiles::Delete(std::string_view name) {
-  DosName n = ResolveDosName(base_, name);
+  DosName n = ResolveDosName(base_, name, &names_);
   if (!n.found) return NameError(n);
   struct stat st;
   if (::lstat(n.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return doserr::kAccessDenied;
@@ -222,7 +222,7 @@ int LinuxDosFiles::Delete(std::string_view name) {
 }
 
 int LinuxDosFiles::MakeDir(std::string_view name) {
-  DosName n = ResolveDosName(base_, name);
+  DosName n = ResolveDosName(base_, name, &names_);
   if (n.found) return doserr::kAccessDenied;
   if (!n.folderFound) return doserr::kPathNotFound;
   if (::mkdir(n.path.c_str(), 0777) != 0) return OpenError(errno, n);
@@ -230,10 +230,10 @@ int LinuxDosFiles::MakeDir(std::string_view name) {
 }
 
 bool LinuxDosFiles::Exists(std::string_view name) {
-  return !name.empty() && ResolveDosName(base_, name).found;
+  return !name.empty() && ResolveDosName(base_, name, &names_).found;
 }
 
-std::string LinuxDosFiles::Resolve(std::string_view name) { return ResolveDosName(base_, name).path; }
+std::string LinuxDosFiles::Resolve(std::string_view name) { return ResolveDosName(base_, name, &names_).path; }
 
 std::string ProgramDir() {
   char buf[PATH_MAX];

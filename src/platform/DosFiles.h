@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DosNames.h"
+
 namespace kiv::platform {
 
 namespace doserr {
@@ -91,6 +93,7 @@ class LinuxDosFiles final : public DosFiles {
   int Fd(int handle) const;
 
   std::string base_;
+  DosNameCache names_;
   std::vector<int> fds_;  // index = handle - kFirstHandle; -1 is a free slot
 };
 

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -44,14 +46,48 @@ bool SameIgnoringCase(const char* a, const std::string& b) {
   return ::strcasecmp(a, b.c_str()) == 0;
 }
 
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The written case when it is among the names, otherwise the smallest.
+std::string Choose(const std::vector<std::string>& names, const std::string& leaf) {
+  std::string best;
+  for (const std::string& n : names) {
+    if (n == leaf) return n;
+    if (best.empty() || n < best) best = n;
+  }
+  return best;
+}
+
 // The entry of dir that matches leaf regardless of case; the written case
 // wins when it exists, otherwise the smallest match, so the choice between
 // two entries that differ only in case does not depend on directory order.
-bool FindEntry(const std::string& dir, const std::string& leaf, std::string* match) {
+// `fromListing` says the answer is known to be current: the name was found
+// as written, or a current listing of the folder gave it.
+bool FindEntry(DosNameCache* cache, const std::string& dir, const std::string& leaf, std::string* match,
+               bool* fromListing) {
+  *fromListing = false;
+  const std::string folder = dir.empty() ? "." : dir;
+  auto fromThe = [&](const DosNameCache::Listing& l) {
+    *fromListing = true;
+    auto it = l.byLowerName.find(Lower(leaf));
+    if (it == l.byLowerName.end()) return false;
+    *match = Choose(it->second, leaf);
+    return true;
+  };
+  // A kept listing answers with one look at its folder; without one, the
+  // name as written is the usual case and costs one look too.
+  if (cache)
+    if (const DosNameCache::Listing* l = cache->KeptEntries(folder)) return fromThe(*l);
   if (Exists(Join(dir, leaf))) {
     *match = leaf;
+    *fromListing = true;
     return true;
   }
+  if (cache)
+    if (const DosNameCache::Listing* l = cache->Entries(folder)) return fromThe(*l);
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
   bool found = false;
@@ -66,31 +102,113 @@ bool FindEntry(const std::string& dir, const std::string& leaf, std::string* mat
 
 }  // namespace
 
-DosName ResolveDosName(const std::string& baseDir, std::string_view name) {
-  const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');
-  std::vector<std::string> parts = SplitComponents(name);
+namespace {
+bool Current(const DosNameCache::Listing& l, const struct stat& st) {
+  return l.keep && l.device == st.st_dev && l.inode == st.st_ino && l.changedSec == st.st_mtim.tv_sec &&
+         l.changedNsec == st.st_mtim.tv_nsec;
+}
+}  // namespace
+
+const DosNameCache::Listing* DosNameCache::KeptEntries(const std::string& dir) {
+  auto it = folders_.find(dir);
+  if (it == folders_.end() || !it->second.keep) return nullptr;
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !Current(it->second, st)) return nullptr;
+  return &it->second;
+}
+
+const DosNameCache::Listing* DosNameCache::Entries(const std::string& dir) {
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  auto it = folders_.find(dir);
+  if (it != folders_.end() && Current(it->second, st)) return &it->second;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return nullptr;
+  Listing fresh;
+  fresh.device = st.st_dev;
+  fresh.inode = st.st_ino;
+  fresh.changedSec = st.st_mtim.tv_sec;
+  fresh.changedNsec = st.st_mtim.tv_nsec;
+  while (const dirent* e = ::readdir(d)) fresh.byLowerName[Lower(e->d_name)].push_back(e->d_name);
+  ::closedir(d);
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  fresh.keep = now.tv_sec - st.st_mtim.tv_sec > 1;
+  if (folders_.size() >= kFolders && it == folders_.end()) folders_.clear();
+  Listing& kept = folders_[dir];
+  kept = std::move(fresh);
+  return &kept;
+}
+
+namespace {
+
+// Resolves parts[from..] below cur. `folder` receives the folder that holds
+// the last component when every folder on the way was found.
+DosName ResolveFrom(std::string cur, const std::vector<std::string>& parts, size_t from, DosNameCache* cache,
+                    std::string* folder) {
   DosName out;
-  std::string cur = rooted ? "/" : baseDir;
-  for (size_t i = 0; i < parts.size(); ++i) {
+  for (size_t i = from; i < parts.size(); ++i) {
     const std::string& p = parts[i];
     const bool last = i + 1 == parts.size();
+    if (last) *folder = cur;
     std::string match;
+    bool known = false;
     if (p == "." || p == "..") {
       match = p;
-    } else if (!FindEntry(cur, p, &match)) {
-      out.folderFound = last && IsDir(cur.empty() ? "." : cur);
+    } else if (!FindEntry(cache, cur, p, &match, &known)) {
+      out.folderFound = last && (known || IsDir(cur.empty() ? "." : cur));
       cur = Join(cur, p);
       for (size_t j = i + 1; j < parts.size(); ++j) cur = Join(cur, parts[j]);
       out.path = cur;
       return out;
     }
-    if (last) out.folderFound = IsDir(cur.empty() ? "." : cur);
+    if (last) out.folderFound = known || IsDir(cur.empty() ? "." : cur);
     cur = Join(cur, match);
+    if (last && known) {
+      out.path = cur;
+      out.found = true;
+      return out;
+    }
   }
   out.path = cur;
   out.found = Exists(cur);
   if (parts.empty()) out.folderFound = out.found;
   return out;
+}
+
+}  // namespace
+
+const std::string* DosNameCache::KnownFolder(const std::string& key) {
+  auto it = known_.find(key);
+  return it == known_.end() ? nullptr : &it->second;
+}
+
+void DosNameCache::RememberFolder(const std::string& key, const std::string& folder) {
+  if (known_.size() >= kKnownFolders) known_.clear();
+  known_[key] = folder;
+}
+
+void DosNameCache::ForgetFolder(const std::string& key) { known_.erase(key); }
+
+// The folder part of a name resolved before is taken as it was found then,
+// and the last component looked up in it; should that folder be gone, the
+// whole name is resolved afresh.
+DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNameCache* cache) {
+  const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');
+  const std::vector<std::string> parts = SplitComponents(name);
+  const std::string start = rooted ? "/" : baseDir;
+  std::string folder;
+  if (!cache || parts.size() < 2) return ResolveFrom(start, parts, 0, cache, &folder);
+  std::string key = start;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) key += '\n' + parts[i];
+  if (const std::string* known = cache->KnownFolder(key)) {
+    DosName r = ResolveFrom(*known, parts, parts.size() - 1, cache, &folder);
+    if (r.found || r.folderFound) return r;
+    cache->ForgetFolder(key);
+  }
+  DosName r = ResolveFrom(start, parts, 0, cache, &folder);
+  if (r.folderFound) cache->RememberFolder(key, folder);
+  return r;
 }
 
 }  // namespace kiv::platform

@@ -3,8 +3,11 @@
 // folders, and every component is looked up case-insensitively in its
 // folder, so MAIL\PLAY7.DAT and mail\play7.dat reach the same file. A
 // component that does not exist keeps the case it was written in.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace kiv::platform {
 
@@ -14,6 +17,38 @@ struct DosName {
   bool folderFound = false;  // the folder that holds the last component exists
 };
 
-DosName ResolveDosName(const std::string& baseDir, std::string_view name);
+// The folders' listings by name regardless of case, kept while a folder is
+// unchanged, so a name looked up again (the mail notice, once a second)
+// costs one stat of its folder however many files the folder holds. A
+// listing is kept only once its folder has stood still for a second: a
+// change within the same tick of the file system's clock would otherwise
+// leave the folder's time as it was and the listing stale.
+class DosNameCache {
+ public:
+  struct Listing {
+    uint64_t device = 0, inode = 0;
+    int64_t changedSec = 0, changedNsec = 0;
+    bool keep = false;
+    std::unordered_map<std::string, std::vector<std::string>> byLowerName;
+  };
+  // The listing of dir, or nullptr when it is not a folder that can be read.
+  const Listing* Entries(const std::string& dir);
+  // The listing of dir when one is kept and still current; nothing is read.
+  const Listing* KeptEntries(const std::string& dir);
+
+  // Folders found before, by where the lookup started and the folder part
+  // of the name as written: the Linux folder they were found at.
+  const std::string* KnownFolder(const std::string& key);
+  void RememberFolder(const std::string& key, const std::string& folder);
+  void ForgetFolder(const std::string& key);
+
+ private:
+  static constexpr size_t kKnownFolders = 64;
+  std::unordered_map<std::string, std::string> known_;
+  static constexpr size_t kFolders = 32;
+  std::unordered_map<std::string, Listing> folders_;
+};
+
+DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNameCache* cache = nullptr);
 
 }  // namespace kiv::platform

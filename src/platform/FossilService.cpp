@@ -16,8 +16,8 @@ FossilService::FossilService(IoThread& io, SerialWire& wire, uint16_t port) : io
 void FossilService::Int14(FossilRegs& r) {
   uint8_t fn = r.Ah();
   if (r.dx != port_) {
-    // no such port: status reads empty and activation fails
-    if (fn <= 0x04) r.ax = 0;
+    // no such port: status reads empty, activation fails, nothing is taken
+    if (fn <= 0x04 || fn == 0x19) r.ax = 0;
     return;
   }
   switch (fn) {
@@ -55,6 +55,9 @@ void FossilService::Int14(FossilRegs& r) {
       break;
     case 0x09:
       io_.PurgeSend();
+      break;
+    case 0x19:
+      WriteBlock(r);
       break;
     default:
       break;
@@ -96,6 +99,12 @@ void FossilService::TransmitWaiting(FossilRegs& r) {
   r.ax = Status();
 }
 
+// Takes as many of CX bytes at ES:DI as the transmit buffer has room for,
+// without waiting; AX = how many. The transmitter starts on them at once.
+void FossilService::WriteBlock(FossilRegs& r) {
+  r.ax = r.esdi && r.cx > 0 ? static_cast<uint16_t>(io_.QueueSend(r.esdi, r.cx)) : 0;
+}
+
 void FossilService::ReceiveWaiting(FossilRegs& r) {
   for (;;) {
     uint64_t mark = io_.Mark();
@@ -112,12 +121,11 @@ void FossilService::ReceiveWaiting(FossilRegs& r) {
   }
 }
 
+// A caller who stops reading would hold the flush for ever; like a FOSSIL
+// with a transmit time-out, it gives up after a while and returns.
 void FossilService::FlushOutput() {
-  for (;;) {
-    uint64_t mark = io_.Mark();
-    if (io_.SendIdle() || !io_.Connected()) return;
-    io_.WaitSince(mark, kWaitMs);
-  }
+  constexpr int kFlushLimitMs = 2000;
+  WaitOnLine(io_, [this] { return io_.SendIdle() || !io_.Connected(); }, kFlushLimitMs);
 }
 
 }  // namespace kiv::platform

@@ -1,7 +1,9 @@
 #pragma once
 // A resident FOSSIL serial driver reached through interrupt 14h: functions
-// 00h-09h of the published interface, serving one port over a wire. The
-// registers go in and come back in a FossilRegs; DX selects the port.
+// 00h-09h and the block write 19h of the published interface, serving one
+// port over a wire. The registers go in and come back in a FossilRegs; DX
+// selects the port.
+#include <cstddef>
 #include <cstdint>
 
 namespace kiv::platform {
@@ -11,6 +13,7 @@ class SerialWire;
 
 struct FossilRegs {
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
+  const uint8_t* esdi = nullptr;  // ES:DI, the caller's buffer of a block transfer
   uint8_t Ah() const { return static_cast<uint8_t>(ax >> 8); }
   uint8_t Al() const { return static_cast<uint8_t>(ax); }
   void SetAh(uint8_t v) { ax = static_cast<uint16_t>((ax & 0x00FF) | v << 8); }
@@ -43,6 +46,7 @@ class FossilService final : public FossilInterrupt {
   void SetSpeed(uint8_t params);
   void TransmitWaiting(FossilRegs& r);
   void ReceiveWaiting(FossilRegs& r);
+  void WriteBlock(FossilRegs& r);
   void FlushOutput();
 
   IoThread& io_;

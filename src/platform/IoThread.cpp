@@ -6,6 +6,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/Pic8259.h"
@@ -13,6 +14,19 @@
 #include "platform/Uart8250.h"
 
 namespace kiv::platform {
+
+bool WaitOnLine(LineWaiter& waiter, const std::function<bool()>& done, int ms) {
+  constexpr int kRoundMs = 20;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    const uint64_t mark = waiter.Mark();
+    if (done()) return true;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    waiter.WaitSince(mark, static_cast<int>(std::min<long>(left, kRoundMs)));
+  }
+}
 
 IoThread::IoThread(SerialWire& wire) : wire_(wire) { wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
 
@@ -69,6 +83,17 @@ bool IoThread::QueueSend(uint8_t byte) {
   }
   Wake();
   return true;
+}
+
+size_t IoThread::QueueSend(const uint8_t* bytes, size_t count) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!connected_) return count;  // nobody to send to: the bytes are gone
+    count = std::min(count, kQueueSize - toSend_.size());
+    toSend_.insert(toSend_.end(), bytes, bytes + count);
+  }
+  if (count > 0) Wake();
+  return count;
 }
 
 size_t IoThread::SendRoom() {
@@ -132,13 +157,15 @@ void IoThread::ReadWire() {
   gotInput_ = true;
 }
 
+// Everything queued goes out in one write, as far as the wire takes it.
 void IoThread::WriteWire() {
-  uint8_t buf[1024];
+  uint8_t buf[kQueueSize];
   size_t n = 0;
   {
     std::lock_guard lock(mutex_);
     if (!connected_) return;
-    for (; n < sizeof buf && n < toSend_.size(); ++n) buf[n] = toSend_[n];
+    n = std::min(sizeof buf, toSend_.size());
+    std::copy_n(toSend_.begin(), n, buf);
   }
   if (n == 0) return;
   long done = wire_.Write(buf, n);
@@ -258,18 +285,26 @@ UartWireLink::UartWireLink(IoThread& io, Uart8250& uart, Pic8259Pair& pics, Seri
   io_.SetPump([this] { Pump(); });
 }
 
+// Runs until neither side moves: the driver's whole send ring passes
+// through the transmitter in this one round, a FIFO's worth at a time.
 void UartWireLink::Pump() {
+  uint8_t out[uart::kFifoSize];
+  // The modem lines as the round found them: a change shows in the next.
+  // Only this thread fills the received queue and empties the send queue,
+  // so what the round starts with bounds what it may move.
+  ModemLines m = io_.Modem();
+  uart_.SetModemInputs(m.dcd, m.cts, m.dsr);
+  size_t toReceive = io_.ReceivedCount(), room = io_.SendRoom();
   for (size_t i = 0; i < 2 * IoThread::kQueueSize; ++i) {
-    ModemLines m = io_.Modem();
-    uart_.SetModemInputs(m.dcd, m.cts, m.dsr);
     bool moved = false;
     uint8_t b;
-    if (uart_.ReadyForByte() && io_.PopReceived(b)) {
+    if (toReceive > 0 && uart_.ReadyForByte() && io_.PopReceived(b)) {
+      --toReceive;
       uart_.ReceiveFromLine(b);
       moved = true;
     }
-    if (io_.SendRoom() > 0 && uart_.TakeForLine(b)) {
-      io_.QueueSend(b);
+    if (const size_t n = room > 0 ? uart_.TakeForLine(out, std::min(room, sizeof out)) : 0) {
+      room -= io_.QueueSend(out, n);
       moved = true;
     }
     if (pics_.Deliver() == 0 && !moved) break;

@@ -28,6 +28,10 @@ class LineWaiter {
   virtual void WaitSince(uint64_t mark, int ms) = 0;
 };
 
+// Waits round by round until done() holds or about `ms` pass; false when the
+// time ran out first.
+bool WaitOnLine(LineWaiter& waiter, const std::function<bool()>& done, int ms);
+
 class IoThread final : public LineWaiter {
  public:
   // Runs on the I/O thread after every round.
@@ -49,6 +53,8 @@ class IoThread final : public LineWaiter {
   bool PopReceived(uint8_t& byte);
   size_t ReceivedCount();
   bool QueueSend(uint8_t byte);  // false when the send queue is full
+  // As many of the bytes as there is room for, with one wake-up; how many.
+  size_t QueueSend(const uint8_t* bytes, size_t count);
   size_t SendRoom();
   bool SendIdle();               // nothing left to write to the wire
   void PurgeSend();

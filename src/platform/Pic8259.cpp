@@ -4,10 +4,7 @@
 
 namespace kiv::platform {
 
-uint8_t Pic8259::In(uint16_t offset) {
-  std::lock_guard lock(mutex_);
-  return offset == 1 ? mask_ : inService_;
-}
+uint8_t Pic8259::In(uint16_t offset) { return offset == 1 ? mask_.load() : inService_.load(); }
 
 void Pic8259::Out(uint16_t offset, uint8_t value) {
   std::lock_guard lock(mutex_);
@@ -15,31 +12,23 @@ void Pic8259::Out(uint16_t offset, uint8_t value) {
     mask_ = value;
   } else if (value == 0x20 && inService_ != 0) {
     // non-specific EOI ends the highest-priority interrupt in service
-    inService_ &= static_cast<uint8_t>(inService_ - 1);
+    const uint8_t was = inService_;
+    inService_ = static_cast<uint8_t>(was & (was - 1));
     ++eois_;
   } else if (value == 0x20) {
     ++eois_;
   }
 }
 
-uint8_t Pic8259::Mask() {
-  std::lock_guard lock(mutex_);
-  return mask_;
-}
+uint8_t Pic8259::Mask() { return mask_; }
 
-uint8_t Pic8259::InService() {
-  std::lock_guard lock(mutex_);
-  return inService_;
-}
+uint8_t Pic8259::InService() { return inService_; }
 
-uint16_t Pic8259::EoiCount() {
-  std::lock_guard lock(mutex_);
-  return eois_;
-}
+uint16_t Pic8259::EoiCount() { return eois_; }
 
 void Pic8259::SetInService(int line) {
   std::lock_guard lock(mutex_);
-  inService_ |= static_cast<uint8_t>(1u << line);
+  inService_ = static_cast<uint8_t>(inService_ | 1u << line);
 }
 
 Pic8259Pair::Pic8259Pair(IoBus& bus) : bus_(bus) {

@@ -5,6 +5,7 @@
 // "disables interrupts" by holding InterruptLock(); Deliver() runs handlers
 // on the calling thread (the line's I/O thread) with that lock held.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -37,10 +38,12 @@ class Pic8259 final : public IoDevice {
   void SetInService(int line);
 
  private:
+  // Every delivery reads the mask and the in-service register, so they are
+  // read without the lock; changes to them take it.
   std::mutex mutex_;
-  uint8_t mask_ = 0xFF;  // everything masked until a driver opens a line
-  uint8_t inService_ = 0;
-  uint16_t eois_ = 0;
+  std::atomic<uint8_t> mask_{0xFF};  // everything masked until a driver opens a line
+  std::atomic<uint8_t> inService_{0};
+  std::atomic<uint16_t> eois_{0};
 };
 
 class Pic8259Pair {

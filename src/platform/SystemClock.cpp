@@ -37,6 +37,7 @@ Date SystemClock::Today() {
 }
 
 void SystemClock::Sleep(int ms) {
+  BeforeWait();
   if (ms <= 0) return;
   struct timespec left {ms / 1000, (ms % 1000) * 1000000L};
   // A signal (a hang-up) cuts no pause short; the carrier test after it sees it.
@@ -45,6 +46,7 @@ void SystemClock::Sleep(int ms) {
 }
 
 void SystemClock::WaitForInput(int ms) {
+  BeforeWait();
   if (signal_)
     signal_->Wait(ms);
   else

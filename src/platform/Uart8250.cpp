@@ -1,5 +1,8 @@
 #include "platform/Uart8250.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace kiv::platform {
 
 using namespace uart;
@@ -12,7 +15,7 @@ constexpr uint8_t kLcrDlab = 0x80;
 // Causes in priority order: line status, received data, transmitter empty,
 // modem status; 01h when nothing is pending.
 uint8_t Uart8250::Identification() const {
-  uint8_t fifo = (fcr_ & 0x01) ? 0xC0 : 0x00;
+  uint8_t fifo = (fcr_ & kFcrEnable) ? 0xC0 : 0x00;
   if ((ier_ & kIerLine) && (lsr_ & kLsrOverrun)) return fifo | 0x06;
   if ((ier_ & kIerReceive) && (lsr_ & kLsrDataReady)) return fifo | 0x04;
   if ((ier_ & kIerTransmit) && thrEmptyCause_) return fifo | 0x02;
@@ -71,9 +74,7 @@ void Uart8250::Out(uint16_t offset, uint8_t value) {
         if (dlab) {
           divisor_ = static_cast<uint16_t>((divisor_ & 0xFF00) | value);
         } else {
-          thr_ = value;
-          lsr_ &= static_cast<uint8_t>(~(kLsrThrEmpty | kLsrIdle));
-          thrEmptyCause_ = false;
+          Transmit(value);
         }
         break;
       case kIer:
@@ -87,8 +88,8 @@ void Uart8250::Out(uint16_t offset, uint8_t value) {
           ier_ = value & 0x0F;
         }
         break;
-      case kIir:
-        fcr_ = value;
+      case kFcr:
+        ControlFifos(value);
         break;
       case kLcr:
         if ((lcr_ & kLcrDlab) && !(value & kLcrDlab) && lineSetup_) {
@@ -108,6 +109,57 @@ void Uart8250::Out(uint16_t offset, uint8_t value) {
     }
   }
   if (setup) setup(divisor, value);
+  if (kick) kick();
+}
+
+// A byte for the transmitter. Without the FIFO it overwrites a byte still
+// held; a full FIFO loses it, as on the chip.
+void Uart8250::Transmit(uint8_t byte) {
+  if (TransmitRoom() > 0)
+    tx_[txCount_++] = byte;
+  else if (!(fcr_ & kFcrEnable))
+    tx_[0] = byte;
+  lsr_ &= static_cast<uint8_t>(~(kLsrThrEmpty | kLsrIdle));
+  thrEmptyCause_ = false;
+}
+
+// Switching the FIFOs on or off, or clearing the transmit FIFO, empties the
+// transmitter. The receive side stays one holding register either way.
+void Uart8250::ControlFifos(uint8_t value) {
+  const bool switched = (value ^ fcr_) & kFcrEnable;
+  fcr_ = value & kFcrEnable;
+  if ((switched || (value & kFcrClearTransmit)) && txCount_ > 0) {
+    txCount_ = 0;
+    TransmitterEmptied();
+  }
+}
+
+void Uart8250::TransmitterEmptied() {
+  lsr_ |= kLsrThrEmpty | kLsrIdle;
+  thrEmptyCause_ = true;
+}
+
+// The data register takes a string output under one lock: the driver fills
+// the FIFO with one.
+void Uart8250::OutBlock(uint16_t offset, const uint8_t* values, size_t count) {
+  Kick kick;
+  {
+    std::lock_guard lock(mutex_);
+    if (offset != kData || (lcr_ & kLcrDlab)) {
+      kick = nullptr;
+    } else {
+      kick = kick_;
+      // What fits goes in at once; the rest meets a full transmitter.
+      const size_t fit = std::min(count, TransmitRoom());
+      std::memcpy(&tx_[txCount_], values, fit);
+      txCount_ += fit;
+      for (size_t i = fit; i < count; ++i) Transmit(values[i]);
+      lsr_ &= static_cast<uint8_t>(~(kLsrThrEmpty | kLsrIdle));
+      thrEmptyCause_ = false;
+      count = 0;
+    }
+  }
+  if (count > 0) return IoDevice::OutBlock(offset, values, count);
   if (kick) kick();
 }
 
@@ -138,13 +190,17 @@ void Uart8250::ReceiveFromLine(uint8_t byte) {
   lsr_ |= kLsrDataReady;
 }
 
-bool Uart8250::TakeForLine(uint8_t& byte) {
+bool Uart8250::TakeForLine(uint8_t& byte) { return TakeForLine(&byte, 1) == 1; }
+
+size_t Uart8250::TakeForLine(uint8_t* bytes, size_t max) {
   std::lock_guard lock(mutex_);
-  if (lsr_ & kLsrThrEmpty) return false;
-  byte = thr_;
-  lsr_ |= kLsrThrEmpty | kLsrIdle;
-  thrEmptyCause_ = true;
-  return true;
+  const size_t n = txCount_ < max ? txCount_ : max;
+  if (n == 0) return 0;
+  for (size_t i = 0; i < n; ++i) bytes[i] = tx_[i];
+  for (size_t i = n; i < txCount_; ++i) tx_[i - n] = tx_[i];
+  txCount_ -= n;
+  if (txCount_ == 0) TransmitterEmptied();
+  return n;
 }
 
 void Uart8250::SetModemInputs(bool dcd, bool cts, bool dsr) {

@@ -1,10 +1,13 @@
 #pragma once
 // An 8250-compatible UART as a driver sees it through its eight registers,
 // with a line side that the I/O thread uses to move bytes between the
-// registers and the wire. The receive and transmit holding registers are
-// one byte each; FIFOs can be switched on through the FIFO control register
-// (only so that the identification register reports them, as a 16550 left
-// in FIFO mode by another program would).
+// registers and the wire. The receive holding register is one byte. The
+// transmitter is one byte too until the FIFO control register switches the
+// FIFOs on, as on a 16550: then it holds 16 bytes, "transmitter holding
+// register empty" means the whole FIFO is empty, and the identification
+// register reports FIFO mode in bits 6-7.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -17,6 +20,10 @@ namespace kiv::platform {
 namespace uart {
 // register offsets
 constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6, kScratch = 7;
+constexpr uint16_t kFcr = 2;  // written: FIFO control
+// FIFO control
+constexpr uint8_t kFcrEnable = 0x01, kFcrClearReceive = 0x02, kFcrClearTransmit = 0x04;
+constexpr size_t kFifoSize = 16;
 // line status
 constexpr uint8_t kLsrDataReady = 0x01, kLsrOverrun = 0x02, kLsrThrEmpty = 0x20, kLsrIdle = 0x40;
 // modem status
@@ -35,6 +42,7 @@ class Uart8250 final : public IoDevice, public IrqSource {
 
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  void OutBlock(uint16_t offset, const uint8_t* values, size_t count) override;
   bool IrqAsserted() override;
 
   void SetLineSetup(LineSetup f);
@@ -44,6 +52,7 @@ class Uart8250 final : public IoDevice, public IrqSource {
   bool ReadyForByte();                 // the receive holding register is free
   void ReceiveFromLine(uint8_t byte);  // a byte arrives (overrun if not free)
   bool TakeForLine(uint8_t& byte);     // the byte the transmitter sends next
+  size_t TakeForLine(uint8_t* bytes, size_t max);  // as many as it holds, up to max
   void SetModemInputs(bool dcd, bool cts, bool dsr);
 
   // For inspection.
@@ -55,9 +64,16 @@ class Uart8250 final : public IoDevice, public IrqSource {
  private:
   uint8_t Identification() const;  // with mutex_ held
   void ReadIdentification();       // with mutex_ held: reading it clears a THRE cause
+  // With mutex_ held.
+  void Transmit(uint8_t byte);
+  void ControlFifos(uint8_t value);
+  void TransmitterEmptied();
+  size_t TransmitRoom() const { return ((fcr_ & uart::kFcrEnable) ? uart::kFifoSize : 1) - txCount_; }
 
   std::mutex mutex_;
-  uint8_t rbr_ = 0, thr_ = 0, ier_ = 0, lcr_ = 0, mcr_ = 0, lsr_ = uart::kLsrThrEmpty | uart::kLsrIdle;
+  std::array<uint8_t, uart::kFifoSize> tx_{};  // the transmitter: tx_[0] goes out first
+  size_t txCount_ = 0;
+  uint8_t rbr_ = 0, ier_ = 0, lcr_ = 0, mcr_ = 0, lsr_ = uart::kLsrThrEmpty | uart::kLsrIdle;
   uint8_t msr_ = 0, scratch_ = 0, fcr_ = 0;
   uint16_t divisor_ = 12;
   bool thrEmptyCause_ = false;

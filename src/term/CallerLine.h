@@ -2,6 +2,7 @@
 // The caller's end of the serial line as the terminal layer sees it. The
 // serial layer's selection layer implements it; tests use a recording line.
 #include <cstdint>
+#include <string_view>
 
 namespace kiv::term {
 
@@ -9,6 +10,14 @@ class CallerLine {
  public:
   virtual ~CallerLine() = default;
   virtual void Send(uint8_t byte) = 0;
+  // The bytes of one write call. A line may gather them into batches that
+  // it hands to the wire by itself before the program waits.
+  virtual void SendText(std::string_view bytes) {
+    for (char c : bytes) Send(static_cast<uint8_t>(c));
+  }
+  // Hands what SendText gathered to the wire now, for a caller that waits
+  // by other means than the platform's clock.
+  virtual void Push() {}
   virtual bool DataWaiting() = 0;
   virtual uint8_t Receive() = 0;  // 0 when nothing is waiting
   virtual bool Carrier() = 0;

@@ -20,6 +20,11 @@ uint8_t Filter(uint8_t k) {
   return dropped ? '.' : k;
 }
 
+// A byte from the caller's line: the codes 128-138 are the kit's own key
+// codes (the bar's directions, the editors' Home to Page Down), which only
+// the kit's decoding may give; from the caller they are code-page characters.
+uint8_t CallerByte(uint8_t k) { return k >= 128 && k <= 138 ? '.' : k; }
+
 // The local keyboard's extended keys that stand for something of their own.
 uint8_t MapExtended(uint8_t scanCode) {
   switch (scanCode) {
@@ -45,8 +50,8 @@ bool IsCursorKey(uint8_t k) {
 // at the third change of the clock's minute.
 constexpr int kIdleLimit = 3;
 constexpr uint8_t kLineFeed = 10;
-// Passes between two status-line redraws.
-constexpr int kStatusPasses = 1000;
+
+int SecondOfDay(const platform::TimeOfDay& t) { return (t.hour * 60 + t.minute) * 60 + t.second; }
 
 }  // namespace
 
@@ -83,18 +88,20 @@ uint8_t Input::TakeLocalKey() {
 uint8_t Input::WaitKey() {
   int minute = pf_.clock.Now().minute;
   int idle = 1;
-  int passes = 0;
+  int statusSecond = -1;
   lastKeyRemote_ = false;
   for (;;) {
-    const int now = pf_.clock.Now().minute;
-    if (now != minute) {
-      minute = now;
+    const platform::TimeOfDay now = pf_.clock.Now();
+    if (now.minute != minute) {
+      minute = now.minute;
       if (++idle > kIdleLimit) Inactivity();
     }
     CheckCarrier();
-    if (statusOn_) {
-      if (++passes == 1) RedrawStatus();
-      if (passes > kStatusPasses) passes = 0;
+    // On entry, and then once a second: an idle pass lasts up to the next
+    // whole second, and the time left shown changes no faster than that.
+    if (statusOn_ && SecondOfDay(now) != statusSecond) {
+      statusSecond = SecondOfDay(now);
+      RedrawStatus();
     }
     // The sysop's key goes first; a caller's byte that arrives meanwhile
     // stays on the line for the next pass instead of being thrown away.
@@ -103,7 +110,7 @@ uint8_t Input::WaitKey() {
     if (pf_.keyboard.KeyPressed()) {
       k = TakeLocalKey();
     } else if (CallerByteWaiting()) {
-      k = TakeCallerByte();
+      k = CallerByte(TakeCallerByte());
       remote = true;
     }
     k = Filter(k);
@@ -148,9 +155,14 @@ bool Input::KeyWaiting() {
   return waiting;
 }
 
+// Nothing the idle program shows changes before the next whole second (the
+// clocks on both screens) unless a key comes, so it sleeps until one or the
+// other; a signal ends the wait too.
 void Input::GiveUpTimeSlice() {
+  // The caller's bytes go out before the sysop's screen shows the same.
+  if (Remote()) output_.Line()->Push();
   pf_.console.Present();
-  pf_.clock.WaitForInput(10);
+  pf_.clock.WaitForInput(1000 - pf_.clock.Now().hundredth * 10);
 }
 
 LocalKey Input::WaitLocalKey() {

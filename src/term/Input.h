@@ -71,8 +71,8 @@ class Input {
   };
   SequenceRead ReadSequence();
   int16_t MinutesLeft();
-  // Presents the local screen, then sleeps until input may be there or
-  // about 10 ms pass. Loops that poll KeyWaiting call it when idle.
+  // Presents the local screen, then sleeps until input may be there or the
+  // next whole second. Loops that poll KeyWaiting call it when idle.
   void GiveUpTimeSlice();
   // The caller is gone: the local line and the orderly end.
   [[noreturn]] void LostCarrier();

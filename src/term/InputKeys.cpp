@@ -11,6 +11,17 @@ constexpr uint8_t kCtrlN = 14;
 // Long enough for the rest of a cursor key's sequence to arrive.
 constexpr int kEscapePauseMs = 20;
 
+// After an Escape (or inside a sequence) the rest may still be on the wire:
+// wait for the next byte, up to the pause and no longer. Any other key is
+// handed on at once, so a fast typist or a paste is not held back.
+bool NextKeyWithin(Input& input, platform::Clock& clock, int ms) {
+  for (int waited = 0; !input.KeyWaiting(); ++waited) {
+    if (waited >= ms) return false;
+    clock.WaitForInput(1);
+  }
+  return true;
+}
+
 uint8_t Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
 
 // The key-choice rule shared by both keyboards: an allowed key, or Enter for
@@ -58,8 +69,7 @@ uint8_t Input::ReadChar() {
       k = WaitKey();
       if (k == kCtrlN) continue;
     }
-    pf_.clock.Sleep(kEscapePauseMs);
-    if (k != key::kEscape || !KeyWaiting()) return k;
+    if (k != key::kEscape || !NextKeyWithin(*this, pf_.clock, kEscapePauseMs)) return k;
     const SequenceRead s = ReadSequence();
     // Ctrl-N is never handed out, not even after an Escape.
     const uint8_t last = s.last == kCtrlN ? 0 : s.last;

@@ -16,7 +16,7 @@ bool Output::Remote() const { return !localMode_ && line_ != nullptr; }
 
 void Output::SendRemote(std::string_view text) {
   if (!Remote()) return;
-  for (char c : text) line_->Send(static_cast<uint8_t>(c));
+  line_->SendText(text);
 }
 
 void Output::LocalText(std::string_view text) {

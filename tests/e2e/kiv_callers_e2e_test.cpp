@@ -190,7 +190,14 @@ TEST(KivOverTelnet, TheRealClientWalksTypesANameAndNoNegotiationReachesTheBar) {
   EXPECT_EQ(screens.sysop.RowTrimmed(5), "  hi") << "one Enter, and no stray key after it";
   bool callerSawIt = false;
   // The chat does not clear the caller's screen: the bar's cells stay right of the text.
-  for (int row = 1; row <= 24; ++row) callerSawIt |= screens.caller.RowText(row).rfind("  Zed Lorne", 0) == 0;
+  // The caller's copy comes through the telnet client, a step behind the sysop's.
+  auto callerHasIt = [&] {
+    for (int row = 1; row <= 24; ++row)
+      if (screens.caller.RowText(row).rfind("  Zed Lorne", 0) == 0) return true;
+    return false;
+  };
+  while (!callerHasIt() && MsLeft(end) > 0) screens.Read(50);
+  callerSawIt = callerHasIt();
   std::string rows;
   for (int row = 1; row <= 24; ++row) rows += screens.caller.RowTrimmed(row) + "\n";
   EXPECT_TRUE(callerSawIt) << "the caller sees the name as the bar echoes it:\n" << rows;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <cstdio>
+#include <optional>
+
 #include "HostSim.h"
 #include "e2e/KivProcess.h"
 #include "support/CallerScreen.h"
@@ -122,6 +125,44 @@ TEST(KivOnASocket, InheritedDescriptorCarriesTheCaller) {
   ::close(sv[0]);  // the far end goes away
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0);
   EXPECT_NE(kiv.Errors().find("Carrier Dropped, returning to BBS."), std::string::npos) << kiv.Errors();
+}
+
+// A halt before the orderly end (a host file missing) still hands the line
+// back only once the caller has the last words; the pseudo-terminal loses
+// what is unread when the door lets it go, the socket when it is closed
+// with bytes still queued. A few runs each, since the loss came and went.
+TEST(KivLastWords, AHaltAtStartUpReachesTheCallerWhole) {
+  for (bool onPty : {true, false}) {
+    for (int run = 0; run < 3; ++run) {
+      SCOPED_TRACE(std::string(onPty ? "pty" : "socket") + " run " + std::to_string(run));
+      Node node("", 1);
+      std::remove(node.folder.File("PLANETS.DAT").c_str());
+      std::string got;
+      std::optional<int> code;
+      if (onPty) {
+        KivProcess kiv = KivProcess::OnPty(node.folder.Path(), {"1"});
+        ASSERT_TRUE(kiv.Started());
+        code = kiv.Wait(kPatienceMs, nullptr, &got);
+        got += kiv.ReadCaller(200);
+      } else {
+        int sv[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+        KivProcess kiv = KivProcess::OnDescriptor(node.folder.Path(), {"1"}, sv[1]);
+        ::close(sv[1]);
+        ASSERT_TRUE(kiv.Started());
+        code = kiv.Wait(kPatienceMs);
+        for (;;) {  // everything the door wrote is there once it has ended
+          char buf[4096];
+          ssize_t n = ::read(sv[0], buf, sizeof buf);
+          if (n <= 0) break;
+          got.append(buf, static_cast<size_t>(n));
+        }
+        ::close(sv[0]);
+      }
+      EXPECT_EQ(code, 0);
+      EXPECT_NE(got.find("PLANETS.DAT not found!\r\nHalting!\r\n"), std::string::npos) << got;
+    }
+  }
 }
 
 }  // namespace

@@ -52,6 +52,24 @@ TEST(BarBadInput, EveryByteAtTheFloorLeavesTheVisitGoing) {
                                                    w.bar.player.row - bar::FloorMap::kScreenRowOffset)));
 }
 
+// The bytes that share a value with the bar's direction codes and the
+// editors' keys are characters from the caller, not steps: the player stays
+// at the door and the visit goes on until the caller's Q.
+TEST(BarBadInput, CodePageBytesNeverWalkThePlayer) {
+  for (int c = 128; c <= 138; ++c) {
+    SCOPED_TRACE(c);
+    BarWorld w;
+    w.Start();
+    RecordingLine line;
+    w.CallerOn(line);
+    const bar::ScreenPos start = w.bar.player;
+    line.Queue(std::string(1, static_cast<char>(c)) + "Q");
+    EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
+    EXPECT_TRUE(line.incoming.empty()) << "ended by the caller's Q, not by a step out of the door";
+    EXPECT_EQ(w.bar.player, start);
+  }
+}
+
 TEST(BarBadInput, EveryByteAtTheTalkPromptIsAYesOrANo) {
   BarWorld w;
   w.Start();
@@ -71,7 +89,8 @@ TEST(BarBadInput, EveryByteAtTheTalkPromptIsAYesOrANo) {
     } catch (const platform::ProgramEnd& e) {
       FAIL() << "the visit ended with " << e.code << "\n" << w.Screen();
     }
-    bool yes = c == 'Y' || c == 'y' || c == '6' || c == 130;  // 6 and 130: the step right
+    // 6 is the step right; the caller's byte 130 is a character, not that step
+    bool yes = c == 'Y' || c == 'y' || c == '6';
     EXPECT_EQ(w.MessageLine().find("M'name's Tovik") != std::string::npos, yes) << w.MessageLine();
     EXPECT_EQ(w.bar.TopicOfDay(kTovik), 3);
     line.incoming.clear();
@@ -92,10 +111,11 @@ TEST(BarBadInput, AMailNoticeIsHandledOnceAndTheBarComesBack) {
       m.lines = {"Your cargo is waiting at the dock."};
       m.notice = true;
       hostsim::PostMail(w.host, m);
+      // Q on the floor as the notice arrives (an idle pass lasts up to a
+      // second); the notice is looked for after that key, and the mail
+      // shown then waits at its MORE prompt for the blank.
+      w.Keys("Q ");
     }
-    // Q on the floor; the notice is looked for after that key, and the mail
-    // shown then waits at its MORE prompt for the blank.
-    if (looks == 60) w.Keys("Q ");
   });
   EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
   EXPECT_FALSE(w.kit().pf.files.Exists("mail\\play1.dat"));

@@ -276,7 +276,9 @@ TEST(BarViewsTime, TheStatisticsViewCostsNothingAndTheHelpIsChargedAtTheNextTick
     std::string shownWithMore;
     Script(w,
            {
-               {"Make your move", 120000, ""},  // two minutes on the floor
+               // Two minutes on the floor: the idle floor wakes once a second,
+               // so the last of them passes in its wait before the key.
+               {"Make your move", 119000, ""},
                {"Make your move", 0, c.key},
                {"[MORE]", 600000, "x"},  // ten minutes in the view
                {"Make your move", 0, "Q"},

@@ -282,6 +282,34 @@ TEST_F(BarDataTest, RandomQuoteDrawsFromTheCountedLines) {
 }
 
 // Sixteen nodes end their visits at the same moment on one kivplay.dat.
+// Another process keeps kivplay.lck past the whole wait: this visit's day is
+// not merged, the sysop learns which day that is, and the chickens are
+// written all the same.
+TEST_F(BarDataTest, AStuckMergeLockLeavesTheTableAndSaysWhichDayWasNotMerged) {
+  { NewNode()->data.loadBarFiles(9); }
+  const std::string tableBefore = test::ReadFile(prog_ / "kivplay.dat");
+  auto n = NewNode();
+  n->data.loadBarFiles(9);
+  n->data.player.secondsLeft = 321;
+  n->data.chickens[2].wins = 77;
+  int held = -1;
+  ASSERT_EQ(n->tp.files.Open((prog_ / "kivplay.lck").string(), platform::openmode::kReadWrite |
+                                                                   platform::openmode::kDenyAll, &held), 0);
+  EXPECT_NO_THROW(n->data.saveBarFiles());
+  n->tp.files.Close(held);
+  EXPECT_EQ(test::ReadFile(prog_ / "kivplay.dat"), tableBefore);
+  const std::string chickens = test::ReadFile(prog_ / "kivmcr.dat");
+  ASSERT_EQ(chickens.size(), bar::kChickenFileSize);
+  EXPECT_EQ(static_cast<uint8_t>(chickens[266 + 256]), 77);
+  const std::string said = "Not merged into kivplay.dat: player 9, host day 5, 321 seconds left.";
+  EXPECT_NE(test::ScreenText(n->tp.screen).find(said), std::string::npos) << test::ScreenText(n->tp.screen);
+  EXPECT_NE(test::ScreenText(n->tp.screen).find("ERROR 5 with file"), std::string::npos);
+  const std::string log = test::ReadFile(world_ / "ERROR.LOG");
+  EXPECT_NE(log.find("kivplay.lck File access denied"), std::string::npos) << log;
+  EXPECT_NE(log.find(said), std::string::npos) << log;
+  EXPECT_GE(n->tp.clock.TotalWaitedMs(), 10000) << "the lock was waited for first";
+}
+
 TEST_F(BarDataTest, SixteenNodesEndingTogetherAllKeepTheirDays) {
   { NewNode()->data.loadBarFiles(1); }  // no table yet: this makes it
   auto n0 = NewNode();

@@ -80,6 +80,29 @@ NodeSettings Apply(const std::vector<std::string>& lines, std::optional<std::str
   return node;
 }
 
+// A drop path is at most a stored text long and always ends in its
+// backslash, however long the value given: cut first, then the backslash.
+TEST(DropPath, LongValuesAreCutAndStillEndInABackslash) {
+  struct Case {
+    std::string value, expected;
+  } cases[] = {
+      {std::string(254, 'A'), std::string(254, 'A') + "\\"},
+      {std::string(255, 'A'), std::string(254, 'A') + "\\"},
+      {std::string(300, 'A'), std::string(254, 'A') + "\\"},
+      {std::string(254, 'A') + "\\", std::string(254, 'A') + "\\"},
+      {std::string(254, 'A') + "\\BC", std::string(254, 'A') + "\\"},
+  };
+  for (const Case& c : cases) {
+    NodeSettings byFile = Apply({"BBSDROP " + c.value});
+    EXPECT_EQ(byFile.DropPath, c.expected) << c.value.size() << " characters in the node file";
+    // a parameter is itself a stored text, so /P has less room
+    NodeSettings byLine;
+    ApplyCommandLine({"/P" + c.value}, byLine);
+    EXPECT_LE(byLine.DropPath.size(), 255u);
+    EXPECT_TRUE(byLine.DropPath.ends_with('\\')) << c.value.size() << " characters after /P";
+  }
+}
+
 TEST(NodeFile, KeywordsSetTheirFields) {
   NodeSettings n = Apply({"color", "MONO", "BBSTYPE doorsys", "STATUS off", "BBSDROP c:\\wc\\",
                           "FOSSIL", "NOOPEN", "NORESET", "STATFORE 14", "COMPORT 2",

@@ -15,6 +15,7 @@
 #include "platform/ExitChain.h"
 #include "support/ScreenHelpers.h"
 #include "support/HostKit.h"
+#include "support/RecordingLine.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
 #include "term/Ansi.h"
@@ -82,6 +83,34 @@ TEST(HostDataFiles, MissingShipFileIsReportedAndLogged) {
   EXPECT_NE(h.dir.Get("ERROR.LOG").find("  ERROR 2 with file SHIP.DAT File not found\r\n"), std::string::npos);
   // It was tried for the 3 s, not given up on at once.
   EXPECT_GE(h.tp.clock.TotalWaitedMs(), 3000);
+}
+
+// A GAME.DAT that never gives a whole record within its 10 s of retries
+// ends the visit with a message on both screens, the caller's record as it
+// was; a later re-read that fails keeps the settings read before.
+TEST(HostDataFiles, GameFileWithoutAWholeRecordEndsTheVisit) {
+  for (size_t size : {size_t{0}, size_t{100}, host::GameRecord::kSize - 1}) {
+    SCOPED_TRACE(size);
+    Host h(2);
+    test::RecordingLine line;
+    h.output.SetLine(&line);
+    h.output.SetLocalMode(false);
+    h.data.LoadCaller(1);
+    const std::string trader = h.dir.Get("TRADER.DAT");
+    h.dir.Put("GAME.DAT", std::string(size, 'g'));
+    EXPECT_EQ(h.EndCode([&] { h.data.LoadGame(); }), 0);
+    EXPECT_TRUE(h.Shows("An error occurred reading GAME.DAT!"));
+    EXPECT_TRUE(h.Shows("Halting!!!"));
+    EXPECT_NE(line.sent.find("An error occurred reading GAME.DAT!"), std::string::npos) << "the caller is told too";
+    EXPECT_GE(h.tp.clock.TotalWaitedMs(), 10000) << "retried for the 10 s first";
+    EXPECT_EQ(h.dir.Get("TRADER.DAT"), trader);
+  }
+  Host h(2);
+  h.data.LoadGame();
+  const int32_t maxBank = h.data.Game().MaxBank;
+  h.dir.Put("GAME.DAT", "");
+  EXPECT_EQ(h.EndCode([&] { h.data.LoadGame(); }), -1);
+  EXPECT_EQ(h.data.Game().MaxBank, maxBank);
 }
 
 // Another node keeping a host file open for writing for the whole 10 s of

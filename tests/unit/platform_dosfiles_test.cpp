@@ -2,7 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <time.h>
+
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,6 +68,40 @@ TEST_F(DosFilesTest, NamesResolveCaseInsensitivelyThroughEveryFolder) {
   ASSERT_EQ(f.Read(h, buf, sizeof buf, &got), 0);
   EXPECT_EQ(std::string(buf, got), "deep");
   EXPECT_EQ(f.Close(h), 0);
+}
+
+// The folders' listings are kept while they stand still, so the notice look
+// once a second does not read a large folder again; a file that another
+// node puts there or takes away is seen at the next look all the same.
+TEST_F(DosFilesTest, AKeptListingFollowsEveryChangeOfItsFolder) {
+  for (int i = 0; i < 200; ++i) Put("OLD" + std::to_string(i) + ".LOG", "x");
+  const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  for (const std::string& folder : {dir_, dir_ + "/Mail"}) ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), anHourAgo, 0), 0);
+  LinuxDosFiles f(dir_);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool there;
+    const char* path;  // relative to the folder, when there
+  };
+  const Step steps[] = {
+      {"nothing yet", [] {}, false, nullptr},
+      {"looked for again", [] {}, false, nullptr},
+      {"another node leaves the notice", [&] { Put("Mail/PLAY3.DAT", "notice"); }, true, "Mail/PLAY3.DAT"},
+      {"and the same again", [] {}, true, "Mail/PLAY3.DAT"},
+      {"read and removed", [&] { fs::remove(dir_ + "/Mail/PLAY3.DAT"); }, false, nullptr},
+      {"a second one in the other case", [&] { Put("Mail/play3.dat", "again"); }, true, "Mail/play3.dat"},
+      {"the folder renamed", [&] { fs::rename(dir_ + "/Mail", dir_ + "/MAIL"); }, true, "MAIL/play3.dat"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    EXPECT_EQ(f.Exists("mail\\play3.dat"), s.there);
+    if (s.there) {
+      EXPECT_EQ(f.Resolve("mail\\play3.dat"), dir_ + "/" + s.path);
+    }
+  }
+  EXPECT_TRUE(f.Exists("old199.log"));
 }
 
 TEST_F(DosFilesTest, CreateKeepsTheWrittenCaseAndReusesAnExistingFile) {

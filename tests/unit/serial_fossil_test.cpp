@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "door/NodeSettings.h"
@@ -41,6 +43,13 @@ struct RecordingFossil : platform::FossilInterrupt {
         sent.push_back(r.Al());
         r.ax = 0x6008;
         break;
+      case 0x19: {
+        const uint16_t taken = std::min<uint16_t>(r.cx, room);
+        if (taken > 0) blocks.emplace_back(reinterpret_cast<const char*>(r.esdi), taken);
+        room = static_cast<uint16_t>(room - taken);
+        r.ax = taken;
+        break;
+      }
       default:
         break;
     }
@@ -58,6 +67,8 @@ struct RecordingFossil : platform::FossilInterrupt {
   std::vector<Call> calls;
   std::deque<uint8_t> incoming;
   std::vector<uint8_t> sent;
+  std::vector<std::string> blocks;  // what each block write took
+  uint16_t room = 0xFFFF;           // left in the transmit buffer
   bool carrier = true;
   uint16_t answer = 0x1954;
 };
@@ -74,7 +85,7 @@ struct FossilLine {
   test::LocalKit kit{tp.Get()};
   door::NodeSettings node;
   RecordingFossil fossil;
-  SerialLayer layer{node, kit.input};
+  SerialLayer layer{node, kit.input, kit.pf.clock};
 };
 
 TEST(FossilDriver, SpeedCodes) {
@@ -175,6 +186,30 @@ TEST(FossilDriver, KeepFossilLeavesTheBbsSetUpAlone) {
   EXPECT_NE(f.fossil.Find(0x08), nullptr);
 }
 
+// What is written between two waits goes to the FOSSIL in one block write;
+// a full transmit buffer is waited on byte by byte.
+TEST(FossilDriver, TextGoesOutInOneBlockWriteAtTheNextWait) {
+  FossilLine f;
+  f.layer.OpenCallerLine();
+  f.layer.SendText("Hello, ");
+  f.layer.SendText("caller.");
+  EXPECT_TRUE(f.fossil.blocks.empty()) << "nothing before the program waits";
+  f.tp.clock.Sleep(10);
+  EXPECT_EQ(f.fossil.blocks, (std::vector<std::string>{"Hello, caller."}));
+  EXPECT_TRUE(f.fossil.sent.empty());
+
+  f.fossil.room = 3;
+  f.layer.SendText("abcdef");
+  f.tp.clock.WaitForInput(10);
+  EXPECT_EQ(f.fossil.blocks.back(), "abc");
+  EXPECT_EQ(f.fossil.sent, (std::vector<uint8_t>{'d', 'e', 'f'}));
+
+  f.layer.SendText("dropped");
+  f.layer.SerialPurgeOutput();
+  f.tp.clock.Sleep(10);
+  EXPECT_EQ(f.fossil.blocks.size(), 2u) << "purged before it went out";
+}
+
 // The resident FOSSIL itself, on a socket pair.
 TEST(FossilService, AnswersOnItsOwnPortOnly) {
   int sv[2];
@@ -206,6 +241,40 @@ TEST(FossilService, AnswersOnItsOwnPortOnly) {
   for (int i = 0; i < 500 && (call(0x03, 2).ax & 0x80); ++i) io.WaitSince(io.Mark(), 10);
   EXPECT_FALSE(call(0x03, 2).ax & 0x80);
   EXPECT_EQ(call(0x02, 2).ax, 0x8000);  // nothing will come: time-out, not a hang
+}
+
+TEST(FossilService, BlockWriteTakesWhatFitsAndSendsItInOneGo) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  auto wire = platform::SerialWire::FromDescriptor(sv[0], true);
+  platform::IoThread io(*wire);
+  platform::FossilService fossil(io, *wire, 0);
+  io.Start();
+  const std::string text = "\x1b[2J\x1b[1;1fThe Kiv";
+  auto block = [&](uint16_t dx, const uint8_t* bytes, size_t n) {
+    platform::FossilRegs r;
+    r.ax = 0x1900;
+    r.cx = static_cast<uint16_t>(n);
+    r.dx = dx;
+    r.esdi = bytes;
+    fossil.Int14(r);
+    return static_cast<size_t>(r.ax);
+  };
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  EXPECT_EQ(block(1, bytes, text.size()), 0u) << "another port takes nothing";
+  EXPECT_EQ(block(0, bytes, text.size()), text.size());
+  std::string got;
+  while (got.size() < text.size()) {
+    char buf[64];
+    ssize_t n = read(sv[1], buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  EXPECT_EQ(got, text);
+  // A buffer with less room than asked takes only what fits.
+  std::vector<uint8_t> lots(platform::IoThread::kQueueSize + 100, 'x');
+  EXPECT_LE(block(0, lots.data(), lots.size()), platform::IoThread::kQueueSize);
+  close(sv[1]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "door/NodeSettings.h"
 #include "door/serial/SerialLayer.h"
@@ -69,7 +70,7 @@ class SocketLine : public ::testing::TestWithParam<Driver> {
   test::TestPlatform tp;
   test::LocalKit kit{tp.Get()};
   door::NodeSettings node;
-  SerialLayer layer{node, kit.input};
+  SerialLayer layer{node, kit.input, kit.pf.clock};
   std::atomic<int> wakes{0};
 };
 
@@ -124,6 +125,74 @@ TEST_P(SocketLine, BytesSentBeforeTheHangUpAreStillRead) {
 INSTANTIATE_TEST_SUITE_P(Drivers, SocketLine, ::testing::Values(Driver::Internal, Driver::Fossil),
                          [](const auto& info) { return info.param == Driver::Fossil ? "Fossil" : "Internal"; });
 
+// A packet socket keeps every write of the door apart, so the far end can
+// count them: the bytes of many write calls go out in as few as it takes.
+class PacketLine : public ::testing::TestWithParam<Driver> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv), 0);
+    node.ComPort = 1;
+    node.BaudRate = 38400;
+    layer.AttachWire(platform::SerialWire::FromDescriptor(sv[0], true));
+    layer.SetPortTable(door::kStandardPorts);
+    if (GetParam() == Driver::Fossil) layer.SelectFossil();
+    layer.OpenCallerLine();
+  }
+  void TearDown() override { close(sv[1]); }
+  // The door's writes that arrive within ms of each other.
+  std::vector<std::string> Writes(int ms = 300) {
+    std::vector<std::string> got;
+    for (;;) {
+      pollfd p{sv[1], POLLIN, 0};
+      if (poll(&p, 1, ms) <= 0) return got;
+      char buf[8192];
+      ssize_t n = recv(sv[1], buf, sizeof buf, 0);
+      if (n <= 0) return got;
+      got.emplace_back(buf, static_cast<size_t>(n));
+    }
+  }
+  static std::string Joined(const std::vector<std::string>& parts) {
+    std::string all;
+    for (const std::string& p : parts) all += p;
+    return all;
+  }
+
+  int sv[2] = {-1, -1};
+  test::TestPlatform tp;
+  test::LocalKit kit{tp.Get()};
+  door::NodeSettings node;
+  SerialLayer layer{node, kit.input, kit.pf.clock};
+};
+
+TEST_P(PacketLine, ManyWriteCallsGoOutAsOneWriteWhenTheProgramWaits) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) {
+    const std::string piece = "\x1b[" + std::to_string(i % 24 + 1) + ";1frow " + std::to_string(i);
+    layer.SendText(piece);
+    text += piece;
+  }
+  ASSERT_LT(text.size(), SerialLayer::kRingSize);
+  EXPECT_TRUE(Writes(100).empty()) << "nothing goes out before the program waits";
+  tp.clock.Sleep(1);
+  EXPECT_EQ(Writes(), (std::vector<std::string>{text}));
+}
+
+TEST_P(PacketLine, MoreThanARingGoesOutInAFewWritesAndWholeAtTheFlush) {
+  std::string text;
+  for (int i = 0; text.size() < 3 * SerialLayer::kRingSize + 100; ++i) {
+    const std::string piece(64, static_cast<char>('a' + i % 26));
+    layer.SendText(piece);
+    text += piece;
+  }
+  layer.SerialFlush();
+  const std::vector<std::string> writes = Writes();
+  EXPECT_EQ(Joined(writes), text);
+  EXPECT_LE(writes.size(), 8u) << "a ring's worth a write, not a byte or a call";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, PacketLine, ::testing::Values(Driver::Internal, Driver::Fossil),
+                         [](const auto& info) { return info.param == Driver::Internal ? "Internal" : "Fossil"; });
+
 TEST_P(SocketLine, TheLastScreenReachesASlowCallerAfterTheLineCloses) {
   int small = 4096;
   std::string out;
@@ -132,7 +201,7 @@ TEST_P(SocketLine, TheLastScreenReachesASlowCallerAfterTheLineCloses) {
   std::thread reader;
   {
     // a line of its own on a small socket that the caller is not reading yet
-    SerialLayer closing{node, kit.input};
+    SerialLayer closing{node, kit.input, kit.pf.clock};
     int pair[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
@@ -177,7 +246,7 @@ class PtyLine : public ::testing::Test {
     close(slave);
   }
   std::unique_ptr<SerialLayer> OpenLayer() {
-    auto layer = std::make_unique<SerialLayer>(node, kit.input);
+    auto layer = std::make_unique<SerialLayer>(node, kit.input, kit.pf.clock);
     layer->AttachWire(platform::SerialWire::FromDescriptor(slave));
     layer->SetPortTable(door::kStandardPorts);
     layer->OpenCallerLine();
@@ -274,7 +343,7 @@ TEST(AttachTargets, ALineThatCannotBeHadLeavesItClosedWithAReason) {
     door::NodeSettings node;
     node.ComPort = 1;
     node.callerAttach = c.attach;
-    SerialLayer layer{node, kit.input};
+    SerialLayer layer{node, kit.input, kit.pf.clock};
     layer.SetPortTable(door::kStandardPorts);
     layer.OpenCallerLine();
     EXPECT_FALSE(layer.OpenResult()) << c.attach;
@@ -292,7 +361,7 @@ TEST(AttachTargets, ADescriptorClosedUnderTheLineDropsTheCarrier) {
   test::LocalKit kit{tp.Get()};
   door::NodeSettings node;
   node.ComPort = 1;
-  SerialLayer layer{node, kit.input};
+  SerialLayer layer{node, kit.input, kit.pf.clock};
   layer.AttachWire(platform::SerialWire::FromDescriptor(stale));
   layer.SetPortTable(door::kStandardPorts);
   layer.OpenCallerLine();

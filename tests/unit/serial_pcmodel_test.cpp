@@ -2,6 +2,8 @@
 // interrupt controllers, as a driver sees them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/IoBus.h"
 #include "platform/Pic8259.h"
 #include "platform/Uart8250.h"
@@ -51,6 +53,37 @@ TEST(Uart8250Model, DivisorLatchAndTransmitter) {
   ASSERT_TRUE(pc.u.TakeForLine(b));
   EXPECT_EQ(b, 'Q');
   EXPECT_TRUE(pc.In(kLsr) & kLsrThrEmpty);
+}
+
+TEST(Uart8250Model, TheTransmitFifoHoldsSixteenBytesOnceSwitchedOn) {
+  Pc pc;
+  pc.Out(kIer, 0x02);
+  EXPECT_EQ(pc.In(kIir), 0x02);  // empty from the start
+  // Without the FIFO a second byte overwrites the first.
+  pc.Out(kData, 'a');
+  pc.Out(kData, 'b');
+  uint8_t out[32];
+  ASSERT_EQ(pc.u.TakeForLine(out, sizeof out), 1u);
+  EXPECT_EQ(out[0], 'b');
+
+  pc.Out(kFcr, kFcrEnable | kFcrClearReceive | kFcrClearTransmit);
+  EXPECT_EQ(pc.In(kIir) & 0xC0, 0xC0);
+  const uint8_t text[18] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
+  pc.bus.OutBlock(0x3F8 + kData, text, sizeof text);  // two more than it holds
+  EXPECT_FALSE(pc.In(kLsr) & kLsrThrEmpty);
+  EXPECT_EQ(pc.In(kIir) & 0x0F, 0x01) << "no transmitter interrupt while it holds bytes";
+  ASSERT_EQ(pc.u.TakeForLine(out, 10), 10u);
+  EXPECT_FALSE(pc.In(kLsr) & kLsrThrEmpty) << "empty means the whole FIFO";
+  ASSERT_EQ(pc.u.TakeForLine(out + 10, sizeof out - 10), 6u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 16), "0123456789ABCDEF");
+  EXPECT_TRUE(pc.In(kLsr) & kLsrThrEmpty);
+  EXPECT_EQ(pc.In(kIir), 0xC2);
+
+  // Clearing the transmit FIFO empties it at once.
+  pc.Out(kData, 'x');
+  pc.Out(kFcr, kFcrEnable | kFcrClearTransmit);
+  EXPECT_TRUE(pc.In(kLsr) & kLsrThrEmpty);
+  EXPECT_EQ(pc.u.TakeForLine(out, sizeof out), 0u);
 }
 
 TEST(Uart8250Model, InterruptReachesTheControllerOnlyThroughOut2) {

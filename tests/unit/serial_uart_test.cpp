@@ -189,6 +189,58 @@ TEST(UartDriver, SendsThroughTheTransmitInterruptAndSwitchesItOffWhenDone) {
   EXPECT_EQ(f.pc.pics.First().InService(), 0);
 }
 
+// The driver's handler, counted.
+struct Counted {
+  platform::InterruptVector original;
+  int runs = 0;
+  static void Run(void* self) {
+    auto* c = static_cast<Counted*>(self);
+    ++c->runs;
+    c->original.handler(c->original.context);
+  }
+};
+
+// A block goes into the send ring whole and the transmitter is started once;
+// each transmitter interrupt then fills the 16550's FIFO.
+TEST(UartDriver, ABlockStartsTheTransmitterOnceAndFillsTheFifoPerInterrupt) {
+  Fixture f;
+  ASSERT_TRUE(f.driver.Open(1, 64, 64));
+  int starts = 0;
+  f.pc.uart.SetKick([&] { starts += (f.pc.uart.InterruptEnable() & 0x02) != 0; });
+  Counted counted{f.pc.pics.GetVector(0x0C)};  // IRQ 4
+  f.pc.pics.SetVector(0x0C, {&Counted::Run, &counted});
+
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += static_cast<char>('a' + i % 26);
+  f.driver.SendBlock(1, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  EXPECT_EQ(f.pc.sent, "") << "the I/O thread has not run yet";
+  EXPECT_EQ(starts, 1);
+  f.driver.WaitUntilSent(1);
+  EXPECT_EQ(f.pc.sent, text);
+  EXPECT_LE(counted.runs, 5) << "16 bytes an interrupt, not one";
+  EXPECT_FALSE(f.pc.uart.InterruptEnable() & 0x02);
+  EXPECT_TRUE(f.driver.Status(1) & status::kSendEmpty);
+
+  // More than the ring holds: it fills, waits for room, and goes on.
+  std::string longer(150, 'z');
+  for (size_t i = 0; i < longer.size(); ++i) longer[i] = static_cast<char>('A' + i % 26);
+  f.pc.sent.clear();
+  f.driver.SendBlock(1, reinterpret_cast<const uint8_t*>(longer.data()), longer.size());
+  f.driver.WaitUntilSent(1);
+  EXPECT_EQ(f.pc.sent, longer);
+}
+
+TEST(UartDriver, ABlockWithTheCarrierGoneIsDropped) {
+  Fixture f;
+  ASSERT_TRUE(f.driver.Open(1, 64, 64));
+  f.pc.uart.SetModemInputs(false, true, true);
+  const uint8_t bytes[3] = {'a', 'b', 'c'};
+  f.driver.SendBlock(1, bytes, 3);
+  f.pc.Round();
+  EXPECT_EQ(f.pc.sent, "");
+  EXPECT_TRUE(f.driver.Status(1) & status::kSendEmpty);
+}
+
 TEST(UartDriver, HandlerOnTheSecondControllerAcknowledgesBoth) {
   Fixture f({0x3E8, 11}, 3);
   ASSERT_TRUE(f.driver.Open(3, 64, 64));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,88 @@ INSTANTIATE_TEST_SUITE_P(
         CallerBytesCase{"EscapeThenLetter", "\x1bq", {27, 'q'}},
         CallerBytesCase{"LoneEscape", "\x1b", {27}},
         CallerBytesCase{"TabAndLineFeed", "\t\n", {'.', '.'}},
-        CallerBytesCase{"HighCodePage", "\xe9\x8a", {'.', 138}},
+        CallerBytesCase{"HighCodePage", "\xe9\x8a", {'.', '.'}},
+        // Code-page characters that share a value with the kit's own key
+        // codes: a caller's 0x84 is not the bar's step down, nor 0x86 Home.
+        CallerBytesCase{"KeyCodesAsBytes", "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b",
+                        {'.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.', '.'}},
         CallerBytesCase{"CtrlNNeverReturned", "\x0e" "a\x1b\x0e" "b", {'a', 27, 'b'}},
         CallerBytesCase{"NulIgnored", std::string("\0x", 2), {'x'}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The caller's bytes reach the line at given times on the manual clock, as
+// a terminal's cursor key may arrive in two writes.
+class TimedLine final : public CallerLine {
+ public:
+  explicit TimedLine(platform::ManualClock& clock) : clock_(clock) {}
+  void At(int64_t ms, std::string_view bytes) {
+    for (char c : bytes) due_.push_back({ms, static_cast<uint8_t>(c)});
+  }
+  void Send(uint8_t) override {}
+  bool DataWaiting() override { return !due_.empty() && due_.front().first <= clock_.TotalWaitedMs(); }
+  uint8_t Receive() override {
+    if (!DataWaiting()) return 0;
+    const uint8_t b = due_.front().second;
+    due_.pop_front();
+    return b;
+  }
+  bool Carrier() override { return true; }
+  bool Empty() const { return due_.empty(); }
+
+ private:
+  platform::ManualClock& clock_;
+  std::deque<std::pair<int64_t, uint8_t>> due_;
+};
+
+// Only an Escape waits for what may follow it, and only until the next byte
+// or 20 ms; every other key is handed on at once.
+TEST(Input, TheKeyPauseFollowsOnlyAnEscapeAndEndsWithTheNextByte) {
+  struct Piece {
+    int64_t ms;
+    std::string bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::vector<int> keys;
+    int64_t waitedMs;  // on the clock by the time the keys are read; -1: not looked at
+  } cases[] = {
+      {"a cursor key split 5 ms apart", {{0, "\x1b"}, {5, "[A"}}, {key::kUp}, 5},
+      // Inside a sequence the rest is waited for like any key: the manual
+      // clock passes that wait at once, to the next whole second.
+      {"its count split from its letter", {{0, "\x1b[1"}, {5, "A"}}, {key::kUp}, -1},
+      {"a plain key", {{0, "x"}}, {'x'}, 0},
+      {"a pasted line", {{0, "yes please"}}, {'y', 'e', 's', ' ', 'p', 'l', 'e', 'a', 's', 'e'}, 0},
+      {"an Escape alone", {{0, "\x1b"}}, {key::kEscape}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputKit k;
+    TimedLine line(k.tp.clock);
+    for (const Piece& p : c.pieces) line.At(p.ms, p.bytes);
+    k.output.SetLine(&line);
+    std::vector<int> got;
+    for (size_t i = 0; i < c.keys.size(); ++i) got.push_back(k.input.ReadChar());
+    EXPECT_EQ(got, c.keys);
+    EXPECT_TRUE(line.Empty()) << "bytes left over";
+    if (c.waitedMs >= 0) {
+      EXPECT_EQ(k.tp.clock.TotalWaitedMs(), c.waitedMs);
+    }
+  }
+}
+
+// The rest of a sequence that comes after the pause is the caller's typing.
+TEST(Input, ASequenceCompletedAfterThePauseIsAnEscapeAndTwoKeys) {
+  InputKit k;
+  TimedLine line(k.tp.clock);
+  line.At(0, "\x1b");
+  line.At(30, "[A");
+  k.output.SetLine(&line);
+  EXPECT_EQ(k.input.ReadChar(), key::kEscape);
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 20);
+  EXPECT_EQ(k.input.ReadChar(), '[');
+  EXPECT_EQ(k.input.ReadChar(), 'A');
+}
 
 TEST(Input, KeyFilterOnWaitKey) {
   struct Case {
@@ -91,7 +170,8 @@ TEST(Input, KeyFilterOnWaitKey) {
   } cases[] = {{1, '.'},  {3, '.'},  {4, 4},     {5, 5},     {6, '.'},   {7, '.'},   {8, 8},
                {9, '.'},  {12, '.'}, {13, 13},   {14, 14},   {15, '.'},  {18, '.'},  {19, 19},
                {20, 20},  {21, '.'}, {23, '.'},  {24, 24},   {25, '.'},  {26, '.'},  {27, 27},
-               {32, 32},  {126, 126}, {127, 127}, {128, 128}, {138, 138}, {139, '.'}, {255, '.'}};
+               {32, 32},  {126, 126}, {127, 127}, {128, '.'}, {129, '.'}, {132, '.'}, {134, '.'},
+               {138, '.'}, {139, '.'}, {255, '.'}};
   InputKit k;
   for (const Case& c : cases) {
     k.line.Queue(std::string(1, static_cast<char>(c.in)));
@@ -115,6 +195,20 @@ TEST(Input, LocalExtendedKeys) {
     EXPECT_EQ(k.input.WaitKey(), c.key) << "scan " << int(c.scan);
     EXPECT_FALSE(k.input.LastKeyRemote());
   }
+}
+
+// The escape pause waits for the rest of a cursor key only: keys typed ahead
+// (a flood from the line) are not held up 20 ms each, and an Escape whose
+// sequence is already there needs no pause either.
+TEST(Input, OnlyALoneEscapeWaitsForTheRestOfItsSequence) {
+  InputKit k;
+  k.line.Queue(std::string(500, 'x') + "\x1b[A");
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(k.input.ReadChar(), 'x');
+  EXPECT_EQ(k.input.ReadChar(), 5);
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 0);
+  k.line.Queue("\x1b");
+  EXPECT_EQ(k.input.ReadChar(), 27);
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 20);
 }
 
 TEST(Input, LocalKeyGoesFirstAndTheCallersKeyIsKept) {

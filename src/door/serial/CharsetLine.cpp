@@ -24,12 +24,13 @@ void CharsetLine::GiveBack(std::string_view typed) {
   for (char c : typed) typedAhead_.push_back(static_cast<uint8_t>(c));
 }
 
+// Into the line below's batch, so a screen still goes out in a few writes.
 void CharsetLine::Send(uint8_t byte) {
   if (!utf8_ || IsControl(byte)) {
-    wire_.Send(byte);
+    wire_.SendText(std::string_view(reinterpret_cast<const char*>(&byte), 1));
     return;
   }
-  for (char c : platform::Cp437::Table().Utf8(byte)) wire_.Send(static_cast<uint8_t>(c));
+  wire_.SendText(platform::Cp437::Table().Utf8(byte));
 }
 
 // Decodes what has come so far; a character whose bytes are still on the way

@@ -28,6 +28,7 @@ class CharsetLine final : public term::CallerLine {
   uint8_t Receive() override;
   bool Carrier() override { return wire_.Carrier(); }
   void PurgeOutput() override { wire_.PurgeOutput(); }
+  void Push() override { wire_.Push(); }
 
  private:
   void Pull();

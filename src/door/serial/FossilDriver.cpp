@@ -1,5 +1,7 @@
 #include "door/serial/FossilDriver.h"
 
+#include <algorithm>
+
 namespace kiv::serial {
 
 namespace {
@@ -46,12 +48,31 @@ void FossilDriver::SetSpeed(uint16_t port, int32_t speed) {
 
 void FossilDriver::Send(uint16_t port, uint8_t byte) { Call(0x01, byte, port); }
 
+void FossilDriver::SendBlock(uint16_t port, const uint8_t* bytes, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    platform::FossilRegs r;
+    r.ax = 0x1900;
+    r.cx = static_cast<uint16_t>(std::min<size_t>(count - done, 0xFFFF));
+    r.dx = port;
+    r.esdi = bytes + done;
+    fossil_.Int14(r);
+    if (r.ax > 0 && r.ax <= count - done) {
+      done += r.ax;
+      continue;
+    }
+    Send(port, bytes[done++]);
+  }
+}
+
 uint8_t FossilDriver::Receive(uint16_t port) {
   if (!(Call(0x03, 0, port).ax & kDataReady)) return 0;
   return Call(0x02, 0, port).Al();
 }
 
 bool FossilDriver::Carrier(uint16_t port) { return (Call(0x03, 0, port).ax & kCarrier) != 0; }
+
+bool FossilDriver::SendEmpty(uint16_t port) { return (Call(0x03, 0, port).ax & platform::fossil::kSendEmpty) != 0; }
 
 bool FossilDriver::DataWaiting(uint16_t port) { return (Call(0x03, 0, port).ax & kDataReady) != 0; }
 

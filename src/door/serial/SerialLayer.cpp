@@ -6,7 +6,8 @@
 
 namespace kiv::serial {
 
-SerialLayer::SerialLayer(const door::NodeSettings& node, term::Input& input) : node_(node), input_(input) {}
+SerialLayer::SerialLayer(const door::NodeSettings& node, term::Input& input, platform::Clock& clock)
+    : node_(node), input_(input), clock_(clock) {}
 
 // The handler runs on the I/O thread: it stops before the driver goes.
 SerialLayer::~SerialLayer() { ReleaseLine(); }
@@ -17,6 +18,7 @@ void SerialLayer::SetInputWake(std::function<void()> wake) { wake_ = std::move(w
 
 void SerialLayer::UseMachine(platform::IoBus& bus, platform::Pic8259Pair& pics, platform::LineWaiter& waiter) {
   uart_ = std::make_unique<UartDriver>(bus, pics, waiter);
+  waiter_ = &waiter;
   uart_->SetPortTable(portTable_);
   WireHangUp();
 }
@@ -49,6 +51,7 @@ void SerialLayer::EnsureDriver(uint8_t port) {
     door::PortEntry entry = port >= 1 && port <= 4 ? portTable_[port - 1] : door::PortEntry{};
     hw_ = BuildUartLine(std::move(wire), entry, wake_);
     uart_ = std::make_unique<UartDriver>(*hw_->bus, *hw_->pics, *hw_->io);
+    waiter_ = hw_->io.get();
     uart_->SetPortTable(portTable_);
     WireHangUp();
   }
@@ -85,7 +88,10 @@ void SerialLayer::SerialSetSpeed(int32_t speed) {
   }
 }
 
+// One byte goes out at once with the driver's own send, behind whatever was
+// gathered before it.
 void SerialLayer::SerialSend(uint8_t byte) {
+  Push();
   if (driver_ == Driver::Fossil) {
     if (fossil_) fossil_->Send(fossilPort_, byte);
   } else if (uart_) {
@@ -93,7 +99,37 @@ void SerialLayer::SerialSend(uint8_t byte) {
   }
 }
 
+void SerialLayer::SendText(std::string_view bytes) {
+  Gather(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void SerialLayer::Gather(const uint8_t* bytes, size_t count) {
+  gathered_.insert(gathered_.end(), bytes, bytes + count);
+  if (gathered_.size() >= sendSize_) Push();
+}
+
+void SerialLayer::Push() {
+  if (gathered_.empty()) return;
+  // What is being sent is set apart first: a hang-up during the wait ends
+  // the program, and the orderly end must not send these bytes again.
+  sending_.swap(gathered_);
+  gathered_.clear();
+  if (driver_ == Driver::Fossil) {
+    if (fossil_) fossil_->SendBlock(fossilPort_, sending_.data(), sending_.size());
+  } else if (uart_) {
+    uart_->SendBlock(port_, sending_.data(), sending_.size());
+  }
+  sending_.clear();
+}
+
+bool SerialLayer::SendRingEmpty() {
+  if (!gathered_.empty()) return false;
+  if (driver_ == Driver::Fossil) return !fossil_ || fossil_->SendEmpty(fossilPort_);
+  return !uart_ || !uart_->IsOpen(port_) || (uart_->Status(port_) & status::kSendEmpty);
+}
+
 uint8_t SerialLayer::SerialReceive() {
+  Push();  // what answered the last key goes out before the next is handled
   if (driver_ == Driver::Fossil) return fossil_ ? fossil_->Receive(fossilPort_) : 0;
   return uart_ ? uart_->ReadByte(port_) : 0;
 }
@@ -109,6 +145,7 @@ bool SerialLayer::SerialDataWaiting() {
 }
 
 void SerialLayer::SerialFlush() {
+  Push();
   if (driver_ == Driver::Fossil) {
     if (fossil_) fossil_->Flush(fossilPort_);
   } else if (uart_) {
@@ -117,6 +154,7 @@ void SerialLayer::SerialFlush() {
 }
 
 void SerialLayer::SerialPurgeOutput() {
+  gathered_.clear();
   if (driver_ == Driver::Fossil) {
     if (fossil_) fossil_->PurgeOutput(fossilPort_);
   } else if (uart_) {
@@ -137,12 +175,41 @@ void SerialLayer::OpenCallerLine() {
   SerialOpen(node.ComPort);
   SerialSetSpeed(node.LockedBaud != 0 ? node.LockedBaud : node.BaudRate);
   portOpen_ = true;
+  clock_.SetBeforeWait([this] { Push(); });
+}
+
+// With the FOSSIL this is its flush, which has the same bound. With the
+// internal driver the wait is on everything the send path holds (the ring,
+// the UART, the I/O thread's queue). The thread is woken at the start and
+// whenever it has sat a whole wait without a round, so bytes queued without
+// a wake-up of their own still go, however the sending is batched.
+void SerialLayer::DrainOutput() {
+  if (driver_ == Driver::Fossil) {
+    if (fossil_) fossil_->Flush(fossilPort_);
+    return;
+  }
+  if (!uart_ || !waiter_) return;
+  platform::IoThread* io = hw_ ? hw_->io.get() : nullptr;
+  if (io) io->Wake();
+  uint64_t lastRound = waiter_->Mark();
+  platform::WaitOnLine(
+      *waiter_,
+      [&] {
+        const uint64_t round = waiter_->Mark();
+        if (io && round == lastRound) io->Wake();
+        lastRound = round;
+        return !uart_->Carrier(port_) || (uart_->AllSent(port_) && (!io || io->SendIdle()));
+      },
+      kDrainMs);
 }
 
 void SerialLayer::CloseCallerLine() {
   // After a hang-up signal the caller is gone, and waiting for his output
   // to drain would only hold the end until the BBS kills the door.
-  if (portOpen_ && !platform::HangupWatch::HangupSeen()) SerialFlush();
+  if (portOpen_ && !platform::HangupWatch::HangupSeen()) {
+    Push();  // what was gathered joins the driver's ring before the drain waits on it
+    DrainOutput();
+  }
   if (!KeepFossil()) SerialClose(node_.ComPort);
   portOpen_ = false;
   ReleaseLine();
@@ -151,15 +218,41 @@ void SerialLayer::CloseCallerLine() {
 // Nothing uses the line after it is closed: the I/O thread stops (sending
 // what it still holds) and a terminal gets its own settings back.
 void SerialLayer::ReleaseLine() {
+  clock_.SetBeforeWait(nullptr);
+  DrainBeforeRelease();
   if (hw_ && hw_->io) hw_->io->Stop();
   uart_.reset();
   fossil_.reset();
+  waiter_ = nullptr;
   hw_.reset();
 }
 
 }  // namespace kiv::serial
 
 namespace kiv::serial {
+
+// Bytes still gathered or in the driver's ring reach the I/O thread, which
+// sends what it holds before it stops; a caller who is gone, or who takes
+// nothing for a second, is not waited for.
+void SerialLayer::DrainBeforeRelease() {
+  if (!hw_ || !hw_->io || platform::HangupWatch::HangupSeen()) {
+    gathered_.clear();
+    return;
+  }
+  // Gathered bytes fit an empty ring whole, so pushing them cannot wait
+  // for room; behind a full one they are given up.
+  const std::vector<uint8_t> held = std::move(gathered_);
+  gathered_.clear();
+  if (SerialCarrier() && SendRingEmpty()) {
+    gathered_ = held;
+    Push();
+  }
+  for (int i = 0; i < 50 && !SendRingEmpty() && SerialCarrier(); ++i) {
+    const uint64_t mark = hw_->io->Mark();
+    if (SendRingEmpty()) break;
+    hw_->io->WaitSince(mark, 20);
+  }
+}
 
 void SerialLayer::WireHangUp() {
   uart_->OnHangUp([this] { input_.LostCarrier(); });

@@ -7,11 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "door/NodeSettings.h"
 #include "door/serial/FossilDriver.h"
 #include "door/serial/LineHardware.h"
 #include "door/serial/UartDriver.h"
+#include "platform/Clock.h"
 #include "term/CallerLine.h"
 
 namespace kiv::term {
@@ -25,7 +28,7 @@ class SerialLayer final : public term::CallerLine {
   enum class Driver { Internal, Fossil };
   static constexpr uint16_t kRingSize = 2048;
 
-  SerialLayer(const door::NodeSettings& node, term::Input& input);
+  SerialLayer(const door::NodeSettings& node, term::Input& input, platform::Clock& clock);
   ~SerialLayer() override;
   SerialLayer(const SerialLayer&) = delete;
   SerialLayer& operator=(const SerialLayer&) = delete;
@@ -58,13 +61,27 @@ class SerialLayer final : public term::CallerLine {
   void SerialPurgeOutput();
   void SerialClose(uint8_t port);
 
+  // Bytes sent are gathered and handed to the driver in one block write when
+  // the program is about to wait (the clock calls this before every pause
+  // and idle wait), when a key is read, when a ring's worth has gathered,
+  // and before a flush or close.
+  void Push() override;
+  // Nothing is left to send: the driver's send ring is empty and nothing
+  // is gathered for it.
+  bool SendRingEmpty();
+
   void OpenCallerLine();
   void CloseCallerLine();
+  // Lets what was queued for the caller reach the wire: returns once it is
+  // all out, the carrier is gone, or about kDrainMs have passed.
+  void DrainOutput();
+  static constexpr int kDrainMs = 2000;
   bool OpenResult() const { return openResult_; }
   bool PortOpen() const { return portOpen_; }
 
   // term::CallerLine
   void Send(uint8_t byte) override { SerialSend(byte); }
+  void SendText(std::string_view bytes) override;
   bool DataWaiting() override { return SerialDataWaiting(); }
   uint8_t Receive() override { return SerialReceive(); }
   bool Carrier() override { return SerialCarrier(); }
@@ -79,9 +96,12 @@ class SerialLayer final : public term::CallerLine {
   void ReleaseLine();
   void EnsureDriver(uint8_t port);
   std::unique_ptr<platform::SerialWire> TakeWire();
+  void Gather(const uint8_t* bytes, size_t count);
+  void DrainBeforeRelease();
 
   const door::NodeSettings& node_;
   term::Input& input_;
+  platform::Clock& clock_;  // its waits push the gathered bytes first
   Driver driver_ = Driver::Internal;
   uint8_t port_ = 1;
   uint16_t fossilPort_ = 0;
@@ -90,10 +110,12 @@ class SerialLayer final : public term::CallerLine {
   uint16_t receiveSize_ = kRingSize, sendSize_ = kRingSize;
   std::array<door::PortEntry, 4> portTable_{};
 
+  std::vector<uint8_t> gathered_, sending_;
   std::function<void()> wake_;
   std::string attachError_;
   std::unique_ptr<platform::SerialWire> wire_;
   std::unique_ptr<LineHardware> hw_;
+  platform::LineWaiter* waiter_ = nullptr;  // the internal driver's
   void WireHangUp();
   std::unique_ptr<UartDriver> uart_;
   std::unique_ptr<FossilDriver> fossil_;

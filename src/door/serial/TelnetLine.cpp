@@ -13,10 +13,11 @@ bool TheyMay(uint8_t option) { return option == kSuppressGoAhead; }
 
 }  // namespace
 
+// Everything goes into the line below's batch, so a screen still goes out
+// in a few writes.
 void TelnetLine::Reply(uint8_t verb, uint8_t option) {
-  wire_.Send(kIac);
-  wire_.Send(verb);
-  wire_.Send(option);
+  const uint8_t command[3] = {kIac, verb, option};
+  wire_.SendText(std::string_view(reinterpret_cast<const char*>(command), sizeof command));
 }
 
 void TelnetLine::Offer() {
@@ -120,10 +121,13 @@ uint8_t TelnetLine::Receive() {
 }
 
 void TelnetLine::Send(uint8_t byte) {
-  if (crSent_ && byte != '\n') wire_.Send(0);
+  uint8_t out[3];
+  size_t n = 0;
+  if (crSent_ && byte != '\n') out[n++] = 0;
   crSent_ = byte == '\r';
-  wire_.Send(byte);
-  if (byte == kIac) wire_.Send(kIac);
+  out[n++] = byte;
+  if (byte == kIac) out[n++] = kIac;
+  wire_.SendText(std::string_view(reinterpret_cast<const char*>(out), n));
 }
 
 }  // namespace kiv::serial

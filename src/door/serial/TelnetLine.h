@@ -30,6 +30,7 @@ class TelnetLine final : public term::CallerLine {
   uint8_t Receive() override;
   bool Carrier() override { return wire_.Carrier(); }
   void PurgeOutput() override { wire_.PurgeOutput(); }
+  void Push() override { wire_.Push(); }
 
  private:
   enum class State { Data, Command, Option, Sub, SubCommand };

@@ -1,5 +1,7 @@
 #include "door/serial/UartDriver.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "platform/ExitChain.h"
@@ -10,7 +12,11 @@ using namespace status;
 
 namespace {
 // UART registers, as offsets from the port's base.
-constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6;
+constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kFcr = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6;
+// FIFOs on, both cleared; an 8250 without them ignores the write and keeps
+// bits 6-7 of the identification clear.
+constexpr uint8_t kFifoOn = 0x07;
+constexpr size_t kFifoBytes = 16;
 constexpr uint8_t kIerTransmit = 0x02;
 constexpr uint8_t kModemControlOn = 0x0B;  // DTR, RTS and OUT2 (lets the IRQ through)
 constexpr uint16_t kPic1Command = 0x20, kPic1Mask = 0x21, kPic2Command = 0xA0, kPic2Mask = 0xA1;
@@ -103,6 +109,8 @@ bool UartDriver::Open(int port, uint16_t receiveSize, uint16_t sendSize) {
   UartPort& p = At(port);
   savedIer_ = In(p, kIer);
   Out(p, kIer, 0x0D);  // received data, line status, modem status
+  Out(p, kFcr, kFifoOn);
+  p.fifo = (In(p, kIir) & 0xC0) == 0xC0;
   ReadAllStatus(p);
   if (p.irq > 7) secondControllerUsed_ = true;
   uint8_t vector = VectorOf(p.irq);
@@ -190,6 +198,13 @@ void UartDriver::WaitUntilSent(int port) {
   WaitFor([&] { return (Status(port) & kSendEmpty) && !(In(p, kIer) & kIerTransmit); });
 }
 
+bool UartDriver::AllSent(int port) {
+  if (!Usable(port)) return true;
+  UartPort& p = At(port);
+  constexpr uint8_t kLsrIdle = 0x40;  // holding and shift register both empty
+  return (Status(port) & kSendEmpty) && !(In(p, kIer) & kIerTransmit) && (In(p, kLsr) & kLsrIdle);
+}
+
 void UartDriver::Close(int port) {
   if (!Usable(port)) return;
   UartPort& p = At(port);
@@ -212,18 +227,13 @@ void UartDriver::CloseAll() {
   for (int port = 1; port <= kPorts; ++port) Close(port);
 }
 
-void UartDriver::Send(int port, uint8_t byte) {
-  if (!Usable(port)) return;
+void UartDriver::WaitToSend(int port, bool forTransmitter) {
   UartPort& p = At(port);
-  // With the carrier already gone there is no one to wait for: the byte is
-  // dropped and the input side reports the lost caller. Ending the program
-  // here would cut short the orderly end, which still writes a line to the
-  // caller before it saves the caller's record.
-  if (!(In(p, kMsr) & 0x80)) return;
   WaitFor([&] {
     uint8_t msr = In(p, kMsr);
-    uint8_t lsr = In(p, kLsr);
-    if ((msr & 0x10) && (lsr & 0x20)) return true;
+    bool ready = forTransmitter ? (In(p, kLsr) & 0x20) != 0
+                                : (Status(port) & (kSendFull | kSendRefused)) == 0;
+    if ((msr & 0x10) && ready) return true;
     // Held back by CTS and the caller has hung up: that wait would never
     // end. A busy transmitter empties by itself, carrier or not.
     if (!(msr & 0x80) && !(msr & 0x10)) {
@@ -232,7 +242,79 @@ void UartDriver::Send(int port, uint8_t byte) {
     }
     return false;
   });
+}
+
+void UartDriver::Send(int port, uint8_t byte) {
+  if (!Usable(port)) return;
+  // With the carrier already gone there is no one to wait for: the byte is
+  // dropped and the input side reports the lost caller. Ending the program
+  // here would cut short the orderly end, which still writes a line to the
+  // caller before it saves the caller's record.
+  if (!(In(At(port), kMsr) & 0x80)) return;
+  WaitToSend(port, true);
   WriteByte(port, byte);
+}
+
+void UartDriver::SendBlock(int port, const uint8_t* bytes, size_t count) {
+  if (!Usable(port)) return;
+  UartPort& p = At(port);
+  if (!(In(p, kMsr) & 0x80)) return;  // as in Send: nobody is there
+  size_t done = 0;
+  while (done < count) {
+    // Straight in while CTS is on and there is room; only otherwise a wait.
+    {
+      std::lock_guard lock(pics_.InterruptLock());
+      const size_t n = (In(p, kMsr) & 0x10) ? PutIntoRing(p, bytes + done, count - done) : 0;
+      if (n > 0) {
+        done += n;
+        StartTransmit(p);
+        continue;
+      }
+    }
+    WaitToSend(port, false);
+  }
+}
+
+// With interrupts disabled: as many bytes as the send ring has room for,
+// stored after the head as one byte at a time would be; how many.
+size_t UartDriver::PutIntoRing(UartPort& p, const uint8_t* bytes, size_t count) {
+  Ring& r = p.send;
+  const size_t size = r.bytes.size();
+  const size_t used = (p.status & kSendEmpty) ? 0 : (p.status & kSendFull) ? size : (r.head + size - r.tail) % size;
+  const size_t n = std::min(count, size - used);
+  if (n == 0) return 0;
+  const size_t first = (r.head + 1u) % size;
+  const size_t run = std::min(n, size - first);
+  std::memcpy(&r.bytes[first], bytes, run);
+  std::memcpy(r.bytes.data(), bytes + run, n - run);
+  r.head = static_cast<uint16_t>((r.head + n) % size);
+  if (used + n == size) p.status |= kSendFull;
+  p.status &= static_cast<uint8_t>(~kSendEmpty);
+  return n;
+}
+
+// With interrupts disabled: up to max bytes from the tail of the send ring.
+size_t UartDriver::TakeFromRing(UartPort& p, uint8_t* bytes, size_t max) {
+  if (p.status & kSendEmpty) return 0;
+  Ring& r = p.send;
+  const size_t size = r.bytes.size();
+  const size_t used = (p.status & kSendFull) ? size : (r.head + size - r.tail) % size;
+  const size_t n = std::min(max, used);
+  const size_t first = (r.tail + 1u) % size;
+  const size_t run = std::min(n, size - first);
+  std::memcpy(bytes, &r.bytes[first], run);
+  std::memcpy(bytes + run, r.bytes.data(), n - run);
+  r.tail = static_cast<uint16_t>((r.tail + n) % size);
+  if (n == used) p.status |= kSendEmpty;
+  return n;
+}
+
+// With interrupts disabled. The transmitter interrupt stays on until the
+// handler has emptied the ring, so it is switched on (and the I/O thread
+// woken) only when it is off.
+void UartDriver::StartTransmit(UartPort& p) {
+  const uint8_t ier = In(p, kIer);
+  if (!(ier & kIerTransmit)) Out(p, kIer, ier | kIerTransmit);
 }
 
 bool UartDriver::Carrier(int port) {
@@ -289,23 +371,25 @@ void UartDriver::ReceivedData(UartPort& p) {
   RearmTransmit(p);
 }
 
+// Without a FIFO one byte per interrupt; with one, up to 16 in one string
+// output.
 void UartDriver::TransmitterEmpty(UartPort& p) {
-  if (!(p.status & kSendEmpty)) {
-    p.send.tail = p.send.Next(p.send.tail);
-    Out(p, kData, p.send.bytes[p.send.tail]);
-    if (p.send.tail == p.send.head) p.status |= kSendEmpty;
-  }
+  uint8_t chunk[kFifoBytes];
+  const size_t n = TakeFromRing(p, chunk, p.fifo ? kFifoBytes : 1);
+  if (n == 1) Out(p, kData, chunk[0]);
+  if (n > 1) bus_.OutBlock(static_cast<uint16_t>(p.base + kData), chunk, n);
   p.status &= static_cast<uint8_t>(~(kSendFull | kSendRefused));
   ModemStatus(p);
 }
 
+// The transmitter interrupt follows the send ring; the register is written
+// only when that changes it.
 void UartDriver::ModemStatus(UartPort& p) {
   In(p, kMsr);
-  uint8_t ier = In(p, kIer);
-  if (p.status & (kSendEmpty | 0x40 | 0x80))
-    Out(p, kIer, static_cast<uint8_t>(ier & ~kIerTransmit));
-  else
-    Out(p, kIer, ier | kIerTransmit);
+  const uint8_t ier = In(p, kIer);
+  const uint8_t want = (p.status & (kSendEmpty | 0x40 | 0x80)) ? static_cast<uint8_t>(ier & ~kIerTransmit)
+                                                               : static_cast<uint8_t>(ier | kIerTransmit);
+  if (want != ier) Out(p, kIer, want);
 }
 
 void UartDriver::LineStatus(UartPort& p) {

@@ -41,6 +41,8 @@ class UartDriver {
   uint8_t ReadByte(int port);             // 0 when the ring is empty
   void WriteByte(int port, uint8_t byte); // waits while the send ring is full
   void WaitUntilSent(int port);
+  // Nothing left in the send ring nor in the UART's transmitter.
+  bool AllSent(int port);
   void Close(int port);
   void CloseAll();
 
@@ -48,6 +50,10 @@ class UartDriver {
   // Waits for CTS and the transmitter; a carrier lost while waiting ends the
   // program (exit code 0), a carrier already lost drops the byte.
   void Send(int port, uint8_t byte);
+  // A run of bytes into the send ring with the transmitter started once at
+  // the end (and whenever the ring fills): no wait for the transmitter per
+  // byte, only for CTS and for room. The carrier rules are Send's.
+  void SendBlock(int port, const uint8_t* bytes, size_t count);
   bool Carrier(int port);
   bool DataWaiting(int port);
   uint8_t Status(int port);
@@ -65,6 +71,7 @@ class UartDriver {
     bool open = false;
     Ring receive, send;
     uint8_t status = status::kReceiveEmpty | status::kSendEmpty;
+    bool fifo = false;  // a 16550's transmit FIFO is on: 16 bytes per interrupt
   };
 
   bool Usable(int port) const { return port >= 1 && port <= kPorts && ports_[port - 1].open; }
@@ -86,6 +93,12 @@ class UartDriver {
   void ModemStatus(UartPort& p);
   void LineStatus(UartPort& p);
   void RearmTransmit(UartPort& p);
+  void StartTransmit(UartPort& p);
+  size_t PutIntoRing(UartPort& p, const uint8_t* bytes, size_t count);
+  size_t TakeFromRing(UartPort& p, uint8_t* bytes, size_t max);
+  // Waits until CTS is on and the ring has room; ends the program when the
+  // caller hangs up while CTS holds the bytes back.
+  void WaitToSend(int port, bool forTransmitter);
 
   platform::IoBus& bus_;
   platform::Pic8259Pair& pics_;
