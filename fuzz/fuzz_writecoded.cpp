@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.WriteCodedLine(text);
   } catch (const kiv::platform::ProgramEnd&) {
   }
-  if (out.LocalMode && !line.sent.empty()) std::abort();
-  if (out.CurrentForeground > 31 || out.CurrentBackground > 7) std::abort();
+  if (out.LocalMode() && !line.sent.empty()) std::abort();
+  if (out.CurrentForeground() > 31 || out.CurrentBackground() > 7) std::abort();
   return 0;
 }
