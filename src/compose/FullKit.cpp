@@ -3,6 +3,7 @@
 #include "door/serial/LineStack.h"
 #include "door/serial/SerialLayer.h"
 #include "platform/InputSignal.h"
+#include "platform/RealMachine.h"
 #include "platform/Signals.h"
 #include "platform/SysopConsole.h"
 
@@ -10,25 +11,7 @@ namespace kiv::compose {
 
 using door::NodeSettings;
 
-// The real services, built before the kit that refers to them.
-struct FullKit::Machine {
-  Machine()
-      : clock(&wake), files("."), video(screen), console(screen, keyboard, &wake),
-        random(static_cast<uint32_t>(clock.Now().Hundredths())) {}
-  platform::Platform Get() {
-    return platform::Platform{screen, keyboard, clock, files, exits, random, speaker, video, console};
-  }
-  platform::InputSignal wake;
-  platform::SystemClock clock;
-  platform::LinuxDosFiles files;
-  platform::TextScreen screen;
-  platform::Keyboard keyboard;
-  platform::ExitChain exits;
-  platform::Speaker speaker;
-  platform::VideoBios video;
-  platform::SysopConsole console;
-  platform::SeededRandom random;  // seeded once from the time of day
-};
+struct FullKit::Machine : platform::RealMachine {};
 
 bool SerialOpener::OpenCallerLine(const NodeSettings& node) {
   if (node.UseFossil)

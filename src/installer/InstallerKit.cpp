@@ -1,32 +1,19 @@
 #include "installer/InstallerKit.h"
 
 #include "platform/InputSignal.h"
+#include "platform/RealMachine.h"
 #include "platform/Signals.h"
 #include "platform/SysopConsole.h"
 
 namespace kiv::installer {
 
 // The real services, built before the kit that refers to them.
-struct InstallerKit::Machine {
-  Machine()
-      : clock(&wake), files("."), video(screen), console(screen, keyboard, &wake),
-        random(static_cast<uint32_t>(clock.Now().Hundredths())) {
+// The sysop's own terminal, its bell the installer's alarm.
+struct InstallerKit::Machine : platform::RealMachine {
+  Machine() {
     console.UseOwnTerminal();
     speaker.OnRing([this] { console.Bell(); });
   }
-  platform::Platform Get() {
-    return platform::Platform{screen, keyboard, clock, files, exits, random, speaker, video, console};
-  }
-  platform::InputSignal wake;
-  platform::SystemClock clock;
-  platform::LinuxDosFiles files;
-  platform::TextScreen screen;
-  platform::Keyboard keyboard;
-  platform::ExitChain exits;
-  platform::Speaker speaker;
-  platform::VideoBios video;
-  platform::SysopConsole console;
-  platform::SeededRandom random;  // seeded once from the time of day
 };
 
 InstallerKit::InstallerKit() : InstallerKit(std::make_unique<Machine>(), nullptr) {
