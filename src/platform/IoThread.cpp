@@ -43,7 +43,7 @@ void IoThread::Start() {
   stop_ = false;
   // one round before the thread runs, so the line's state is known at once
   PollModem();
-  if (pump_) pump_();
+  pumpOwed_ = pump_ && pump_();
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -220,7 +220,10 @@ void IoThread::Run() {
       }
     }
     // A serial device's carrier changes without a poll event: look often.
+    // A pump that stopped for want of room goes on as soon as the queue has
+    // some again; nothing else would wake the thread for the bytes it left.
     int timeout = wire_.HasModemLines() && conn ? 200 : -1;
+    if (pumpOwed_ && SendRoom() > 0) timeout = 0;
     poll(fds, count, timeout);
     if (fds[0].revents) {
       uint64_t v;
@@ -241,7 +244,7 @@ void IoThread::Run() {
     if (writeAt >= 0 && writeAt != readAt && (fds[writeAt].revents & (POLLERR | POLLHUP))) Drop();
     if (writeAt >= 0 && (fds[writeAt].revents & POLLOUT)) WriteWire();
     PollModem();
-    if (pump_) pump_();
+    pumpOwed_ = pump_ && pump_();
     WriteWire();  // what the pump just produced goes out in this round
     bool input;
     {
@@ -282,12 +285,12 @@ UartWireLink::UartWireLink(IoThread& io, Uart8250& uart, Pic8259Pair& pics, Seri
   uart_.SetLineSetup([&wire](uint16_t divisor, uint8_t lcr) {
     wire.SetLine(115200u / (divisor ? divisor : 1), lcr);
   });
-  io_.SetPump([this] { Pump(); });
+  io_.SetPump([this] { return Pump(); });
 }
 
 // Runs until neither side moves: the driver's whole send ring passes
 // through the transmitter in this one round, a FIFO's worth at a time.
-void UartWireLink::Pump() {
+bool UartWireLink::Pump() {
   uint8_t out[uart::kFifoSize];
   // The modem lines as the round found them: a change shows in the next.
   // Only this thread fills the received queue and empties the send queue,
@@ -309,6 +312,7 @@ void UartWireLink::Pump() {
     }
     if (pics_.Deliver() == 0 && !moved) break;
   }
+  return room == 0;
 }
 
 }  // namespace kiv::platform

@@ -34,8 +34,9 @@ bool WaitOnLine(LineWaiter& waiter, const std::function<bool()>& done, int ms);
 
 class IoThread final : public LineWaiter {
  public:
-  // Runs on the I/O thread after every round.
-  using Pump = std::function<void()>;
+  // Runs on the I/O thread after every round; true when it stopped with
+  // work left for want of room, so another round follows at once.
+  using Pump = std::function<bool()>;
   static constexpr size_t kQueueSize = 4096;
 
   explicit IoThread(SerialWire& wire);
@@ -88,6 +89,7 @@ class IoThread final : public LineWaiter {
   bool connected_ = true;
   ModemLines modem_{true, true, true};
   bool gotInput_ = false;
+  bool pumpOwed_ = false;  // I/O thread only
 };
 
 // Ties a UART to the thread: moves bytes between its holding registers and
@@ -96,7 +98,7 @@ class IoThread final : public LineWaiter {
 class UartWireLink {
  public:
   UartWireLink(IoThread& io, Uart8250& uart, Pic8259Pair& pics, SerialWire& wire);
-  void Pump();
+  bool Pump();  // true when the send queue ran out of room mid-way
 
  private:
   IoThread& io_;
