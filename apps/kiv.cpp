@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
   } catch (const kiv::platform::ProgramEnd& end) {
     code = end.code;
   } catch (const std::bad_alloc&) {
-    code = 203;  // heap overflow: the run-time error's number is the exit code
+    code = kiv::platform::kHeapOverflow;  // the run-time error's number is the exit code
     kit.output.LocalWriteLine("Runtime error 203");
   } catch (const std::exception&) {
-    code = 216;  // anything else unexpected ends like a protection fault, records saved
+    code = kiv::platform::kUnexpectedFault;  // ends like a protection fault, records saved
     kit.output.LocalWriteLine("Runtime error 216");
   }
   return kit.pf.exits.Run(code);

@@ -33,10 +33,10 @@ int Main() {
   } catch (const platform::ProgramEnd& end) {
     code = end.code;
   } catch (const std::bad_alloc&) {
-    code = 203;  // heap overflow
+    code = platform::kHeapOverflow;
     kit.screen().Line("Runtime error 203");
   } catch (const std::exception&) {
-    code = 216;
+    code = platform::kUnexpectedFault;
     kit.screen().Line("Runtime error 216");
   }
   code = kit.exits().Run(code);

@@ -1,6 +1,8 @@
 #include "platform/ExitChain.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 
 namespace kiv::platform {
 
@@ -28,6 +30,10 @@ int ExitChain::Run(int code) {
       r();
     } catch (const ProgramEnd& e) {
       code = e.code;
+    } catch (const std::bad_alloc&) {
+      code = kHeapOverflow;  // the rest of the chain still runs: the other records are saved
+    } catch (const std::exception&) {
+      code = kUnexpectedFault;
     }
   }
   return code;

@@ -1,13 +1,18 @@
 #pragma once
 // Program end and exit procedures. Halt(code) throws ProgramEnd; main catches
 // it and runs the exit chain: each routine once, newest first. A routine may
-// itself halt (a run-time error in the orderly end); the chain goes on with
-// the next routine and the newest code wins.
+// itself halt (a run-time error in the orderly end) or fail with an
+// exception; the chain goes on with the next routine and the newest code
+// wins (a failure's is that of the run-time error it stands for).
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace kiv::platform {
+
+// The run-time errors that stand for failures no code path halts on.
+constexpr int kHeapOverflow = 203;
+constexpr int kUnexpectedFault = 216;
 
 struct ProgramEnd {
   int code = 0;

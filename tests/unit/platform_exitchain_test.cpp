@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,22 @@ TEST(ExitChain, AHaltInsideARoutineContinuesTheChainWithItsCode) {
   });
   EXPECT_EQ(chain.Run(0), 3);
   EXPECT_EQ(order, "cdba");
+}
+
+TEST(ExitChain, ARoutineThatFailsEndsOnlyItselfAndTheCodeSaysSo) {
+  ExitChain chain;
+  std::string order;
+  chain.Install([&] { order += 'a'; });
+  chain.Install([&] {
+    order += 'b';
+    throw std::runtime_error("disk gone");
+  });
+  chain.Install([&] { order += 'c'; });
+  EXPECT_EQ(chain.Run(0), kUnexpectedFault);
+  EXPECT_EQ(order, "cba");
+  chain.Install([&] { throw std::bad_alloc(); });
+  chain.Install([&] { Halt(4); });
+  EXPECT_EQ(chain.Run(0), kHeapOverflow) << "the newest code wins";
 }
 
 TEST(ExitChain, HaltAndRunErrorEndThroughProgramEnd) {
