@@ -20,10 +20,11 @@ uint8_t Filter(uint8_t k) {
   return dropped ? '.' : k;
 }
 
-// A byte from the caller's line: the codes 128-138 are the kit's own key
-// codes (the bar's directions, the editors' Home to Page Down), which only
-// the kit's decoding may give; from the caller they are code-page characters.
-uint8_t CallerByte(uint8_t k) { return k >= 128 && k <= 138 ? '.' : k; }
+// A typed byte, from the caller's line or a plain key of the sysop's: the
+// codes 128-138 are the kit's own key codes (the bar's directions, the
+// editors' Home to Page Down), which only the kit's decoding of cursor and
+// extended keys may give; typed they are code-page characters.
+uint8_t TypedByte(uint8_t k) { return k >= 128 && k <= 138 ? '.' : k; }
 
 // The local keyboard's extended keys that stand for something of their own.
 uint8_t MapExtended(uint8_t scanCode) {
@@ -74,7 +75,7 @@ void Input::RedrawStatus() {
 uint8_t Input::TakeLocalKey() {
   auto& keys = pf_.keyboard;
   uint8_t k = keys.ReadKey();
-  if (k != 0) return k;
+  if (k != 0) return TypedByte(k);
   if (!keys.KeyPressed()) return 0;  // a lone prefix: nothing to map
   const uint8_t scanCode = keys.ReadKey();
   k = MapExtended(scanCode);
@@ -110,7 +111,7 @@ uint8_t Input::WaitKey() {
     if (pf_.keyboard.KeyPressed()) {
       k = TakeLocalKey();
     } else if (CallerByteWaiting()) {
-      k = CallerByte(TakeCallerByte());
+      k = TypedByte(TakeCallerByte());
       remote = true;
     }
     k = Filter(k);

@@ -197,6 +197,18 @@ TEST(Input, LocalExtendedKeys) {
   }
 }
 
+// A sysop on a UTF-8 terminal types "é" as code 130, the value of the bar's
+// step right: typed, it is a character, and only the extended keys are keys.
+TEST(Input, LocalCodePageCharactersAreNotTheKitsKeyCodes) {
+  InputKit k;
+  for (int code = 128; code <= 138; ++code) {
+    k.tp.keyboard.Push(static_cast<uint8_t>(code));
+    EXPECT_EQ(k.input.WaitKey(), '.') << "code " << code;
+  }
+  k.tp.keyboard.PushExtended(77);
+  EXPECT_EQ(k.input.WaitKey(), 4);
+}
+
 // The escape pause waits for the rest of a cursor key only: keys typed ahead
 // (a flood from the line) are not held up 20 ms each, and an Escape whose
 // sequence is already there needs no pause either.
