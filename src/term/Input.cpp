@@ -107,12 +107,14 @@ uint8_t Input::WaitKey() {
     // The sysop's key goes first; a caller's byte that arrives meanwhile
     // stays on the line for the next pass instead of being thrown away.
     uint8_t k = 0;
-    bool remote = false;
+    bool remote = false, took = true;
     if (pf_.keyboard.KeyPressed()) {
       k = TakeLocalKey();
     } else if (CallerByteWaiting()) {
       k = TypedByte(TakeCallerByte());
       remote = true;
+    } else {
+      took = false;
     }
     k = Filter(k);
     if (k != 0) {
@@ -121,7 +123,10 @@ uint8_t Input::WaitKey() {
     }
     // A single-tasking machine would spin here and only now and then give
     // the processor away; on a shared Linux host every idle pass sleeps.
-    GiveUpTimeSlice();
+    // A byte that is no key (NUL, Ctrl-N, a hot key done with) is followed
+    // at once by the next: only a line and a keyboard with nothing waiting
+    // are waited on.
+    if (!took) GiveUpTimeSlice();
   }
 }
 

@@ -223,6 +223,16 @@ TEST(Input, OnlyALoneEscapeWaitsForTheRestOfItsSequence) {
   EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 20);
 }
 
+// Bytes that are no key (NUL, Ctrl-N) do not make the next key wait for the
+// idle pass's second: after a flood, a caller's keys are worked off at once.
+TEST(Input, BytesThatAreNoKeyDoNotHoldUpTheNextKey) {
+  InputKit k;
+  k.line.Queue(std::string("\0\x0e\0", 3) + "x\x0e" + "y");
+  EXPECT_EQ(k.input.ReadChar(), 'x');
+  EXPECT_EQ(k.input.ReadChar(), 'y');
+  EXPECT_EQ(k.tp.clock.TotalWaitedMs(), 0);
+}
+
 TEST(Input, LocalKeyGoesFirstAndTheCallersKeyIsKept) {
   InputKit k;
   k.line.Queue("a");
