@@ -26,7 +26,11 @@ std::string AsFolder(std::string typed) {
 bool Installer::AskHostDir() {
   screen_.Line("`\\`\\  `9Please specify which directory `!PLANETS.DAT`9 is in.");
   screen_.Write("  Directory : `%");
-  hostDir_ = AsFolder(screen_.EditText(hostDir_, kFolderField));
+  // A stored folder longer than the field shows cut; left as shown, it is
+  // kept whole rather than cut short.
+  std::string typed = screen_.EditText(hostDir_, kFolderField);
+  if (hostDir_.size() > kFolderField && typed == hostDir_.substr(0, kFolderField)) typed = hostDir_;
+  hostDir_ = AsFolder(typed);
   screen_.Line("");
   if (files_.Exists(InHost("PLANETS.DAT"))) {
     screen_.Line("  `%** `!DIR IS GOOD `%**");

@@ -59,6 +59,19 @@ TEST(InstallerBadInput, HostFoldersThatHoldNoPlanetsRaiseTheAlarmAndTrailingBlan
   }
 }
 
+// kivcfg installed deep in a sysop's tree: the stored folder is longer than
+// the 60 columns of the field, and Enter on it keeps it whole.
+TEST(InstallerBadInput, AStoredFolderLongerThanTheFieldIsKeptWholeOnEnter) {
+  InstallerWorld w;
+  const std::string longer = w.world + "-" + std::string(64, 'f');
+  fs::create_directory_symlink(w.world, longer);
+  w.PutInBin("KIVIGM.DAT", longer + "/\r\n16\r\n");
+  EXPECT_EQ(w.Run("i\ry" + std::string(1, kMore) + "q"), 0) << w.Log();
+  EXPECT_TRUE(w.Said("** DIR IS GOOD **")) << w.Log();
+  EXPECT_EQ(w.InBin("KIVIGM.DAT"), longer + "/\r\n16\r\n");
+  EXPECT_NE(w.List(16).find(w.BarLine()), std::string::npos) << w.List(16);
+}
+
 TEST(InstallerBadInput, AMailFolderThatTakesNoFilesEndsTheRunWithItsErrorAndHarmsNothing) {
   InstallerWorld w;
   fs::remove_all(w.world + "/MAIL");
