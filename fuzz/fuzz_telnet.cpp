@@ -11,23 +11,14 @@
 #include <string_view>
 
 #include "FuzzLine.h"
+#include "KeyRules.h"
 #include "door/serial/TelnetLine.h"
-#include "platform/ExitChain.h"
-#include "support/LocalKit.h"
-#include "support/TestPlatform.h"
-#include "term/Input.h"
-#include "term/Output.h"
 
 namespace {
 
 using kiv::fuzz::FuzzLine;
 using kiv::serial::TelnetLine;
 namespace telnet = kiv::serial::telnet;
-
-bool Filtered(uint8_t k) {
-  return (k >= 1 && k <= 3) || (k >= 6 && k <= 7) || (k >= 9 && k <= 12) || (k >= 15 && k <= 18) ||
-         (k >= 21 && k <= 23) || (k >= 25 && k <= 26);
-}
 
 // The client's side of the door's escaping: IAC IAC is 255, CR NUL is CR.
 std::string Unescape(std::string_view wire) {
@@ -73,20 +64,9 @@ void Sending(std::string_view out) {
 }
 
 void Keys(std::string_view in) {
-  kiv::test::TestPlatform tp;
-  kiv::test::LocalKit kit(tp.Get());
   FuzzLine wire(in);
   TelnetLine line(wire);
-  kit.output.SetLine(&line);
-  kit.output.SetLocalMode(false);
-  try {
-    for (size_t n = 0; n <= in.size(); ++n) {
-      const uint8_t k = kit.input.ReadChar();
-      if (k == 0 || k == 14 || k >= 128 || Filtered(k)) std::abort();
-    }
-    std::abort();  // more keys than bytes
-  } catch (const kiv::platform::ProgramEnd&) {
-  }
+  kiv::fuzz::ReadEveryKey(line, in.size());
 }
 
 }  // namespace

@@ -9,25 +9,16 @@
 #include <string_view>
 
 #include "FuzzLine.h"
+#include "KeyRules.h"
 #include "door/serial/CharsetLine.h"
 #include "platform/Cp437.h"
-#include "platform/ExitChain.h"
 #include "platform/Utf8Reader.h"
-#include "support/LocalKit.h"
-#include "support/TestPlatform.h"
-#include "term/Input.h"
-#include "term/Output.h"
 
 namespace {
 
 using kiv::fuzz::FuzzLine;
 using kiv::platform::Cp437;
 using kiv::platform::Utf8Reader;
-
-bool Filtered(uint8_t k) {
-  return (k >= 1 && k <= 3) || (k >= 6 && k <= 7) || (k >= 9 && k <= 12) || (k >= 15 && k <= 18) ||
-         (k >= 21 && k <= 23) || (k >= 25 && k <= 26);
-}
 
 void Decoding(std::string_view in) {
   FuzzLine wire(in);
@@ -60,21 +51,10 @@ void RoundTrip(std::string_view in) {
 }
 
 void Keys(std::string_view in) {
-  kiv::test::TestPlatform tp;
-  kiv::test::LocalKit kit(tp.Get());
   FuzzLine wire(in);
   kiv::serial::CharsetLine line(wire);
   line.UseUtf8(true);
-  kit.output.SetLine(&line);
-  kit.output.SetLocalMode(false);
-  try {
-    for (size_t n = 0; n <= in.size(); ++n) {
-      const uint8_t k = kit.input.ReadChar();
-      if (k == 0 || k == 14 || k >= 128 || Filtered(k)) std::abort();
-    }
-    std::abort();  // more keys than bytes
-  } catch (const kiv::platform::ProgramEnd&) {
-  }
+  kiv::fuzz::ReadEveryKey(line, in.size());
 }
 
 }  // namespace
