@@ -141,7 +141,9 @@ TEST(Mail, TypedReplyLines) {
     std::string lines;
   } cases[] = {
       {"backspace", "ab\bc\b\b\bd\r", "  `9d\r\n"},
-      {"control keys", "a\x1bxb\x7f\x04\x05\x14\x18\x86" "c\r", "  `9axbc\r\n"},
+      {"control keys", "a\x1bxb\x7f\x04\x05\x14\x18" "c\r", "  `9axbc\r\n"},
+      // typed, a code-page character is no editing key: the high half's '.'
+      {"a character with a key code's value", "a\x86" "c\r", "  `9a.c\r\n"},
       {"colour codes", "`8dim`1blue`bblink`r1`c`%end`\r", "  `9dim`1blueblink1`%end\r\n"},
       {"width", std::string(80, 'w') + "\r", "  `9" + std::string(76, 'w') + "\r\n  `9wwww\r\n"},
   };
