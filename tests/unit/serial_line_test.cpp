@@ -178,24 +178,34 @@ TEST_P(PacketLine, ManyWriteCallsGoOutAsOneWriteWhenTheProgramWaits) {
 }
 
 TEST_P(PacketLine, MoreThanARingGoesOutInAFewWritesAndWholeAtTheFlush) {
+  std::vector<std::string> pieces;
+  std::string text;
+  for (int i = 0; text.size() < 3 * SerialLayer::kRingSize + 100; ++i) {
+    pieces.emplace_back(64, static_cast<char>('a' + i % 26));
+    text += pieces.back();
+  }
   // The caller reads while the door sends: a packet socket that nobody
   // reads fills up after a few hundred small writes and would hold the
   // flush for ever, whatever the batching.
   std::vector<std::string> writes;
-  std::thread reader([&] { writes = Writes(1000); });
-  std::string text;
-  int calls = 0;
-  for (int i = 0; text.size() < 3 * SerialLayer::kRingSize + 100; ++i, ++calls) {
-    const std::string piece(64, static_cast<char>('a' + i % 26));
-    layer.SendText(piece);
-    text += piece;
-  }
+  std::thread reader([&] {
+    for (size_t got = 0; got < text.size();) {
+      pollfd p{sv[1], POLLIN, 0};
+      if (poll(&p, 1, 5000) <= 0) return;
+      char buf[8192];
+      const ssize_t n = recv(sv[1], buf, sizeof buf, 0);
+      if (n <= 0) return;
+      writes.emplace_back(buf, static_cast<size_t>(n));
+      got += static_cast<size_t>(n);
+    }
+  });
+  for (const std::string& piece : pieces) layer.SendText(piece);
   layer.SerialFlush();
   reader.join();
   EXPECT_EQ(Joined(writes), text);
   // A ring's worth a write, not a byte or a call; how the rounds of the
   // I/O thread fall between the pushes depends on the scheduler.
-  EXPECT_LT(writes.size() * 4, static_cast<size_t>(calls)) << writes.size() << " writes for " << calls << " calls";
+  EXPECT_LT(writes.size() * 4, pieces.size()) << writes.size() << " writes for " << pieces.size() << " calls";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, PacketLine, ::testing::Values(Driver::Internal, Driver::Fossil),
