@@ -11,28 +11,14 @@
 #include <string>
 
 #include "HostSim.h"
+#include "ProcessTime.h"
 #include "e2e/KivProcess.h"
 
 namespace {
 
-constexpr int kIdleSeconds = 30;
+using kiv::bench::CpuSeconds;
 
-// User plus system time of a running process, in seconds.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string f;
-  long utime = 0, stime = 0;
-  for (int i = 3; fields >> f; ++i) {
-    if (i == 14) utime = std::stol(f);
-    if (i == 15) {
-      stime = std::stol(f);
-      break;
-    }
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
+constexpr int kIdleSeconds = 30;
 
 std::string MakeNodeFolder() {
   char tmpl[] = "/tmp/kividle.XXXXXX";
