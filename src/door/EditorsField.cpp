@@ -68,8 +68,9 @@ void EditField::DeleteUnder(int cur) {
 
 void EditField::Type(int cur, uint8_t c, bool insert) {
   if (maxLen_ < 1) return;
-  // Typing at the field's last column works one column to the left.
-  if (cur >= x_ + maxLen_) --cur;
+  // Typing at the field's last column works one column to the left; a
+  // cursor outside the field (a text that moved it) types at its nearer end.
+  cur = std::clamp(cur, x_, x_ + maxLen_ - 1);
   const auto i = static_cast<size_t>(Index(cur));
   if (insert) {
     text_.insert(i, 1, static_cast<char>(c));

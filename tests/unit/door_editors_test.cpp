@@ -148,6 +148,16 @@ TEST(Editors, InsertToggleOverwritesAndShowsItOnTheCursor) {
   EXPECT_EQ(k.Screen().Shape(), (platform::CursorShape{14, 15}));
 }
 
+// A default text that ends inside an escape sequence lets the keys typed
+// after it move the sysop's cursor (here "70f": to column 70, far past the
+// field); what is typed next still lands on the field's last column and the
+// text never outgrows the field.
+TEST(Editors, TypingWithTheCursorPastTheFieldStaysInTheField) {
+  EditKit k;
+  k.editors.InsertMode = false;
+  EXPECT_EQ(k.Text("abc\x1b[", 5, "\x1b[F" "70fxyz\r"), "abc\x1bz");
+}
+
 TEST(Editors, ReadEditKey) {
   struct Case {
     std::string caller;
