@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "door/NodeSettings.h"
-#include "door/serial/SerialLayer.h"
+#include "serial/SerialLayer.h"
 #include "platform/InputSignal.h"
 #include "support/LocalKit.h"
 #include "support/TestPlatform.h"

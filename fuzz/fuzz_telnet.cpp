@@ -12,7 +12,7 @@
 
 #include "FuzzLine.h"
 #include "KeyRules.h"
-#include "door/serial/TelnetLine.h"
+#include "serial/TelnetLine.h"
 
 namespace {
 

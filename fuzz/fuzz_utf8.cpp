@@ -10,7 +10,7 @@
 
 #include "FuzzLine.h"
 #include "KeyRules.h"
-#include "door/serial/CharsetLine.h"
+#include "serial/CharsetLine.h"
 #include "platform/Cp437.h"
 #include "platform/Utf8Reader.h"
 

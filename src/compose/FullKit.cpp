@@ -1,7 +1,7 @@
 #include "compose/FullKit.h"
 
-#include "door/serial/LineStack.h"
-#include "door/serial/SerialLayer.h"
+#include "serial/LineStack.h"
+#include "serial/SerialLayer.h"
 #include "platform/InputSignal.h"
 #include "platform/RealMachine.h"
 #include "platform/Signals.h"

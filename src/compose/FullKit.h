@@ -13,7 +13,7 @@
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
 #include "compose/SerialOpener.h"
-#include "door/serial/SerialLayer.h"
+#include "serial/SerialLayer.h"
 #include "files/SharedFiles.h"
 #include "host/HostData.h"
 #include "host/Mail.h"

@@ -7,8 +7,8 @@
 
 #include "door/NodeSettings.h"
 #include "door/Startup.h"
-#include "door/serial/LineStack.h"
-#include "door/serial/SerialLayer.h"
+#include "serial/LineStack.h"
+#include "serial/SerialLayer.h"
 #include "term/Output.h"
 
 namespace kiv::compose {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "door/NodeSettings.h"
-#include "door/serial/UartDriver.h"
+#include "serial/UartDriver.h"
 #include "platform/IoBus.h"
 #include "platform/IoThread.h"
 #include "platform/Pic8259.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "door/serial/CharsetLine.h"
-#include "door/serial/CharsetProbe.h"
+#include "serial/CharsetLine.h"
+#include "serial/CharsetProbe.h"
 #include "platform/Clock.h"
 #include "support/RecordingLine.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "door/NodeSettings.h"
-#include "door/serial/SerialLayer.h"
+#include "serial/SerialLayer.h"
 #include "platform/IoThread.h"
 #include "platform/Signals.h"
 #include "support/LocalKit.h"

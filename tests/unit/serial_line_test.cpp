@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "door/NodeSettings.h"
-#include "door/serial/SerialLayer.h"
+#include "serial/SerialLayer.h"
 #include "support/LocalKit.h"
 #include "support/TestPlatform.h"
 

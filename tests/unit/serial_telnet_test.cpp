@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "door/serial/TelnetLine.h"
+#include "serial/TelnetLine.h"
 #include "support/RecordingLine.h"
 
 namespace kiv::serial {

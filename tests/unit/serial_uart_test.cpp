@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "door/serial/UartDriver.h"
+#include "serial/UartDriver.h"
 #include "platform/ExitChain.h"
 #include "platform/Uart8250.h"
 

@@ -1,9 +1,9 @@
-#include "door/serial/LineStack.h"
+#include "serial/LineStack.h"
 
 #include <string>
 
 #include "door/LineSetting.h"
-#include "door/serial/CharsetProbe.h"
+#include "serial/CharsetProbe.h"
 
 namespace kiv::serial {
 

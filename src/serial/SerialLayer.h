@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "door/NodeSettings.h"
-#include "door/serial/FossilDriver.h"
-#include "door/serial/LineHardware.h"
-#include "door/serial/UartDriver.h"
+#include "serial/FossilDriver.h"
+#include "serial/LineHardware.h"
+#include "serial/UartDriver.h"
 #include "platform/Clock.h"
 #include "term/CallerLine.h"
 

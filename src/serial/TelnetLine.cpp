@@ -1,4 +1,4 @@
-#include "door/serial/TelnetLine.h"
+#include "serial/TelnetLine.h"
 
 namespace kiv::serial {
 

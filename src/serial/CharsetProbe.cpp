@@ -1,4 +1,4 @@
-#include "door/serial/CharsetProbe.h"
+#include "serial/CharsetProbe.h"
 
 #include <string_view>
 

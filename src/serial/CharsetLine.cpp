@@ -1,4 +1,4 @@
-#include "door/serial/CharsetLine.h"
+#include "serial/CharsetLine.h"
 
 #include "platform/Cp437.h"
 

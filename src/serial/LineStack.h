@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "door/NodeSettings.h"
-#include "door/serial/CharsetLine.h"
-#include "door/serial/TelnetLine.h"
+#include "serial/CharsetLine.h"
+#include "serial/TelnetLine.h"
 #include "platform/Clock.h"
 #include "term/CallerLine.h"
 

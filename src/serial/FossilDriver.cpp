@@ -1,4 +1,4 @@
-#include "door/serial/FossilDriver.h"
+#include "serial/FossilDriver.h"
 
 #include <algorithm>
 

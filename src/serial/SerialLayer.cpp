@@ -1,4 +1,4 @@
-#include "door/serial/SerialLayer.h"
+#include "serial/SerialLayer.h"
 
 #include "platform/Signals.h"
 

@@ -1,4 +1,4 @@
-#include "door/serial/UartDriver.h"
+#include "serial/UartDriver.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "door/serial/LineHardware.h"
+#include "serial/LineHardware.h"
 
 
 namespace kiv::serial {
