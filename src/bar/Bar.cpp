@@ -14,11 +14,14 @@
 #include "term/StatusLine.h"
 #include "term/TextDisplay.h"
 #include "util/Text.h"
+#include "util/Timing.h"
+#include "bar/MessageLines.h"
 
 namespace kiv::bar {
 
 namespace {
 constexpr int kMaxPlayers = 200;
+constexpr int kEditorBackground = 1, kEditorForeground = 15;  // white on blue
 
 // Runs the steps of the orderly end so that a failure in one (a dead line
 // while writing the parting line) cannot skip the record writes after it.
@@ -58,9 +61,23 @@ int Bar::Random(int n) { return kit.pf.random.Next(n); }
 uint8_t Bar::PlainKey() { return kit.input.ReadChar(); }
 bool Bar::KeyWaiting() { return kit.input.KeyWaiting(); }
 void Bar::ShowSection(std::string_view name) { kit.display.DisplaySection(name, data.textFile()); }
-term::Output& Bar::Out() { return kit.output; }
-door::Editors& Bar::Editors() { return kit.editors; }
-platform::Clock& Bar::Clock() { return shownClock_; }  // fights: pauses show the sysop's screen
+
+// The games' screens.
+void Bar::MoveCursor(int col, int row) { kit.output.MoveCursor(col, row); }
+void Bar::ClearScreen() { kit.output.ClearScreen(); }
+void Bar::SetBackground(int colour) { kit.output.SetBackground(colour); }
+int32_t Bar::EditNumber(int col, int row, int width, int32_t start) {
+  return kit.editors.EditNumber(col, row, width, kEditorBackground, kEditorForeground, start);
+}
+void Bar::Pause(int32_t hundredths) { util::Wait(shownClock_, hundredths); }
+
+std::string Bar::AskText(int col, std::string_view prompt, int editCol, int width, const std::string& start) {
+  kit.output.MoveCursor(col, kMessageLine.row);
+  writer.Write(prompt);
+  std::string typed = start;
+  kit.editors.EditText(typed, editCol, kMessageLine.row, width, kEditorBackground, kEditorForeground, start);
+  return typed;
+}
 
 // --- The other players and the planets (the Trader's look-ups) ---
 const host::Roster& Bar::Players() { return kit.hostData.Players(); }

@@ -76,9 +76,13 @@ class Bar final : public Scene {
   bool SetNameIfValid(const std::string& typed) override;
   void EndDay() override;
   void ShowSection(std::string_view name) override;
-  term::Output& Out() override;
-  door::Editors& Editors() override;
-  platform::Clock& Clock() override;
+  void MoveCursor(int col, int row) override;
+  void ClearScreen() override;
+  void SetBackground(int colour) override;
+  int32_t EditNumber(int col, int row, int width, int32_t start) override;
+  std::string AskText(int col, std::string_view prompt, int editCol, int width, const std::string& start) override;
+  void Pause(int32_t hundredths) override;
+  platform::Clock& PaceClock() override { return shownClock_; }
   void Tick() override { clock.Tick(Day().secondsLeft); }
 
   // --- The other players and the planets (the Trader's look-ups) ---

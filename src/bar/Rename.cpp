@@ -14,11 +14,7 @@ constexpr int kMinName = 3, kMaxName = 19;
 
 std::string Bar::AskName() {
   writer.ShowMessage("");  // clears the message line
-  kit.output.MoveCursor(20, 22);
-  writer.Write("`9  To what? ");
-  std::string name = Caller().Name;
-  kit.editors.EditText(name, 31, 22, kMaxName, 1, 15, Caller().Name);
-  return name;
+  return AskText(20, "`9  To what? ", 31, kMaxName, Caller().Name);
 }
 
 bool Bar::SetNameIfValid(const std::string& typed) {

@@ -5,9 +5,7 @@
 #include "encounters/Encounters.h"
 #include "encounters/ShopItems.h"
 #include "games/Fight.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::encounters {
 
@@ -41,11 +39,11 @@ void prizeBox(bar::Scene& scene) {
   switch (scene.Random(5)) {
     case 0:
       scene.Say("`9WHAT THE....");
-      util::Wait(scene.Clock(), kPause);
-      scene.Out().SetBackground(kCyan);
-      scene.Out().ClearScreen();
+      scene.Pause(kPause);
+      scene.SetBackground(kCyan);
+      scene.ClearScreen();
       scene.Say("`9Uhhhhh...");
-      util::Wait(scene.Clock(), kPause);
+      scene.Pause(kPause);
       scene.EndDay();
       return;
     case 1:

@@ -8,10 +8,8 @@
 #include "bar/Amounts.h"
 #include "bar/Cast.h"
 #include "bar/Scene.h"
-#include "door/Editors.h"
 #include "encounters/Encounters.h"
 #include "encounters/TraderLookUp.h"
-#include "term/Output.h"
 #include "util/Text.h"
 
 namespace kiv::encounters {
@@ -31,11 +29,7 @@ bool closesDesk(const std::string& upper) {
 
 // The line typed at the prompt, the editor pre-filled with the last one.
 std::string askLine(bar::Scene& scene, const std::string& last) {
-  scene.Out().MoveCursor(25, 22);
-  scene.Write("`9  Whaddya want? ");
-  std::string line = last;
-  scene.Editors().EditText(line, 41, 22, kLineWidth, 1, 15, last);
-  return line;
+  return scene.AskText(25, "`9  Whaddya want? ", 41, kLineWidth, last);
 }
 
 // A gamble for a thousandth of the player's experience, in experience or gold.

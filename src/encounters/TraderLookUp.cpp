@@ -6,9 +6,7 @@
 #include <string>
 
 #include "bar/Scene.h"
-#include "door/Editors.h"
 #include "encounters/HostText.h"
-#include "term/Output.h"
 #include "util/Text.h"
 
 namespace kiv::encounters {
@@ -23,11 +21,7 @@ constexpr int kPlanetWidth = 47 - 10 - 3 - 8;
 
 std::string askWho(bar::Scene& scene) {
   scene.Say(" ");  // clears the message line
-  scene.Out().MoveCursor(25, 22);
-  scene.Write("`9  Who? ");
-  std::string typed;
-  scene.Editors().EditText(typed, 34, 22, kWhoWidth, 1, 15, "");
-  return typed;
+  return scene.AskText(25, "`9  Who? ", 34, kWhoWidth, "");
 }
 
 bool knownPlanet(const host::PlanetNames& planets, int n) { return n >= 1 && n <= planets.count; }

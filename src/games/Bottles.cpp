@@ -6,9 +6,7 @@
 #include "bar/Amounts.h"
 #include "bar/Scene.h"
 #include "games/Gambler.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -41,7 +39,7 @@ int BottlePyramid::Bottles() const {
 }
 
 void BottlePyramid::DrawCell(int x, int y) {
-  scene_.Out().MoveCursor(x, y);
+  scene_.MoveCursor(x, y);
   scene_.Write(BottleAt(x, y) ? kBottle : std::string(" "));
 }
 
@@ -60,13 +58,13 @@ void BottlePyramid::Jitter() {
 }
 
 void BottlePyramid::Step(int pause) {
-  util::Wait(scene_.Clock(), pause);
+  scene_.Pause(pause);
   // The bar's day runs on while the hand shakes: closing time, the caller's
   // BBS time and a hang-up end the throw as they end any key wait.
   scene_.Tick();
   DrawCell(aimX, aimY);
   Jitter();
-  scene_.Out().MoveCursor(aimX, aimY);
+  scene_.MoveCursor(aimX, aimY);
   scene_.Write("`%o");
 }
 
@@ -78,7 +76,7 @@ void BottlePyramid::Wobble() {
 int BottlePyramid::Knock(int x, int y) {
   if (!BottleAt(x, y)) return 0;
   grid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
-  util::Wait(scene_.Clock(), 2);
+  scene_.Pause(2);
   DrawCell(x, y);
   int n = 1;
   constexpr int kAround[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
@@ -103,12 +101,12 @@ void bottles(bar::Scene& scene) {
   bar::Gain(money, -int64_t{price});
   const int32_t value = std::max(price / 15, int32_t{1});
 
-  scene.Out().ClearScreen();
+  scene.ClearScreen();
   scene.ShowSection("BOTTLES");
   BottlePyramid pyramid(scene);
   pyramid.Build();
   scene.ShowLower("`9Hey, shaky hands!  Hit spacebar to throw!");
-  scene.Out().MoveCursor(pyramid.aimX, pyramid.aimY);
+  scene.MoveCursor(pyramid.aimX, pyramid.aimY);
   scene.Write("`%o");
   while (scene.KeyWaiting()) scene.PlainKey();  // keys typed before the throw began
   pyramid.Wobble();

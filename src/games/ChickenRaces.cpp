@@ -7,7 +7,6 @@
 #include "bar/Scene.h"
 #include "games/Games.h"
 #include "games/Stake.h"
-#include "term/Output.h"
 #include "util/Text.h"
 
 namespace kiv::games {
@@ -55,7 +54,7 @@ void ChickenRaces::Visit() {
 }
 
 void ChickenRaces::Stats() {
-  term::Output& out = scene_.Out();
+  bar::GameScreen& out = scene_;
   out.ClearScreen();
   scene_.ShowSection("MCRSTAT");
   const bar::Chickens& all = scene_.Racers();

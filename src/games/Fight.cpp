@@ -6,7 +6,6 @@
 
 #include "bar/Scene.h"
 #include "games/FightScreen.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -36,7 +35,7 @@ const Weapon* Picked(const bar::VisitFlags& f, uint8_t key) {
 void RunAway(bar::Scene& scene) {
   scene.Redraw();
   scene.Say("`9Chicken!  Looks like you're out for today...");
-  util::Wait(scene.Clock(), kRunPause);
+  scene.Pause(kRunPause);
   scene.EndDay();
 }
 

@@ -1,9 +1,7 @@
 #include "games/FightScreen.h"
 
 #include "bar/Scene.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -22,7 +20,7 @@ std::string HealthText(int h) { return "`%" + util::PadLeft(util::CutToWidth(uti
 }  // namespace
 
 void FightScreen::SetUp() {
-  term::Output& out = scene_.Out();
+  bar::GameScreen& out = scene_;
   out.ClearScreen();
   scene_.ShowSection("FIGHT");
   out.MoveCursor(kNameCol, kNameRow);
@@ -40,7 +38,7 @@ void FightScreen::SetUp() {
 }
 
 void FightScreen::Healths(int you, int them) {
-  term::Output& out = scene_.Out();
+  bar::GameScreen& out = scene_;
   out.MoveCursor(kPlayerHealthCol, kHealthRow);
   scene_.Write(HealthText(you));
   out.MoveCursor(kOpponentHealthCol, kHealthRow);
@@ -50,21 +48,21 @@ void FightScreen::Healths(int you, int them) {
 void FightScreen::PlayerFires(const Weapon& w) {
   scene_.ShowUpper("`!You `9fire off a `#" + std::string(w.name) + " `9right at `0" + opponent_);
   Fly(w.outbound, kRightFrom, kRightTo);
-  scene_.Out().MoveCursor(kOpponentMarkCol, kShotRow);
+  scene_.MoveCursor(kOpponentMarkCol, kShotRow);
   scene_.Write("`#/`@^|^`#\\");
 }
 
 void FightScreen::OpponentFires(const Weapon& w) {
   scene_.ShowUpper("`0" + opponent_ + " `9fires off a `#" + std::string(w.name) + " `9right at `!You!");
   Fly(w.inbound, kLeftFrom, kLeftTo);
-  scene_.Out().MoveCursor(kPlayerMarkCol, kShotRow);
+  scene_.MoveCursor(kPlayerMarkCol, kShotRow);
   scene_.Write("`$/`9^|^`$\\");
 }
 
 // One column a step, a hundredth apart; the blank written beside the shot
 // wipes what the step before left behind.
 void FightScreen::Fly(std::string_view shot, int from, int to) {
-  term::Output& out = scene_.Out();
+  bar::GameScreen& out = scene_;
   const int step = from <= to ? 1 : -1;
   for (int col = from;; col += step) {
     if (step > 0) {
@@ -74,14 +72,14 @@ void FightScreen::Fly(std::string_view shot, int from, int to) {
       out.MoveCursor(col, kShotRow);
       scene_.Write(std::string(shot) + " ");
     }
-    util::Wait(scene_.Clock(), kStepPause);
+    scene_.Pause(kStepPause);
     if (col == to) break;
   }
 }
 
 void FightScreen::Damage(int d) {
   scene_.ShowUpper("`4POW!  `$" + util::WithSeparators(d) + " `9damage done!");
-  util::Wait(scene_.Clock(), kBlowPause);
+  scene_.Pause(kBlowPause);
 }
 
 }  // namespace kiv::games

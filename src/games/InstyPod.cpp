@@ -3,8 +3,6 @@
 #include "bar/Scene.h"
 #include "games/Fight.h"
 #include "platform/ExitChain.h"
-#include "term/Output.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -32,13 +30,13 @@ void instyPod(bar::Scene& scene) {
   // pod is shown is in the pod all the same.
   scene.Caller().InPod = 1;
   try {
-    term::Output& out = scene.Out();
+    bar::GameScreen& out = scene;
     out.SetBackground(kRed);
     out.ClearScreen();
     for (const char* line : kPodLines) {
       out.SetBackground(kRed);  // the writer goes back to black after each line
       scene.ShowUpper(line);
-      util::Wait(scene.Clock(), kLinePause);
+      scene.Pause(kLinePause);
     }
   } catch (const platform::ProgramEnd&) {
     // The line went while the pod was shown: the end below keeps the 3.

@@ -9,9 +9,7 @@
 #include "games/Games.h"
 #include "games/Stake.h"
 #include "games/TickPacer.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -41,7 +39,7 @@ void LightCycleDuel::Play() {
   }
   int32_t stake = 0;
   if (!TakeStake(stake)) return;
-  scene_.Out().ClearScreen();
+  scene_.ClearScreen();
   StartArena();
   Countdown();
   Finish(RunTicks(), stake);
@@ -73,9 +71,9 @@ void LightCycleDuel::StartArena() {
 
 void LightCycleDuel::Countdown() {
   auto word = [this](std::string_view w, int pause) {
-    scene_.Out().MoveCursor(kWordCol, kWordRow);
+    scene_.MoveCursor(kWordCol, kWordRow);
     scene_.Write(util::Centre(w, kWordWidth));
-    util::Wait(scene_.Clock(), pause);
+    scene_.Pause(pause);
   };
   word("`%READY", 100);
   word("`%SET", 100);
@@ -86,7 +84,7 @@ void LightCycleDuel::Countdown() {
 }
 
 DuelEnd LightCycleDuel::RunTicks() {
-  TickPacer pacer(scene_.Clock(), kDuelTickMs);
+  TickPacer pacer(scene_.PaceClock(), kDuelTickMs);
   pacer.Start();
   for (;;) {
     if (beforeTick) beforeTick(ticks_ + 1);
@@ -128,7 +126,7 @@ DuelEnd LightCycleDuel::Step(std::optional<uint8_t> key) {
 }
 
 void LightCycleDuel::Draw(const Cycle& c, const char* colour) {
-  scene_.Out().MoveCursor(c.x, c.y);
+  scene_.MoveCursor(c.x, c.y);
   scene_.Write(std::string(colour) + kCycle);
   arena_.Block(c.x, c.y);
 }
@@ -142,17 +140,17 @@ void LightCycleDuel::CrashMarks(const Cycle& c) {
   for (const Mark& m : kMarks) {
     const int x = c.x + m.dx, y = c.y + m.dy;
     if (x < 1 || y < 1) continue;  // off the screen's edge
-    scene_.Out().MoveCursor(x, y);
+    scene_.MoveCursor(x, y);
     scene_.Write("`4" + std::string(1, static_cast<char>(m.glyph)));
   }
 }
 
 void LightCycleDuel::Finish(DuelEnd end, int32_t stake) {
   const bool won = end == DuelEnd::BarCrashed;
-  scene_.Out().MoveCursor(36, 11);
+  scene_.MoveCursor(36, 11);
   scene_.Write(won ? "`%YOU WIN!" : "`%YOU LOSE!");
-  util::Wait(scene_.Clock(), 100);
-  scene_.Out().MoveCursor(37, 12);
+  scene_.Pause(100);
+  scene_.MoveCursor(37, 12);
   scene_.Write("`![`9MORE`!]");
   scene_.PlainKey();
   scene_.Redraw();

@@ -4,9 +4,7 @@
 
 #include "bar/Scene.h"
 #include "games/ChickenRaces.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -42,7 +40,7 @@ int Roll(bar::Scene& scene, int n) { return n <= 0 ? 0 : scene.Random(n); }
 }  // namespace
 
 void ChickenRaces::DrawTrack() {
-  term::Output& out = scene_.Out();
+  bar::GameScreen& out = scene_;
   out.ClearScreen();
   scene_.ShowSection("MCR");
   for (int k = 1; k <= kRacers; ++k) {
@@ -55,7 +53,7 @@ void ChickenRaces::DrawTrack() {
 }
 
 void ChickenRaces::DrawMarker(int k, int column) {
-  term::Output& out = scene_.Out();
+  bar::GameScreen& out = scene_;
   if (markerCol_[k] != 0 && markerCol_[k] != column) {
     out.MoveCursor(markerCol_[k], 9 + k);
     scene_.Write(" ");
@@ -66,7 +64,7 @@ void ChickenRaces::DrawMarker(int k, int column) {
 }
 
 void ChickenRaces::DrawFigure(int k) {
-  term::Output& out = scene_.Out();
+  bar::GameScreen& out = scene_;
   const Place c = kCorner[k];
   const Racer& r = field_[k];
   if (r.Out()) {
@@ -118,10 +116,10 @@ int ChickenRaces::Turn(int i) {
   Racer& r = field_[i];
   if (r.Out()) return 0;
   scene_.KeyWaiting();  // a hung-up line ends the visit here, even with no key to wait for
-  util::Wait(scene_.Clock(), kTurnPause);
+  scene_.Pause(kTurnPause);
   Act(i, ChooseAction(i));
   if (r.progress >= kFinish) {
-    scene_.Out().MoveCursor(17, 9 + i);
+    scene_.MoveCursor(17, 9 + i);
     scene_.Write(std::string(kFinish, ' '));
     markerCol_[i] = 0;
     DrawMarker(i, 62);
