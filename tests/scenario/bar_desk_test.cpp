@@ -102,7 +102,7 @@ TEST(BarVessaly, TheFavourTheBeernutAndTheObliteratorInOneVisit) {
 
   w.Draws({{4, 1}});  // the beernut stolen at the first grab
   w.Keys(std::string("SY") + "    ");
-  w.Run([&] { encounters::bartender(w.bar); });
+  w.Run([&] { encounters::bartender(w.bar, w.bar, w.bar); });
   EXPECT_TRUE(w.bar.flags.beernutStolen);
 
   w.Draws({{10, 4}});  // the chatter after the hand-over

@@ -16,7 +16,7 @@ struct EventWorld : BarWorld {
     RecordMessages();
   }
   int Roll() {
-    return Run([&] { encounters::randomEncounter(bar); });
+    return Run([&] { encounters::randomEncounter(bar, bar, bar); });
   }
 };
 

@@ -50,7 +50,7 @@ struct RaceWorld : BarWorld {
     tp.keyboard.SetPump([this] {
       if (tp.keyboard.Pending() == 0 && Row(18).find("wins!") != std::string::npos) Keys(" ");
     });
-    return Run([&] { games::chickenRaces(bar); });
+    return Run([&] { games::chickenRaces(bar, bar, bar); });
   }
 };
 

@@ -171,7 +171,7 @@ TEST(EncounterLimits, ToviksBonusAndTheBeernutStopAtTheTop) {
   counter.caller.Experience = INT32_MAX;
   counter.Draws({{4, 1}});
   counter.Keys("SY    ");
-  FakeScene::Run([&] { encounters::bartender(counter); });
+  FakeScene::Run([&] { encounters::bartender(counter, counter, counter); });
   EXPECT_EQ(counter.caller.Experience, INT32_MAX);
   EXPECT_TRUE(counter.flags.beernutStolen);
 }

@@ -45,7 +45,7 @@ struct DuelScene : FakeScene {
     };
     return Run([&] { duel.Play(); });
   }
-  LightCycleDuel duel{*this};
+  LightCycleDuel duel{*this, *this, *this};
   bool moreAnswered = false;
 };
 
