@@ -5,9 +5,7 @@
 
 namespace kiv::visit {
 
-Visit::Visit(Kit& kit) : bar_(kit) {
-  bar_.SetBumpHandler(&encounters::bumpInto);
-  bar_.SetChatter([](bar::Scene& s) { encounters::barChatter(s, s, s); });
-}
+Visit::Visit(Kit& kit)
+    : bar_(kit, &encounters::bumpInto, [](bar::Scene& scene) { encounters::barChatter(scene, scene, scene); }) {}
 
 }  // namespace kiv::visit

@@ -69,7 +69,7 @@ TEST(BarGames, ARacesCountsReachKivmcrDatAtTheEndOfTheVisit) {
 TEST(BarGames, TwoNodesRacingAtOnceLeaveTheLastWritersTableWhole) {
   RaceWorld a(1), b(2);
   a.PutBin("kivmcr.dat", FastFirstChicken());
-  b.bar.data.setProgramDir(a.dir.Path() + "/bin/");  // one bar, two nodes
+  b.bar.SetProgramDir(a.dir.Path() + "/bin/");  // one bar, two nodes
   a.Open();
   b.Open();
   a.Race();                                      // chickens 1 to 4 on node A, which ends first
@@ -80,7 +80,7 @@ TEST(BarGames, TwoNodesRacingAtOnceLeaveTheLastWritersTableWhole) {
   EXPECT_EQ(stored[1].wins, 1);
   for (int k = 2; k <= 4; ++k) EXPECT_EQ(stored[k].losses, 0) << k;
   for (int k = 5; k <= 7; ++k) EXPECT_EQ(stored[k].losses, 1) << k;
-  const auto whole = bar::EncodeChickens(b.bar.data.chickens);
+  const auto whole = bar::EncodeChickens(b.bar.Racers());
   EXPECT_EQ(ReadFile(a.Bin("kivmcr.dat")), std::string(whole.begin(), whole.end()));
 }
 
@@ -106,7 +106,7 @@ TEST(BarGames, TenChickensOfOneNameStillRaceFourDifferentOnes) {
 TEST(BarGames, TamselIsAtHerTableAndGoesWhenTurnedDown) {
   BarWorld w;
   w.Start();
-  const bar::MapPos t = w.bar.map.CharacterPlace(5);
+  const bar::MapPos t = w.bar.Map().CharacterPlace(5);
   w.Keys("YN");
   w.Run([&] { encounters::bumpInto(w.bar, t.col, t.row); });
   EXPECT_EQ(w.bar.Present(5), 0);
