@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "bar/Directions.h"
+
 namespace kiv::bar {
 
 class Dialogue {
@@ -15,7 +17,7 @@ class Dialogue {
   virtual void Say(std::string_view text) = 0;
   virtual void ShowUpper(std::string_view text) = 0;
   virtual void ShowLower(std::string_view text) = 0;
-  // Letters in upper case, the keypad's digits as direction codes.
+  // Letters in upper case, the keypad's digits as direction codes (dir::).
   virtual uint8_t Key() = 0;
   virtual int Random(int n) = 0;
 

@@ -4,7 +4,7 @@
 // around the player.
 #include <cstdint>
 
-#include "bar/BarScreen.h"
+#include "bar/ScreenPos.h"
 
 namespace kiv::bar {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "bar/Amounts.h"
-#include "bar/BarWriter.h"
 #include "bar/Dialogue.h"
+#include "bar/Directions.h"
 #include "bar/GameScreen.h"
 #include "bar/Ledger.h"
 #include "games/Games.h"

@@ -1,0 +1,1 @@
+#include "bar/Bar.h"

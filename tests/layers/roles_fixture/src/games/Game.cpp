@@ -1,0 +1,3 @@
+#include "bar/Scene.h"
+#include "term/Output.h"
+#include "bar/Dialogue.h"
