@@ -45,6 +45,7 @@ class Bar final : public Scene {
   void SetProgramDir(std::string dir) { data_.setProgramDir(std::move(dir)); }
   int PlayerNumber() const { return playerNumber_; }
   const FloorMap& Map() const { return map_; }
+  // The face on the floor; tests put it beside a character through it.
   Floor& TheFloor() { return floor_; }
 
   // The dialogue.

@@ -4,6 +4,7 @@
 // anything that is not floor to the bump handler instead.
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "bar/BarScreen.h"
 #include "bar/FloorMap.h"
@@ -25,7 +26,7 @@ class Floor {
   // Puts the face at a screen place without walking or drawing.
   void StandAt(ScreenPos at) { face_ = at; }
   // Takes a step's direction as if the face had just made it.
-  void Face(Move m) { moved_ = m; }
+  void SetLastMove(Move m) { moved_ = m; }
 
   ScreenPos At() const { return face_; }
   ScreenPos LeftBehind() const { return left_; }

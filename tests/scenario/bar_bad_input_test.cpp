@@ -77,7 +77,7 @@ TEST(BarBadInput, EveryByteAtTheTalkPromptIsAYesOrANo) {
   w.CallerOn(line);
   w.bar.QuestState(kTovik) = 4;  // no floor events: a no shows a quote and nothing else
   w.bar.TopicOfDay(kTovik) = 3;
-  w.bar.TheFloor().Face(bar::Move::Right);
+  w.bar.TheFloor().SetLastMove(bar::Move::Right);
   bar::MapPos tovik = w.bar.Map().CharacterPlace(kTovik);
   for (int c = 0; c < 256; ++c) {
     SCOPED_TRACE(c);
