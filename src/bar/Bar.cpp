@@ -75,6 +75,7 @@ int32_t Bar::EditNumber(int col, int row, int width, int32_t start) {
   return kit_.editors.EditNumber(col, row, width, kEditorBackground, kEditorForeground, start);
 }
 void Bar::Pause(int32_t hundredths) { util::Wait(shownClock_, hundredths); }
+int32_t Bar::Hundredths() { return util::HundredthsNow(shownClock_); }
 
 std::string Bar::AskText(int col, std::string_view prompt, int editCol, int width, const std::string& start) {
   kit_.output.MoveCursor(col, kMessageLine.row);

@@ -78,7 +78,8 @@ class Bar final : public Scene {
   uint8_t PlainKey() override;
   bool KeyWaiting() override;
   void Pause(int32_t hundredths) override;
-  platform::Clock& PaceClock() override { return shownClock_; }
+  void Sleep(int ms) override { shownClock_.Sleep(ms); }
+  int32_t Hundredths() override;
   void Tick() override { clock_.Tick(Day().secondsLeft); }
   void Redraw() override;
 

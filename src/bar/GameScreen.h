@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kiv::platform {
-class Clock;
-}
-
 namespace kiv::bar {
 
 class GameScreen {
@@ -28,11 +24,12 @@ class GameScreen {
   virtual uint8_t PlainKey() = 0;
   virtual bool KeyWaiting() = 0;
 
-  // Pauses for n hundredths, the sysop's screen shown first.
+  // Pauses for n hundredths, the sysop's screen shown first; Sleep is one
+  // such pause in milliseconds, for a real-time game's pace, and
+  // Hundredths the time of day it paces on.
   virtual void Pause(int32_t hundredths) = 0;
-  // The clock a real-time game paces its ticks on; its sleeps show the
-  // sysop's screen first too.
-  virtual platform::Clock& PaceClock() = 0;
+  virtual void Sleep(int ms) = 0;
+  virtual int32_t Hundredths() = 0;
   virtual void Tick() = 0;  // one tick of the bar's day
 
   virtual void Redraw() = 0;  // clear and draw the bar screen

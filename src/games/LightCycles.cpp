@@ -88,7 +88,7 @@ void LightCycleDuel::Countdown() {
 }
 
 DuelEnd LightCycleDuel::RunTicks() {
-  TickPacer pacer(screen_.PaceClock(), kDuelTickMs);
+  TickPacer pacer(screen_, kDuelTickMs);
   pacer.Start();
   for (;;) {
     if (beforeTick) beforeTick(ticks_ + 1);

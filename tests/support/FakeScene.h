@@ -137,7 +137,8 @@ class FakeScene : public bar::Scene {
     return typed;
   }
   void Pause(int32_t hundredths) override { util::Wait(tk.tp.clock, hundredths); }
-  platform::Clock& PaceClock() override { return tk.tp.clock; }
+  void Sleep(int ms) override { tk.tp.clock.Sleep(ms); }
+  int32_t Hundredths() override { return util::HundredthsNow(tk.tp.clock); }
   void Tick() override { ++ticks; }
 
   // --- The other players and the planets (the Trader's look-ups) ---

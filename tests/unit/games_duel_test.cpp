@@ -256,8 +256,9 @@ TEST(GameDuel, AHangUpMidDuelEndsTheVisit) {
 }
 
 TEST(GameDuelPacer, AStalledTickIsNotCaughtUpInABurst) {
-  platform::ManualClock clock;
-  games::TickPacer pacer(clock, games::kDuelTickMs);
+  FakeScene s;
+  platform::ManualClock& clock = s.tk.tp.clock;
+  games::TickPacer pacer(s, games::kDuelTickMs);
   pacer.Start();
   pacer.AwaitNext();
   pacer.AwaitNext();
