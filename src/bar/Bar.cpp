@@ -1,5 +1,6 @@
 #include "bar/Bar.h"
 
+#include "bar/MessageLines.h"
 #include "door/Editors.h"
 #include "door/NodeInfo.h"
 #include "door/NodeSettings.h"
@@ -15,7 +16,6 @@
 #include "term/TextDisplay.h"
 #include "util/Text.h"
 #include "util/Timing.h"
-#include "bar/MessageLines.h"
 
 namespace kiv::bar {
 
