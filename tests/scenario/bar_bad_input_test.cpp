@@ -48,8 +48,9 @@ TEST(BarBadInput, EveryByteAtTheFloorLeavesTheVisitGoing) {
   EXPECT_EQ(next, bytes.size());
   EXPECT_GT(w.SavedDay(1).secondsLeft, 0);
   EXPECT_LE(w.SavedDay(1).secondsLeft, left);
-  EXPECT_TRUE(bar::FloorMap::Walkable(w.bar.Map().At(w.bar.PlayerAt().col - bar::FloorMap::kScreenColOffset,
-                                                   w.bar.PlayerAt().row - bar::FloorMap::kScreenRowOffset)));
+  const bar::ScreenPos at = w.bar.PlayerAt();
+  EXPECT_TRUE(bar::FloorMap::Walkable(
+      w.bar.Map().At(at.col - bar::FloorMap::kScreenColOffset, at.row - bar::FloorMap::kScreenRowOffset)));
 }
 
 // The bytes that share a value with the bar's direction codes and the
