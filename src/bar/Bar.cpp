@@ -20,7 +20,6 @@
 namespace kiv::bar {
 
 namespace {
-constexpr int kMaxPlayers = 200;
 constexpr int kEditorBackground = 1, kEditorForeground = 15;  // white on blue
 
 // Runs the steps of the orderly end so that a failure in one (a dead line

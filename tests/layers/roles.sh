@@ -1,12 +1,12 @@
 #!/bin/sh
 # The characters and games see the visit only through its roles: every
 # quoted include in src/games and src/encounters names their own folder,
-# util, a role, or one of the plain records and tables beside the roles;
+# util, records, a role, or one of the plain tables beside the roles;
 # the whole scene only in the floor's dispatch. Bar.h itself is included
 # only by the bar, the visit and the composition root.
 # Usage: roles.sh <source root>; prints each offending include.
 root=$1
-allowed='^(games|encounters|util)/|^bar/(Dialogue|Ledger|GameScreen|FloorView|Lookups|Amounts|BarRecords|Cast|Directions|FloorMap|MessageLines|ScreenPos|TalkPrompt|VisitFlags)\.h$|^host/Records\.h$|^platform/ExitChain\.h$'
+allowed='^(games|encounters|util|records)/|^bar/(Dialogue|Ledger|GameScreen|FloorView|Lookups|Amounts|BarRecords|Cast|Directions|FloorMap|MessageLines|ScreenPos|TalkPrompt|VisitFlags)\.h$|^host/Records\.h$|^platform/ExitChain\.h$'
 bad=0
 for f in "$root"/src/games/* "$root"/src/encounters/*; do
   [ -f "$f" ] || continue
