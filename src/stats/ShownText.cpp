@@ -6,7 +6,7 @@
 namespace kiv::stats {
 
 std::string Utf8Of(std::string_view cp437) {
-  const auto &table = platform::Cp437::Table();
+  const auto& table = platform::Cp437::Table();
   std::string out;
   out.reserve(cp437.size());
   for (char c : cp437) {
@@ -20,10 +20,9 @@ std::string Utf8Of(std::string_view cp437) {
 
 std::string PrintableCp437(std::string_view cp437) {
   std::string out(cp437);
-  for (char &c : out) {
+  for (char& c : out) {
     const auto b = static_cast<uint8_t>(c);
-    if (b < 32 || b == 127)
-      c = '?';
+    if (b < 32 || b == 127) c = '?';
   }
   return out;
 }
@@ -35,8 +34,7 @@ std::string FitLeft(std::string_view s, size_t width) {
 }
 
 std::string FitRight(std::string_view s, size_t width) {
-  if (s.size() >= width)
-    return std::string(s);
+  if (s.size() >= width) return std::string(s);
   return std::string(width - s.size(), ' ') + std::string(s);
 }
 
@@ -44,4 +42,4 @@ std::string Grouped(int64_t n) { return util::WithSeparators(n); }
 
 std::string OddsShown(int32_t ratio) { return Grouped(ratio) + "-1"; }
 
-} // namespace kiv::stats
+}  // namespace kiv::stats

@@ -23,4 +23,4 @@ std::string Grouped(int64_t n);
 // The race's odds as shown: "9-1".
 std::string OddsShown(int32_t ratio);
 
-} // namespace kiv::stats
+}  // namespace kiv::stats

@@ -6,6 +6,6 @@
 
 namespace kiv::stats {
 
-int Main(const std::vector<std::string> &args, const std::string &version);
+int Main(const std::vector<std::string>& args, const std::string& version);
 
-} // namespace kiv::stats
+}  // namespace kiv::stats

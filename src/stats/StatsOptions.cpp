@@ -2,7 +2,7 @@
 
 namespace kiv::stats {
 
-const char *const kUsage =
+const char* const kUsage =
     "usage: kivstat [--state DIR] [--world DIR] [--json] [--ansi FILE "
     "[--utf8]] [--html FILE]\n"
     "  --state DIR  the bar's state folder (default: the folder kivstat is "
@@ -17,8 +17,7 @@ const char *const kUsage =
 namespace {
 
 // The value of an option that takes one; false when there is none.
-bool TakeValue(const std::vector<std::string> &args, size_t *i,
-               std::string *into, std::string *error) {
+bool TakeValue(const std::vector<std::string>& args, size_t* i, std::string* into, std::string* error) {
   if (*i + 1 >= args.size() || args[*i + 1].empty()) {
     *error = args[*i] + " needs a value";
     return false;
@@ -27,13 +26,12 @@ bool TakeValue(const std::vector<std::string> &args, size_t *i,
   return true;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<StatsOptions> ParseOptions(const std::vector<std::string> &args,
-                                         std::string *error) {
+std::optional<StatsOptions> ParseOptions(const std::vector<std::string>& args, std::string* error) {
   StatsOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string &a = args[i];
+    const std::string& a = args[i];
     bool ok = true;
     if (a == "--state")
       ok = TakeValue(args, &i, &o.stateDir, error);
@@ -55,8 +53,7 @@ std::optional<StatsOptions> ParseOptions(const std::vector<std::string> &args,
       *error = "unknown option " + a;
       ok = false;
     }
-    if (!ok)
-      return std::nullopt;
+    if (!ok) return std::nullopt;
   }
   if (o.utf8 && o.ansiFile.empty()) {
     *error = "--utf8 goes with --ansi FILE";
@@ -65,4 +62,4 @@ std::optional<StatsOptions> ParseOptions(const std::vector<std::string> &args,
   return o;
 }
 
-} // namespace kiv::stats
+}  // namespace kiv::stats

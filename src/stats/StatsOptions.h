@@ -7,8 +7,8 @@
 namespace kiv::stats {
 
 struct StatsOptions {
-  std::string stateDir;       // empty: the folder kivstat is in
-  std::string worldDir = "."; // the host game's folder (TRADER.DAT, time.dat)
+  std::string stateDir;        // empty: the folder kivstat is in
+  std::string worldDir = ".";  // the host game's folder (TRADER.DAT, time.dat)
   bool json = false;
   std::string ansiFile;
   bool utf8 = false;
@@ -17,9 +17,8 @@ struct StatsOptions {
 };
 
 // The options, or the reason they cannot be taken in `error`.
-std::optional<StatsOptions> ParseOptions(const std::vector<std::string> &args,
-                                         std::string *error);
+std::optional<StatsOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
 
-extern const char *const kUsage;
+extern const char* const kUsage;
 
-} // namespace kiv::stats
+}  // namespace kiv::stats

@@ -11,7 +11,6 @@
 namespace kiv::stats {
 
 // 0 when done, else the DOS error number of the step that failed.
-int WriteWholeFile(platform::DosFiles &files, const std::string &target,
-                   std::string_view bytes);
+int WriteWholeFile(platform::DosFiles& files, const std::string& target, std::string_view bytes);
 
-} // namespace kiv::stats
+}  // namespace kiv::stats

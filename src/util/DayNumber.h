@@ -8,6 +8,6 @@ namespace kiv::util {
 
 // False when the first word is no number or does not fit 16 bits; a text
 // of blanks only is day 0.
-bool ParseDayNumber(std::string_view text, int16_t *day);
+bool ParseDayNumber(std::string_view text, int16_t* day);
 
-} // namespace kiv::util
+}  // namespace kiv::util

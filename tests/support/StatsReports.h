@@ -18,11 +18,10 @@ inline stats::BarReport ChickensOnly() {
   r.date = "2026-12-26 02:30";
   r.hostDay = 12;
   r.chickens = {
-      {"Boris", 9, 1, 2, 3, 4, 3},       {"Vera", 9, 4, 2, 2, 5, 2},
-      {"Ada", 5, 5, 2, 3, 3, 3},         {"Cleo", 5, 5, 2, 1, 2, 1},
-      {"Dot", 3, 7, 2, 2, 2, 2},         {"Egg Zero", 1, 9, 9, 4, 6, 0},
-      {"Fowl Play", 1, 12, 12, 2, 8, 3}, {"Gus", 0, 0, 2, 1, 1, 1},
-      {"Hen Solo", 0, 2, 2, 5, 5, 3},    {"Ivy", 0, 30000, 30000, 2, 2, 2},
+      {"Boris", 9, 1, 2, 3, 4, 3},       {"Vera", 9, 4, 2, 2, 5, 2}, {"Ada", 5, 5, 2, 3, 3, 3},
+      {"Cleo", 5, 5, 2, 1, 2, 1},        {"Dot", 3, 7, 2, 2, 2, 2},  {"Egg Zero", 1, 9, 9, 4, 6, 0},
+      {"Fowl Play", 1, 12, 12, 2, 8, 3}, {"Gus", 0, 0, 2, 1, 1, 1},  {"Hen Solo", 0, 2, 2, 5, 5, 3},
+      {"Ivy", 0, 30000, 30000, 2, 2, 2},
   };
   return r;
 }
@@ -36,4 +35,4 @@ inline stats::BarReport WithVisitors() {
   return r;
 }
 
-} // namespace kiv::test
+}  // namespace kiv::test
