@@ -1,6 +1,5 @@
 // The built kivstat as a sysop or a cron job runs it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -62,7 +61,8 @@ TEST_F(Kivstat, PrintsTodaysBarAsATable) {
                        "    2  <b>Podded</b>                    60  yes  -\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("\n  Cleo           8       0      2-1      5      6       0\n  Boris"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  Cleo           8       0      2-1      5      6       0\n  Boris"), std::string::npos)
+      << r.out;
 }
 
 TEST_F(Kivstat, PrintsTheSameAsJson) {
@@ -127,4 +127,28 @@ TEST_F(Kivstat, WrongArgumentsAndAnUnwritablePlaceAreExitOne) {
   const Ran help = Stat("--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.rfind("usage: kivstat", 0), 0u);
+}
+
+// Installed, kivstat sits in the bar folder and finds the bar's tables
+// there, also when started through a link.
+TEST_F(Kivstat, InstalledItReadsTheBarFolderItIsIn) {
+  const std::string dest = site.File("root");
+  const std::string install = "sh " KIV_SOURCE_DIR "/scripts/install.sh " KIV_BIN_DIR " '" + dest +
+                              "' /srv/bbs/kiv /usr/games /usr/share/man/man6 >/dev/null 2>&1";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  EXPECT_EQ(fs::read_symlink(dest + "/usr/games/kivstat"), "/srv/bbs/kiv/kivstat");
+  fs::create_symlink(dest + "/srv/bbs/kiv/kivstat", site.File("kivstat"));
+  const std::string run = "cd '" + world.Path() + "' && '" + site.File("kivstat") + "' --json >'" + out.File("out") +
+                          "' 2>'" + out.File("err") + "'";
+  ASSERT_EQ(std::system(run.c_str()), 0) << out.Get("err");
+  const auto j = nlohmann::json::parse(out.Get("out"));
+  EXPECT_EQ(j["hostDay"], 3);
+  EXPECT_TRUE(j["visitors"].empty());  // the new bar folder has had no visit
+  EXPECT_EQ(j["chickens"].size(), 10u);
+
+  const std::string man =
+      "MANWIDTH=80 man -l '" + dest + "/usr/share/man/man6/kivstat.6' >'" + out.File("man") + "' 2>&1";
+  EXPECT_EQ(std::system(man.c_str()), 0);
+  for (const char* part : {"NAME", "SYNOPSIS", "EXIT STATUS", "SEE ALSO"})
+    EXPECT_NE(out.Get("man").find(part), std::string::npos) << part;
 }
