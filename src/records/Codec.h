@@ -1,11 +1,13 @@
 #pragma once
 // Decode and encode of a record, driven by its field description (see
-// records/Layout.h). Included by the records' own sources only.
+// records/Layout.h), and the read of a single field where a whole decode
+// would cost more than the reader needs (a roster of 200 players).
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "records/Bytes.h"
 #include "records/Layout.h"
@@ -70,6 +72,39 @@ void EncodeRecord(const R& r, std::span<uint8_t, R::kSize> b) {
   if constexpr (CarriesRaw<R>) std::copy(r.raw.begin(), r.raw.end(), b.begin());
   FieldWriter<R> v{b.data(), r};
   R::Fields(v);
+}
+
+// Takes one field out of a record's bytes: the one whose member is `m`.
+template <class R, class T>
+class FieldPicker {
+ public:
+  FieldPicker(const uint8_t* p, T R::*m) : p_(p), m_(m) {}
+  T value{};
+
+  template <class U>
+  void Number(const char*, size_t at, U R::*m) {
+    if constexpr (std::is_same_v<U, T>)
+      if (m == m_) value = bytes::GetLe<T>(p_ + at);
+  }
+  void Text(const char*, size_t at, size_t declared, std::string R::*m) {
+    if constexpr (std::is_same_v<T, std::string>)
+      if (m == m_) value = bytes::GetText(p_ + at, declared);
+  }
+  template <class M>
+  void Numbers(const char*, size_t, size_t, size_t, size_t, M) {}
+  template <class M>
+  void Texts(const char*, size_t, size_t, size_t, size_t, size_t, M) {}
+
+ private:
+  const uint8_t* p_;
+  T R::*m_;
+};
+
+template <class R, class T>
+T ReadField(std::span<const uint8_t, R::kSize> b, T R::*m) {
+  FieldPicker<R, T> v(b.data(), m);
+  R::Fields(v);
+  return v.value;
 }
 
 }  // namespace kiv::records

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "records/BarRecords.h"
+#include "records/Codec.h"
 #include "records/HostRecords.h"
 
 using namespace kiv::records;
@@ -262,6 +263,23 @@ TEST(RecordFields, PlanetRecord) { CheckRecord(PlanetFields()); }
 TEST(RecordFields, BarCharacter) { CheckRecord(CharacterFields()); }
 TEST(RecordFields, ChickenRecord) { CheckRecord(ChickenFields()); }
 TEST(RecordFields, BarPlayerRecord) { CheckRecord(DayFields()); }
+
+TEST(RecordFields, OneFieldIsReadFromItsPlaceAlone) {
+  auto b = Pattern<PlayerRecord>();
+  b[0] = 3;
+  std::copy_n("Ana", 3, b.begin() + 1);
+  Le(b.data() + 394, -2, 2);
+  Le(b.data() + 398, INT32_MIN, 4);
+  b[673] = 0xC3;
+  EXPECT_EQ(ReadField(b, &PlayerRecord::Name), "Ana");
+  EXPECT_EQ(ReadField(b, &PlayerRecord::Location), -2);
+  EXPECT_EQ(ReadField(b, &PlayerRecord::Fighters), INT32_MIN);
+  EXPECT_EQ(ReadField(b, &PlayerRecord::Dead), 0xC3);
+  EXPECT_EQ(ReadField(b, &PlayerRecord::Eye), b[674]);
+  auto p = Pattern<PlanetRecord>();
+  p[0] = 31;  // past the slot: reads as the slot
+  EXPECT_EQ(ReadField(p, &PlanetRecord::Name), std::string(p.begin() + 1, p.begin() + 31));
+}
 
 // The compile-time layout check refuses a field over another, one past the
 // record's end, an array index past its array, and unnamed bytes in a record
