@@ -9,6 +9,7 @@
 #include "stats/ShownText.h"
 #include "stats/TableFiles.h"
 #include "util/DayNumber.h"
+#include "util/Text.h"
 
 namespace kiv::stats {
 
@@ -68,10 +69,12 @@ bool ReadHostDay(TableFiles& in, const StatsFolders& f, int16_t* day) {
   return true;
 }
 
+// The regulars' names are the bar's own, coloured for its screens: the
+// report has them plain. (The players' names are shown as they are.)
 std::vector<QuestRow> Quests(const records::BarPlayerRecord& p, const records::Characters& characters) {
   std::vector<QuestRow> quests;
   for (int k = 1; k <= records::kCharacters; ++k)
-    if (p.questState[k] != 0) quests.push_back({characters[k].name, p.questState[k]});
+    if (p.questState[k] != 0) quests.push_back({util::StripCodes(characters[k].name), p.questState[k]});
   return quests;
 }
 

@@ -63,6 +63,7 @@ TEST_F(StatsLoader, TodaysVisitorsAreThoseWithABarDayOnTheHostsDay) {
   s.Visit(2, 598, 12);
   s.players[2].questState[3] = 2;
   s.players[2].questState[9] = -1;
+  s.characters[9].name = "`!Welka`9";  // the bar's colours come off
   s.Visit(3, 0, 12);
   s.Visit(7, 50, 12);  // a bar day without a player of that number in TRADER.DAT
   s.Write(state, world);
@@ -77,7 +78,7 @@ TEST_F(StatsLoader, TodaysVisitorsAreThoseWithABarDayOnTheHostsDay) {
   ASSERT_EQ(zed.quests.size(), 2u);
   EXPECT_EQ(zed.quests[0].character, "Regular3");
   EXPECT_EQ(zed.quests[0].state, 2);
-  EXPECT_EQ(zed.quests[1].character, "Regular9");
+  EXPECT_EQ(zed.quests[1].character, "Welka");
   EXPECT_EQ(zed.quests[1].state, -1);
   EXPECT_EQ(l.report.visitors[1].number, 3);
   EXPECT_TRUE(l.report.visitors[1].inPod);
