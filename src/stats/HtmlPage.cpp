@@ -16,7 +16,7 @@ h2 { margin: 1.5rem 0 .5rem; font-size: 1.2rem; color: #7fd7ff; }
 .date { margin: .25rem 0 0; color: #a8b0bf; }
 table { width: 100%; border-collapse: collapse; }
 th, td { padding: .3rem .6rem; text-align: left; border-bottom: 1px solid #2b3242; vertical-align: top; }
-th { color: #a8b0bf; font-weight: 600; }
+th { color: #a8b0bf; font-weight: 600; white-space: nowrap; }
 .n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 .name { overflow-wrap: anywhere; }
 @media (max-width: 40rem) {

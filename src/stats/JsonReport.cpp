@@ -1,4 +1,4 @@
-#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "stats/Renderers.h"
 #include "stats/ShownText.h"
@@ -7,62 +7,38 @@ namespace kiv::stats {
 
 namespace {
 
-// A JSON string of a code-page-437 text.
-std::string Str(std::string_view cp437) {
-  std::string out = "\"";
-  for (char c : Utf8Of(cp437)) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        if (static_cast<uint8_t>(c) < 0x20) {
-          char esc[8];
-          std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
-          out += esc;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
+// Keys in the order a reader expects them, not sorted.
+using Json = nlohmann::ordered_json;
+
+Json Visitor(const VisitorRow& v) {
+  Json quests = Json::array();
+  for (const auto& q : v.quests) quests.push_back({{"character", Utf8Of(q.character)}, {"state", q.state}});
+  return {{"number", v.number},
+          {"name", Utf8Of(v.name)},
+          {"secondsLeft", v.secondsLeft},
+          {"inPod", v.inPod},
+          {"quests", quests}};
 }
 
-std::string Num(int64_t n) { return std::to_string(n); }
-
-std::string Visitor(const VisitorRow& v) {
-  std::string quests;
-  for (const auto& q : v.quests) {
-    if (!quests.empty()) quests += ", ";
-    quests += "{\"character\": " + Str(q.character) + ", \"state\": " + Num(q.state) + "}";
-  }
-  return "{\"number\": " + Num(v.number) + ", \"name\": " + Str(v.name) + ", \"secondsLeft\": " + Num(v.secondsLeft) +
-         ", \"inPod\": " + (v.inPod ? "true" : "false") + ", \"quests\": [" + quests + "]}";
-}
-
-std::string Chicken(const ChickenRow& c) {
-  return "{\"name\": " + Str(c.name) + ", \"wins\": " + Num(c.wins) + ", \"losses\": " + Num(c.losses) +
-         ", \"odds\": " + Num(c.odds) + ", \"speed\": " + Num(c.speed) + ", \"power\": " + Num(c.power) +
-         ", \"stamina\": " + Num(c.stamina) + "}";
-}
-
-template <class Row, class F>
-std::string List(const std::vector<Row>& rows, F one) {
-  if (rows.empty()) return "[]";
-  std::string out = "[\n";
-  for (size_t i = 0; i < rows.size(); ++i) out += "    " + one(rows[i]) + (i + 1 < rows.size() ? ",\n" : "\n");
-  return out + "  ]";
+Json Chicken(const ChickenRow& c) {
+  return {{"name", Utf8Of(c.name)}, {"wins", c.wins},   {"losses", c.losses},   {"odds", c.odds},
+          {"speed", c.speed},       {"power", c.power}, {"stamina", c.stamina}};
 }
 
 }  // namespace
 
+// Every text is turned from code page 437 into UTF-8 first, so the
+// document is always valid UTF-8.
 std::string JsonReport(const BarReport& r) {
-  return "{\n  \"bar\": " + Str(r.barName) + ",\n  \"date\": " + Str(r.date) + ",\n  \"hostDay\": " + Num(r.hostDay) +
-         ",\n  \"visitors\": " + List(r.visitors, Visitor) + ",\n  \"chickens\": " + List(r.chickens, Chicken) +
-         "\n}\n";
+  Json visitors = Json::array(), chickens = Json::array();
+  for (const auto& v : r.visitors) visitors.push_back(Visitor(v));
+  for (const auto& c : r.chickens) chickens.push_back(Chicken(c));
+  const Json doc = {{"bar", Utf8Of(r.barName)},
+                    {"date", Utf8Of(r.date)},
+                    {"hostDay", r.hostDay},
+                    {"visitors", visitors},
+                    {"chickens", chickens}};
+  return doc.dump(2) + "\n";
 }
 
 }  // namespace kiv::stats
