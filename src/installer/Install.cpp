@@ -65,9 +65,10 @@ bool Installer::InstallDirFits() {
 bool Installer::StateDirWritable() {
   std::string reason;
   if (platform::FolderWritable(stateDir_, &reason)) return true;
-  screen_.Line("`\\`\\  `bERROR`%: kivcfg cannot write the bar's folder `!" + stateDir_ + "`% (" + reason + ").");
-  screen_.Line("  Run kivcfg as a member of that folder's group (`!ls -ld " + stateDir_ + "`% shows it),");
-  screen_.Line("  or as root.  Nothing was changed.");
+  screen_.Line("`\\`\\  `bERROR`%: kivcfg cannot write the bar's folder (" + reason + "):");
+  screen_.Line("  `!" + stateDir_);
+  screen_.Line("  `%Run kivcfg as a member of the folder's group (`!ls -ld`% shows it), or as root.");
+  screen_.Line("  Nothing was changed.");
   screen_.More();
   return false;
 }

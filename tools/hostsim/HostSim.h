@@ -24,6 +24,8 @@ struct WorldOptions {
 // Makes (or remakes) the host game's files in dir, which is created if needed.
 void MakeWorld(const std::string& dir, const WorldOptions& options = {});
 bool WorldExists(const std::string& dir);
+// The world's files already in dir, comma-separated; empty for none.
+std::string WorldFiles(const std::string& dir);
 
 int PlayerCount(const std::string& dir);
 host::PlayerRecord ReadPlayer(const std::string& dir, int n);

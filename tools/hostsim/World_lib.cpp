@@ -150,6 +150,13 @@ void MakeWorld(const std::string& dir, const WorldOptions& o) {
   EnsureNodeFile(dir, 1);
 }
 
+std::string WorldFiles(const std::string& dir) {
+  std::string held;
+  for (const char* f : {"TRADER.DAT", "GAME.DAT", "PLANETS.DAT", "SHIP.DAT", "time.dat"})
+    if (fs::exists(fs::path(dir) / f)) held += (held.empty() ? "" : ", ") + std::string(f);
+  return held;
+}
+
 bool WorldExists(const std::string& dir) {
   for (const char* f : {"TRADER.DAT", "GAME.DAT", "PLANETS.DAT", "SHIP.DAT", "time.dat"})
     if (!fs::exists(fs::path(dir) / f)) return false;

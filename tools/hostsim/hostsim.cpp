@@ -1,6 +1,6 @@
 // hostsim: the host game's part around a visit of the bar, for trying the
 // bar and for the end-to-end tests.
-//   hostsim make --world DIR [--players N] [--planets N] [--day D] [--seed S]
+//   hostsim make --world DIR [--players N] [--planets N] [--day D] [--seed S] [--force]
 //   hostsim run  --world DIR --bin BINDIR [--player P] [--node N] [--local]
 //                [--line=LINE] [--console=PATH]   (handed to kiv as they are)
 //   hostsim day  --world DIR
@@ -57,15 +57,16 @@ struct Args {
   }
 };
 
-const std::vector<std::string> kFlags = {"local", "nocartel", "notice"};
+const std::vector<std::string> kFlags = {"local", "nocartel", "notice", "force"};
 
 // kiv's own options, handed on as they are.
 const std::vector<std::string> kPassed = {"line", "console", "charset", "bar-dir"};
 
 const char* const kUsage =
     "usage: hostsim COMMAND --world DIR [options]\n"
-    "  make  --world DIR [--players N] [--planets N] [--day D] [--seed S]\n"
-    "        a new host world: player, game, planet, ship, day and node files, MAIL\n"
+    "  make  --world DIR [--players N] [--planets N] [--day D] [--seed S] [--force]\n"
+    "        a new host world: player, game, planet, ship, day and node files, MAIL;\n"
+    "        a folder holding a world already is left alone without --force\n"
     "  run   --world DIR --bin BINDIR [--player P] [--node N] [--local]\n"
     "        [--line=LINE] [--console=PATH] [--charset=SET]\n"
     "        starts kiv as the host game does and reports what changed; without\n"
@@ -74,7 +75,8 @@ const char* const kUsage =
     "  mail  --world DIR --to P [--from NAME] [--from-number N] [--text LINE]...\n"
     "        [--money AMOUNT] [--nocartel] [--notice]\n"
     "  show  --world DIR --player P          a player's record\n"
-    "  play  --world DIR --bin BINDIR        make the world if needed, then a local visit\n"
+    "  play  --world DIR --bin BINDIR [--bar-dir=DIR]\n"
+    "        make the world if needed, then a local visit\n"
     "  igm   --world DIR --planet N [--pick K] [--player P] [--node N] [--local]\n"
     "        the planet's IGM menu; the picked entry is run as the host game runs it\n"
     "  serve --world DIR [--port P] [--nodes N] [--bind ADDR] [--bin BINDIR]\n"
@@ -218,6 +220,8 @@ int Main(int argc, char** argv) {
   std::string world = a.Need("world");
   NeedWorld(cmd, world);
   if (cmd == "make") {
+    if (std::string held = WorldFiles(world); !held.empty() && !a.Has("force"))
+      throw std::runtime_error(world + " holds a world already (" + held + "): --force makes a new one over it");
     MakeWorld(world, WorldOptions{a.Int("players", 10), a.Int("planets", 20),
                                   static_cast<int16_t>(a.Int("day", 1)), static_cast<uint32_t>(a.Int("seed", 1))});
     std::cout << "Made a world of " << PlayerCount(world) << " players in " << world << ".\n";
@@ -246,7 +250,10 @@ int Main(int argc, char** argv) {
   if (cmd == "serve") return ServeWorld(a, world);
   if (cmd == "play") {
     if (!WorldExists(world)) MakeWorld(world);
-    return RunAndReport(world, Run{world, a.Need("bin"), 1, 1, true, {}});
+    Run run = RunOf(a, world);
+    run.player = run.node = 1;
+    run.local = true;
+    return RunAndReport(world, run);
   }
   std::cerr << "hostsim: unknown command '" << cmd << "'\n";
   return 2;
