@@ -138,13 +138,18 @@ TEST(HostsimServe, TwoTelnetCallersAreTwoNodesAndTwoPlayersAndAThirdIsToldTheNod
   EXPECT_EQ(days[2].dayStamp, 1) << "the first caller's day is kept";
   EXPECT_EQ(days[5].dayStamp, 1) << "the second caller's day is kept";
 
-  // A node freed is the next caller's: node 1 again.
+  // A node freed is the next caller's: node 1 again. A stop of the front
+  // hangs up the visit, and its day is kept too.
   TelnetCaller third(port);
-  EXPECT_TRUE(third.Shows("node 1 of 2.")) << third.Screen();
-
+  ASSERT_TRUE(third.Shows("node 1 of 2.")) << third.Screen();
+  third.Type("3\r");
+  ASSERT_TRUE(third.Shows(kWelcome)) << third.Screen() << front.Errors();
   ::kill(front.Pid(), SIGTERM);
   std::string rest;
   EXPECT_EQ(front.Wait(kPatienceMs, nullptr, &rest), 0) << log << rest;
+  EXPECT_NE(rest.find("hostsim: stopping; 1 visit(s) hung up"), std::string::npos) << rest;
+  EXPECT_TRUE(std::regex_search(rest, std::regex("node 1: player 3 \\([^)]+\\), exit code [0-9]+, [0-9]+ s"))) << rest;
+  EXPECT_EQ(Days(bar + "/kivplay.dat")[3].dayStamp, 1) << "the day of a visit hung up is kept";
 }
 
 }  // namespace

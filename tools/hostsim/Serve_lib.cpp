@@ -102,6 +102,9 @@ int Session(const ServeOptions& o, int fd, int node) {
     SendText(fd, "Player " + std::to_string(player) + " is on another node already.  Goodbye.\r\n");
     line += "player " + std::to_string(player) + " is on another node";
   } else {
+    // A stop hangs up the session's group: kiv ends its visit, and the
+    // session lives on to say how.
+    ::signal(SIGHUP, [](int) {});
     WriteHandOff(o.world, node, HandOff{player, 1, 38400, 60, 3});
     const int code = RunKiv(o, fd, node);
     line += "player " + std::to_string(player) + " (" + ReadPlayer(o.world, player).Name + "), exit code " +
@@ -152,7 +155,7 @@ class Front {
     if (!stopping_) std::cout << "hostsim: stopping; " << Busy() << " visit(s) hung up\n" << std::flush;
     stopping_ = true;
     for (pid_t s : sessions_)
-      if (s > 0) ::kill(s, SIGHUP);
+      if (s > 0) ::kill(-s, SIGHUP);
   }
 
   void Accept() {
@@ -168,6 +171,7 @@ class Front {
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
+      ::setpgid(0, 0);  // the terminal's Ctrl-C is the front's to pass on
       sigset_t none;
       sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -177,7 +181,9 @@ class Front {
       ::_exit(Session(o_, c, node));
     }
     ::close(c);
-    if (pid > 0) sessions_[static_cast<size_t>(node)] = pid;
+    if (pid < 0) return;
+    ::setpgid(pid, pid);  // so that the group is there for a stop at once
+    sessions_[static_cast<size_t>(node)] = pid;
   }
 
   const ServeOptions& o_;
