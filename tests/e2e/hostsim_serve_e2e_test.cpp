@@ -152,5 +152,33 @@ TEST(HostsimServe, TwoTelnetCallersAreTwoNodesAndTwoPlayersAndAThirdIsToldTheNod
   EXPECT_EQ(Days(bar + "/kivplay.dat")[3].dayStamp, 1) << "the day of a visit hung up is kept";
 }
 
+// A listening socket handed over as systemd does (descriptor 3, LISTEN_FDS,
+// LISTEN_PID) is the one served, whatever --port says.
+TEST(HostsimServe, ServesTheSocketSystemdHandsOver) {
+  TempFolder root;
+  const std::string world = root.File("world");
+  hostsim::MakeWorld(world, {4, 5, 1, 1});
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);  // inherited by the front
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), len), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  const int port = ntohs(a.sin_port);
+  const std::string command = "exec 3<&" + std::to_string(listener) + "; LISTEN_PID=$$ LISTEN_FDS=1 exec " KIV_BIN_DIR
+                              "/hostsim serve --world " + world + " --port 1 --nodes 1 --bar-dir=" + root.Path();
+  KivProcess front = KivProcess::OnPty(root.Path(), {"-c", command}, {}, "/bin/sh");
+  ::close(listener);
+  const std::string log = front.ReadCaller(kPatienceMs, "nodes 1-1");
+  EXPECT_NE(log.find("on 127.0.0.1:" + std::to_string(port) + ", nodes 1-1"), std::string::npos)
+      << log << front.Errors();
+  TelnetCaller caller(port);
+  EXPECT_TRUE(caller.Shows("node 1 of 1.")) << caller.Screen();
+  ::kill(front.Pid(), SIGTERM);
+  EXPECT_EQ(front.Wait(kPatienceMs), 0);
+}
+
 }  // namespace
 }  // namespace kiv::test

@@ -136,7 +136,10 @@ TEST(Install, AnUpgradeKeepsTheStateAndAnUninstallLeavesOnlyIt) {
   EXPECT_EQ(ReadFile(s.state + "/KTIMELMT.DAT"), "33\r\n");
   EXPECT_EQ(ReadFile(s.prefix + "/share/games/kiv/kivmcr.dat"), ReadFile(KIV_BIN_DIR "/kivmcr.dat"));
 
-  const std::string said = s.Script("uninstall", status);
+  // Through the Makefile, as a sysop runs it (uninstall builds nothing).
+  const std::string said =
+      Shell("make -s -C " KIV_SOURCE_DIR " uninstall DESTDIR=" + s.dest + " PREFIX=/usr BUILD=" KIV_BIN_DIR "/..",
+            status);
   ASSERT_EQ(status, 0) << said;
   for (const auto& [path, what] : Snapshot(s.prefix))
     EXPECT_TRUE(fs::is_directory(path)) << path << " is left after the uninstall";

@@ -2,6 +2,7 @@
 // it draws on is read back through the test terminal, the files it leaves
 // in the host's world and in its own folder are read back from the disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -500,24 +501,45 @@ TEST(KivcfgInstalled, TheLineNamesTheInstalledKivAndTheSettingsGoToTheStateFolde
 
 TEST(KivcfgInstalled, AStateFolderItCannotWriteIsNamedBeforeAnythingIsWritten) {
   Site site;
-  const std::string missing = site.root.File("nosuch");
-  for (const char* key : {"i", "s"}) {
-    SCOPED_TRACE(key);
-    Kivcfg cfg(site, {"--bar-dir=" + missing});
-    ASSERT_TRUE(cfg.At("Yes master?")) << cfg.Screen();
-    cfg.Keys(key);
-    ASSERT_TRUE(cfg.At("[MORE]")) << cfg.Screen();
-    const std::string screen = cfg.Screen();
-    EXPECT_NE(screen.find("  ERROR: kivcfg cannot write the bar's folder (No such file or directory):\n  " + missing +
-                          "/\n  Run kivcfg as a member of the folder's group (ls -ld shows it), or as root.\n"
-                          "  Nothing was changed.\n"),
-              std::string::npos)
-        << screen;
-    cfg.Keys(" ");
-    EXPECT_EQ(cfg.Quit(), 0);
+  // A sysop who is not root, before a folder of root's (CI runs as root:
+  // the other user is made with setpriv), and a folder not made yet.
+  const bool asAnother = ::geteuid() == 0 && fs::exists("/usr/bin/setpriv");
+  fs::permissions(site.root.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+  const std::string roots = site.root.File("roots"), missing = site.root.File("nosuch");
+  fs::create_directories(roots);
+  struct Case {
+    std::string folder;
+    const char* reason;
+    bool another;
+  } cases[] = {{missing, "No such file or directory", false}, {roots, "Permission denied", true}};
+  for (const Case& c : cases) {
+    if (c.another && !asAnother) continue;
+    for (const char* key : {"i", "s"}) {
+      SCOPED_TRACE(c.folder + " " + key);
+      std::vector<std::string> args = {"--bar-dir=" + c.folder};
+      std::string program = site.bin + "/kivcfg";
+      if (c.another) {
+        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+        program = "/usr/bin/setpriv";
+      }
+      Kivcfg cfg(site.root.Path(), program, args);
+      ASSERT_TRUE(cfg.At("Yes master?")) << cfg.Screen();
+      cfg.Keys(key);
+      ASSERT_TRUE(cfg.At("[MORE]")) << cfg.Screen();
+      const std::string screen = cfg.Screen();
+      EXPECT_NE(screen.find("  ERROR: kivcfg cannot write the bar's folder (" + std::string(c.reason) + "):\n  " +
+                            c.folder + "/\n  Run kivcfg as a member of the folder's group (ls -ld shows it), or as "
+                            "root.\n  Nothing was changed.\n"),
+                std::string::npos)
+          << screen;
+      cfg.Keys(" ");
+      EXPECT_EQ(cfg.Quit(), 0);
+    }
   }
   EXPECT_FALSE(fs::exists(site.ListPath(16))) << "the host's list is not touched";
   EXPECT_FALSE(fs::exists(missing));
+  EXPECT_TRUE(fs::is_empty(roots));
 }
 
 }  // namespace
