@@ -37,7 +37,11 @@ do_install() {
     [ -f "$bin/$f" ] || { echo "install: $bin/$f is missing; build first" >&2; exit 1; }
   done
   install -d -m 755 "$bindir" "$datadir" "$mandir"
-  for p in $PROGRAMS; do install $STRIP -m 755 "$bin/$p" "$bindir/"; done
+  for p in $PROGRAMS; do
+    # A link left by an older layout would have the copy written through it.
+    [ ! -L "$bindir/$p" ] || rm -f "$bindir/$p"
+    install $STRIP -m 755 "$bin/$p" "$bindir/"
+  done
   for f in $DATA; do install -m 644 "$bin/$f" "$datadir/"; done
   for m in $(pages); do install -m 644 "$here/docs/man/$m" "$mandir/"; done
   install -d -m 2775 "$state"

@@ -113,5 +113,22 @@ TEST(HostsimPlay, ASecondDemoAtOnceIsToldTheDemoIsInUse) {
   EXPECT_FALSE(fs::exists(here.File("demo/bar/kiv"))) << "the demo plays the build's own kiv";
 }
 
+// make serve's script: the demo world on a port, its own nodes, and the
+// demo held while it runs.
+TEST(HostsimPlay, MakeServeServesTheDemoAndHoldsIt) {
+  TempFolder here;
+  KivProcess serve =
+      KivProcess::OnPty(here.Path(), {KIV_SOURCE_DIR "/scripts/serve.sh", KIV_BIN_DIR, "0", "2"}, {}, "/bin/sh");
+  const std::string log = serve.ReadCaller(kPatienceMs, "nodes 1-2");
+  ASSERT_NE(log.find("hostsim: serving " + here.Path() + "/demo on 127.0.0.1:"), std::string::npos)
+      << log << serve.Errors();
+  EXPECT_TRUE(hostsim::WorldExists(here.File("demo")));
+  KivProcess play = KivProcess::OnPty(here.Path(), {KIV_SOURCE_DIR "/scripts/play.sh", KIV_BIN_DIR}, {}, "/bin/sh");
+  EXPECT_EQ(play.Wait(kPatienceMs), 1);
+  EXPECT_NE(play.Errors().find("The demo is in use"), std::string::npos) << play.Errors();
+  ::kill(serve.Pid(), SIGTERM);
+  EXPECT_EQ(serve.Wait(kPatienceMs), 0) << serve.Errors();
+}
+
 }  // namespace
 }  // namespace kiv::test

@@ -196,6 +196,7 @@ class Front {
 
 int Serve(const ServeOptions& o) {
   if (o.nodes < 1 || o.nodes > 250) throw std::runtime_error("--nodes takes 1 to 250");
+  if (o.port < 0 || o.port > 65535) throw std::runtime_error("--port takes 0 to 65535");
   if (::access((fs::path(o.bin) / "kiv").c_str(), X_OK) != 0) throw std::runtime_error(o.bin + "/kiv is not there");
   const int listener = o.listenFd >= 0 ? o.listenFd : Listen(o.bind, o.port);
   ::signal(SIGPIPE, SIG_IGN);
