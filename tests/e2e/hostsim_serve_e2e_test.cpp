@@ -147,7 +147,7 @@ TEST(HostsimServe, TwoTelnetCallersAreTwoNodesAndTwoPlayersAndAThirdIsToldTheNod
   ::kill(front.Pid(), SIGTERM);
   std::string rest;
   EXPECT_EQ(front.Wait(kPatienceMs, nullptr, &rest), 0) << log << rest;
-  EXPECT_NE(rest.find("hostsim: stopping; 1 visit(s) hung up"), std::string::npos) << rest;
+  EXPECT_NE(rest.find("hostsim: stopping; 1 caller(s) hung up"), std::string::npos) << rest;
   EXPECT_TRUE(std::regex_search(rest, std::regex("node 1: player 3 \\([^)]+\\), exit code [0-9]+, [0-9]+ s"))) << rest;
   EXPECT_EQ(Days(bar + "/kivplay.dat")[3].dayStamp, 1) << "the day of a visit hung up is kept";
 }

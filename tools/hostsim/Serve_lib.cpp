@@ -152,7 +152,7 @@ class Front {
       return;
     }
     // Asked to stop: the visits still on are hung up (kiv keeps their days).
-    if (!stopping_) std::cout << "hostsim: stopping; " << Busy() << " visit(s) hung up\n" << std::flush;
+    if (!stopping_) std::cout << "hostsim: stopping; " << Busy() << " caller(s) hung up\n" << std::flush;
     stopping_ = true;
     for (pid_t s : sessions_)
       if (s > 0) ::kill(-s, SIGHUP);
