@@ -171,7 +171,7 @@ TEST(Install, WithoutAptGetTheNeededPackagesAreNamedAndTheBuildAsksForNoTestTool
     EXPECT_EQ(build.find(test), std::string::npos) << test << " is a test tool";
   const std::string both = Shell(run + "build test", status);
   EXPECT_EQ(WEXITSTATUS(status), 1) << both;
-  EXPECT_NE(both.find("libncurses-dev libvterm-dev libgtest-dev"), std::string::npos) << both;
+  EXPECT_NE(both.find("libncurses-dev libvterm-dev libgtest-dev libgmock-dev python3"), std::string::npos) << both;
 }
 
 }  // namespace
