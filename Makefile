@@ -12,7 +12,7 @@ BINDIR ?= $(PREFIX)/games
 MANDIR ?= $(PREFIX)/share/man/man6
 STATE_DIR ?= /var/games/kiv
 BBS_GROUP ?=
-PROGRAMS ?= kiv kivcfg
+PROGRAMS ?= kiv kivcfg kivstat
 INSTALL_ENV = DESTDIR="$(DESTDIR)" PREFIX="$(PREFIX)" BINDIR="$(BINDIR)" MANDIR="$(MANDIR)" \
 	STATE_DIR="$(STATE_DIR)" BBS_GROUP="$(BBS_GROUP)" PROGRAMS="$(PROGRAMS)"
 

@@ -9,7 +9,7 @@
 #              group or others, and nothing there is written at run time
 #   STATE_DIR  the bar's days, chickens and settings (/var/games/kiv): setgid
 #              to BBS_GROUP and group-writable; uninstall leaves it
-#   PROGRAMS   the programs to install (kiv kivcfg); each one's manual page
+#   PROGRAMS   the programs to install (kiv kivcfg kivstat); each one's manual page
 #              docs/man/<program>.6 goes with it when there is one
 #   STRIP      -s (the default) strips the programs; empty keeps their symbols
 set -e
@@ -19,7 +19,7 @@ PREFIX="${PREFIX:-/usr/local}"
 BINDIR="${BINDIR:-$PREFIX/games}"
 MANDIR="${MANDIR:-$PREFIX/share/man/man6}"
 STATE_DIR="${STATE_DIR:-/var/games/kiv}"
-PROGRAMS="${PROGRAMS:-kiv kivcfg}"
+PROGRAMS="${PROGRAMS:-kiv kivcfg kivstat}"
 STRIP="${STRIP--s}"
 # kiv looks for its data beside the folder of its program.
 DATADIR="$(dirname "$BINDIR")/share/games/kiv"

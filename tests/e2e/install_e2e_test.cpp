@@ -83,13 +83,13 @@ TEST(Install, AVisitFromTheStagedTreeKeepsItsDayInTheStateFolderAndWritesNothing
   int status = -1;
   const std::string said = s.Script("install", status);
   ASSERT_EQ(status, 0) << said;
-  for (const char* f : {"games/kiv", "games/kivcfg", "share/games/kiv/kivbar.dat", "share/games/kiv/kivtxt.dat",
+  for (const char* f : {"games/kiv", "games/kivcfg", "games/kivstat", "share/games/kiv/kivbar.dat", "share/games/kiv/kivtxt.dat",
                         "share/games/kiv/bumper.dat", "share/games/kiv/kivmcr.dat", "share/man/man6/kiv.6",
-                        "share/man/man6/kivcfg.6"})
+                        "share/man/man6/kivcfg.6", "share/man/man6/kivstat.6"})
     EXPECT_TRUE(fs::is_regular_file(s.prefix + "/" + f)) << f;
   for (const auto& [path, what] : Snapshot(s.prefix))
     EXPECT_EQ(ModeOf(path) & (S_IWGRP | S_IWOTH), 0u) << path << " is writable by more than its owner";
-  for (const char* p : {"kiv", "kivcfg"}) {
+  for (const char* p : {"kiv", "kivcfg", "kivstat"}) {
     const std::string symbols = Shell("nm " + s.prefix + "/games/" + p, status);
     EXPECT_NE(symbols.find("no symbols"), std::string::npos) << p << " is not stripped";
   }
@@ -97,7 +97,7 @@ TEST(Install, AVisitFromTheStagedTreeKeepsItsDayInTheStateFolderAndWritesNothing
   EXPECT_TRUE(ModeOf(s.state) & S_IWGRP) << "the BBS's group may write the bar's days";
   EXPECT_TRUE(fs::exists(s.state + "/kivmcr.dat"));
 
-  for (const char* page : {"kiv.6", "kivcfg.6"}) {
+  for (const char* page : {"kiv.6", "kivcfg.6", "kivstat.6"}) {
     SCOPED_TRACE(page);
     const std::string text = Shell("MANWIDTH=80 man -l " + s.prefix + "/share/man/man6/" + page, status);
     EXPECT_EQ(status, 0) << text;
@@ -167,11 +167,12 @@ TEST(Install, WithoutAptGetTheNeededPackagesAreNamedAndTheBuildAsksForNoTestTool
             std::string::npos)
       << build;
   EXPECT_NE(build.find("There is no apt-get here"), std::string::npos) << build;
-  for (const char* test : {"libgtest-dev", "libvterm-dev", "tmux", "telnet"})
+  for (const char* test : {"libgtest-dev", "libvterm-dev", "tmux", "telnet", "chromium"})
     EXPECT_EQ(build.find(test), std::string::npos) << test << " is a test tool";
   const std::string both = Shell(run + "build test", status);
   EXPECT_EQ(WEXITSTATUS(status), 1) << both;
-  EXPECT_NE(both.find("libncurses-dev libvterm-dev libgtest-dev libgmock-dev python3"), std::string::npos) << both;
+  EXPECT_NE(both.find("libncurses-dev nlohmann-json3-dev libvterm-dev libgtest-dev libgmock-dev python3"), std::string::npos)
+      << both;
 }
 
 }  // namespace
