@@ -148,6 +148,7 @@ void Bar::StartUp() {
   h.LoadPlanets();
   kit_.output.SetScreenPause(true);
   orderlyEndSlot_ = kit_.pf.exits.Install([this] { OrderlyEnd(); });
+  data_.setBarDir(kit_.node.barDir);
   data_.loadBarFiles(n);
   kit_.pf.video.HideCursor();
   kit_.output.ClearScreen();
