@@ -1,11 +1,14 @@
 #include "platform/DosFiles.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/DosNames.h"
 
@@ -24,9 +27,51 @@ int OpenError(int err, const DosName& n) {
     case EMFILE:
     case ENFILE:
       return doserr::kTooManyOpenFiles;
+    case EEXIST:
+      return doserr::kFileExists;
     default:  // EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ...
       return doserr::kAccessDenied;
   }
+}
+
+// An open that must not follow a link: a link under the name is refused
+// by name, not taken for a loop in the folders above it.
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+int WriteOpenError(int err, const DosName& n) {
+  if (err == ELOOP && IsLink(n.path)) return doserr::kLinkRefused;
+  return OpenError(err, n);
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The sysop and the BBS's door user share the bar's folder through its
+// group: what either makes there is the group's to write too, whatever the
+// umask, or the next visit by the other could not keep its day.
+void ShareLikeFolder(int fd, const std::string& path) {
+  struct stat dir;
+  if (::stat(FolderOf(path).c_str(), &dir) != 0 || !(dir.st_mode & S_IWGRP)) return;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+    (void)::fchmod(fd, (st.st_mode & 07777) | S_IRGRP | S_IWGRP);
+}
+
+// A fresh part for a temporary name: random, with the counter for a system
+// whose random source is not there.
+std::string UniquePart(uint64_t count) {
+  uint32_t r = 0;
+  if (::getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) r = 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%08x%04x", r ^ static_cast<uint32_t>(::getpid()),
+                static_cast<unsigned>(count & 0xFFFF));
+  return buf;
 }
 
 int NameError(const DosName& n) {
@@ -97,9 +142,10 @@ int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
   if (name.empty()) return doserr::kFileNotFound;
   DosName n = ResolveDosName(base_, name, &names_);
   if (!n.found) return NameError(n);
-  const int flags = access == openmode::kRead ? O_RDONLY : access == openmode::kWrite ? O_WRONLY : O_RDWR;
+  int flags = access == openmode::kRead ? O_RDONLY : access == openmode::kWrite ? O_WRONLY : O_RDWR;
+  if (access != openmode::kRead) flags |= O_NOFOLLOW;
   int fd;
-  if (int err = OpenFd(n.path, flags, &fd)) return OpenError(err, n);
+  if (int err = OpenFd(n.path, flags, &fd)) return WriteOpenError(err, n);
   if (IsDirFd(fd)) {
     ::close(fd);
     return doserr::kAccessDenied;
@@ -111,6 +157,22 @@ int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
   return Adopt(fd, handle);
 }
 
+// Makes the file, or opens it when it is there and `exclusive` is false;
+// never through a link. Answers an errno (0 = done).
+int LinuxDosFiles::CreateAt(const DosName& n, bool exclusive, int* fd) {
+  for (int tries = 0; tries < 8; ++tries) {
+    int err = OpenFd(n.path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, fd);
+    if (err == 0) {
+      ShareLikeFolder(*fd, n.path);
+      return 0;
+    }
+    if (err != EEXIST || exclusive) return err;
+    err = OpenFd(n.path, O_RDWR | O_NOFOLLOW, fd);
+    if (err != ENOENT) return err;  // deleted meanwhile: make it again
+  }
+  return EEXIST;
+}
+
 int LinuxDosFiles::Create(std::string_view name, int* handle) {
   *handle = -1;
   if (name.empty()) return doserr::kFileNotFound;
@@ -118,7 +180,7 @@ int LinuxDosFiles::Create(std::string_view name, int* handle) {
   if (!n.found && !n.folderFound) return doserr::kPathNotFound;
   int fd;
   // No O_TRUNC: the contents go only once the lock says nobody else has the file.
-  if (int err = OpenFd(n.path, O_RDWR | O_CREAT, &fd)) return OpenError(err, n);
+  if (int err = CreateAt(n, false, &fd)) return WriteOpenError(err, n);
   if (int e = LockWhole(fd, F_WRLCK)) {
     ::close(fd);
     return e;
@@ -126,6 +188,60 @@ int LinuxDosFiles::Create(std::string_view name, int* handle) {
   if (::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return doserr::kAccessDenied;
+  }
+  return Adopt(fd, handle);
+}
+
+int LinuxDosFiles::CreateNew(std::string_view name, int* handle) {
+  *handle = -1;
+  if (name.empty()) return doserr::kFileNotFound;
+  DosName n = ResolveDosName(base_, name, &names_);
+  if (n.found) return doserr::kFileExists;
+  if (!n.folderFound) return doserr::kPathNotFound;
+  int fd;
+  if (int err = CreateAt(n, true, &fd)) return WriteOpenError(err, n);
+  if (int e = LockWhole(fd, F_WRLCK)) {
+    ::close(fd);
+    return e;
+  }
+  return Adopt(fd, handle);
+}
+
+int LinuxDosFiles::CreateTemp(std::string_view like, std::string* made, int* handle) {
+  *handle = -1;
+  made->clear();
+  const size_t cut = like.find_last_of("\\/");
+  const std::string folder(like.substr(0, cut == std::string_view::npos ? 0 : cut + 1));
+  const std::string_view last = like.substr(folder.size());
+  const size_t dot = last.rfind('.');
+  const std::string stem(last.substr(0, dot)), ext(dot == std::string_view::npos ? "" : last.substr(dot));
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string name = folder + stem + "-" + UniquePart(++tempCount_) + ext;
+    const int e = CreateNew(name, handle);
+    if (e == doserr::kFileExists) continue;
+    if (e == doserr::kOk) *made = name;
+    return e;
+  }
+  return doserr::kFileExists;
+}
+
+int LinuxDosFiles::Lock(std::string_view name, int* handle, std::string* reason) {
+  *handle = -1;
+  reason->clear();
+  DosName n = ResolveDosName(base_, name, &names_);
+  if (!n.found && !n.folderFound) {
+    *reason = "its folder is missing";
+    return doserr::kPathNotFound;
+  }
+  int fd;
+  if (int err = CreateAt(n, false, &fd)) {
+    const int e = WriteOpenError(err, n);
+    *reason = e == doserr::kLinkRefused ? "it is a symbolic link" : std::strerror(err);
+    return e;
+  }
+  if (int e = LockWhole(fd, F_WRLCK)) {
+    ::close(fd);
+    return e;  // another open holds it: the reason stays empty
   }
   return Adopt(fd, handle);
 }
@@ -226,6 +342,17 @@ int LinuxDosFiles::MakeDir(std::string_view name) {
   if (n.found) return doserr::kAccessDenied;
   if (!n.folderFound) return doserr::kPathNotFound;
   if (::mkdir(n.path.c_str(), 0777) != 0) return OpenError(errno, n);
+  // A folder made in the shared bar folder is shared the same way (its
+  // setgid bit, inherited from the folder, is kept).
+  const int fd = ::open(n.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat dir;
+    if (::stat(FolderOf(n.path).c_str(), &dir) == 0 && (dir.st_mode & S_IWGRP)) {
+      struct stat st;
+      if (::fstat(fd, &st) == 0) (void)::fchmod(fd, (st.st_mode & 07777) | S_IRGRP | S_IWGRP | S_IXGRP);
+    }
+    ::close(fd);
+  }
   return doserr::kOk;
 }
 

@@ -5,6 +5,11 @@
 // the name as written. Sharing modes sit on open-file-description locks: read
 // access takes a shared lock, write access an exclusive one, and a conflict
 // is error 5, also between two opens in one process.
+//
+// The bar's folder may be shared by the sysop and the BBS's door user: a
+// file created in a folder its group may write is group-writable too, and no
+// write goes through a symbolic link planted under the name (error 19).
+// Reading through a link stays allowed; so do linked folders.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +30,8 @@ constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
 constexpr int kInvalidAccessCode = 12;
 constexpr int kNotSameDevice = 17;  // a rename between two file systems
+constexpr int kLinkRefused = 19;    // the name is a symbolic link: not written through it
+constexpr int kFileExists = 80;     // an exclusive create found the name taken
 constexpr int kDiskRead = 100;     // the device failed a read
 constexpr int kDiskWrite = 101;  // a write that could not be completed (disk full)
 }  // namespace doserr
@@ -42,6 +49,15 @@ class DosFiles {
   virtual int Open(std::string_view name, uint8_t mode, int* handle) = 0;
   // Creates or truncates; the handle is open for reading and writing.
   virtual int Create(std::string_view name, int* handle) = 0;
+  // Creates a file that must not exist yet (80 when it does).
+  virtual int CreateNew(std::string_view name, int* handle) = 0;
+  // Creates a fresh file of a unique name beside `like` (the same folder and
+  // extension), exclusively; *made is its name, for the rename or delete.
+  virtual int CreateTemp(std::string_view like, std::string* made, int* handle) = 0;
+  // Opens the lock file `name` (made when missing) and takes its exclusive
+  // lock without waiting. 5 means only that another open holds the lock; any
+  // other failure comes with the system's reason in *reason.
+  virtual int Lock(std::string_view name, int* handle, std::string* reason) = 0;
   virtual int Read(int handle, void* buf, size_t n, size_t* got) = 0;
   virtual int Write(int handle, const void* buf, size_t n, size_t* written) = 0;
   virtual int Seek(int handle, int64_t position) = 0;
@@ -73,6 +89,9 @@ class LinuxDosFiles final : public DosFiles {
   LinuxDosFiles& operator=(const LinuxDosFiles&) = delete;
   int Open(std::string_view name, uint8_t mode, int* handle) override;
   int Create(std::string_view name, int* handle) override;
+  int CreateNew(std::string_view name, int* handle) override;
+  int CreateTemp(std::string_view like, std::string* made, int* handle) override;
+  int Lock(std::string_view name, int* handle, std::string* reason) override;
   int Read(int handle, void* buf, size_t n, size_t* got) override;
   int Write(int handle, const void* buf, size_t n, size_t* written) override;
   int Seek(int handle, int64_t position) override;
@@ -91,10 +110,12 @@ class LinuxDosFiles final : public DosFiles {
  private:
   int Adopt(int fd, int* handle);
   int Fd(int handle) const;
+  int CreateAt(const DosName& n, bool exclusive, int* fd);
 
   std::string base_;
   DosNameCache names_;
   std::vector<int> fds_;  // index = handle - kFirstHandle; -1 is a free slot
+  uint64_t tempCount_ = 0;
 };
 
 // DOS version reported to the kit (main, minor): a DOS with file sharing.

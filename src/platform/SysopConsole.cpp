@@ -9,9 +9,30 @@ namespace kiv::platform {
 SysopConsole::SysopConsole(TextScreen& screen, Keyboard& keys, InputSignal* wake)
     : screen_(screen), keys_(keys), wake_(wake) {}
 
+namespace {
+
+// A log that cannot be written loses its line; the door goes on.
+void WriteError(std::string_view line) {
+  std::string out(line);
+  out += '\n';
+  for (size_t done = 0; done < out.size();) {
+    ssize_t n = ::write(2, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
 SysopConsole::~SysopConsole() {
   inner_.reset();  // restores the terminal before its descriptor goes
   if (deviceFd_ >= 0) ::close(deviceFd_);
+  for (const std::string& line : kept_) WriteError(line);
+}
+
+void SysopConsole::KeepForEnd(std::string_view line) {
+  if (shown_) kept_.emplace_back(line);
 }
 
 void SysopConsole::UseOwnTerminal() {
@@ -48,16 +69,7 @@ void SysopConsole::Bell() {
 }
 
 void SysopConsole::LogLine(std::string_view line) {
-  if (shown_) return;
-  std::string out(line);
-  out += '\n';
-  // A log that cannot be written loses its line; the door goes on.
-  for (size_t done = 0; done < out.size();) {
-    ssize_t n = ::write(2, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  if (!shown_) WriteError(line);
 }
 
 }  // namespace kiv::platform

@@ -6,6 +6,7 @@
 // BBS's log (or a sysop trying the door by hand) still sees it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ConsoleHost.h"
 
@@ -29,6 +30,8 @@ class SysopConsole final : public ConsoleHost {
   bool Headless() const override { return !shown_; }
   void Bell() override;
   void LogLine(std::string_view line) override;
+  void KeepForEnd(std::string_view line) override;
+  bool Gone() const override { return inner_ && inner_->Gone(); }
 
  private:
   void Show(int inFd, int outFd);
@@ -37,6 +40,7 @@ class SysopConsole final : public ConsoleHost {
   Keyboard& keys_;
   InputSignal* wake_;
   std::unique_ptr<ConsoleHost> inner_;
+  std::vector<std::string> kept_;  // for standard error once the terminal is given back
   bool shown_ = false;
   int deviceFd_ = -1;
 };
