@@ -128,6 +128,13 @@ int LinuxDosFiles::Adopt(int fd, int* handle) {
   return doserr::kOk;
 }
 
+// The DOS error of a failed open for writing; a refused link is told.
+int LinuxDosFiles::Refused(int err, const DosName& n) {
+  const int e = WriteOpenError(err, n);
+  if (e == doserr::kLinkRefused && tellRefused_) tellRefused_(n.path);
+  return e;
+}
+
 int LinuxDosFiles::Fd(int handle) const {
   const long i = static_cast<long>(handle) - kFirstHandle;
   if (i < 0 || i >= static_cast<long>(fds_.size())) return -1;
@@ -145,7 +152,7 @@ int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
   int flags = access == openmode::kRead ? O_RDONLY : access == openmode::kWrite ? O_WRONLY : O_RDWR;
   if (access != openmode::kRead) flags |= O_NOFOLLOW;
   int fd;
-  if (int err = OpenFd(n.path, flags, &fd)) return WriteOpenError(err, n);
+  if (int err = OpenFd(n.path, flags, &fd)) return Refused(err, n);
   if (IsDirFd(fd)) {
     ::close(fd);
     return doserr::kAccessDenied;
@@ -180,7 +187,7 @@ int LinuxDosFiles::Create(std::string_view name, int* handle) {
   if (!n.found && !n.folderFound) return doserr::kPathNotFound;
   int fd;
   // No O_TRUNC: the contents go only once the lock says nobody else has the file.
-  if (int err = CreateAt(n, false, &fd)) return WriteOpenError(err, n);
+  if (int err = CreateAt(n, false, &fd)) return Refused(err, n);
   if (int e = LockWhole(fd, F_WRLCK)) {
     ::close(fd);
     return e;
@@ -199,7 +206,7 @@ int LinuxDosFiles::CreateNew(std::string_view name, int* handle) {
   if (n.found) return doserr::kFileExists;
   if (!n.folderFound) return doserr::kPathNotFound;
   int fd;
-  if (int err = CreateAt(n, true, &fd)) return WriteOpenError(err, n);
+  if (int err = CreateAt(n, true, &fd)) return Refused(err, n);
   if (int e = LockWhole(fd, F_WRLCK)) {
     ::close(fd);
     return e;
@@ -235,7 +242,7 @@ int LinuxDosFiles::Lock(std::string_view name, int* handle, std::string* reason)
   }
   int fd;
   if (int err = CreateAt(n, false, &fd)) {
-    const int e = WriteOpenError(err, n);
+    const int e = Refused(err, n);
     *reason = e == doserr::kLinkRefused ? "it is a symbolic link" : std::strerror(err);
     return e;
   }

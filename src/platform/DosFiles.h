@@ -12,6 +12,7 @@
 // Reading through a link stays allowed; so do linked folders.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,17 +106,21 @@ class LinuxDosFiles final : public DosFiles {
   bool Exists(std::string_view name) override;
   std::string Resolve(std::string_view name) override;
   const std::string& BaseDir() const { return base_; }
+  // Told the path of every link a write refuses, for the sysop to mend.
+  void OnLinkRefused(std::function<void(const std::string&)> tell) { tellRefused_ = std::move(tell); }
   static constexpr int kFirstHandle = 5;
 
  private:
   int Adopt(int fd, int* handle);
   int Fd(int handle) const;
   int CreateAt(const DosName& n, bool exclusive, int* fd);
+  int Refused(int err, const DosName& n);
 
   std::string base_;
   DosNameCache names_;
   std::vector<int> fds_;  // index = handle - kFirstHandle; -1 is a free slot
   uint64_t tempCount_ = 0;
+  std::function<void(const std::string&)> tellRefused_;
 };
 
 // DOS version reported to the kit (main, minor): a DOS with file sharing.
