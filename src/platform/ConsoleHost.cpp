@@ -67,6 +67,7 @@ class TerminalConsole final : public ConsoleHost {
   void Pump() override;
   bool Headless() const override { return false; }
   void Bell() override { beep(); }
+  bool Gone() const override { return inputGone_; }
 
  private:
   void SetUpColours();
@@ -77,6 +78,7 @@ class TerminalConsole final : public ConsoleHost {
   bool CheckSize();
   void ShowNotice();
   bool ReadAvailable();
+  void InputGone();
 
   TextScreen& screen_;
   Keyboard& keys_;
@@ -272,18 +274,25 @@ bool TerminalConsole::ReadAvailable() {
   pollfd p{inFd_, POLLIN, 0};
   if (::poll(&p, 1, 0) <= 0) return false;
   if (!(p.revents & POLLIN)) {
-    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) inputGone_ = true;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) InputGone();
     return false;
   }
   uint8_t buf[256];
   ssize_t n = ::read(inFd_, buf, sizeof buf);
   if (n <= 0) {
-    // End of file or EIO: the terminal went away; the visit goes on without it.
-    if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputGone_ = true;
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) InputGone();
     return false;
   }
   for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buf[i], keys_);
   return true;
+}
+
+// End of file, EIO or a hang-up: the terminal went away (also when it was
+// not the controlling terminal, so no SIGHUP came). It is no longer waited
+// on, or every wait would wake at once; whoever needs it asks Gone().
+void TerminalConsole::InputGone() {
+  inputGone_ = true;
+  if (wake_) wake_->Unwatch(inFd_);
 }
 
 void TerminalConsole::Pump() {

@@ -75,8 +75,10 @@ struct Site {
 // kivcfg running on its own terminal.
 class Kivcfg {
  public:
-  explicit Kivcfg(const Site& site)
-      : p_(SizedTerminal(KivProcess::OnPty(site.root.Path(), {}, {"TERM=xterm-256color"}, site.bin + "/kivcfg"))) {}
+  // `controlling` false: a terminal that sends no SIGHUP when it hangs up.
+  explicit Kivcfg(const Site& site, bool controlling = true, const std::string& term = "xterm-256color")
+      : p_(SizedTerminal(
+            KivProcess::OnPty(site.root.Path(), {}, {"TERM=" + term}, site.bin + "/kivcfg", controlling))) {}
 
   // Reads the terminal until the row the cursor is on (where the program
   // waits for its key) holds `prompt`.
@@ -352,15 +354,17 @@ TEST(Kivcfg, ATerminalThatHangsUpEndsItWhereverItWaits) {
       {"the folder's field", "i", "Directory :"},
       {"the MORE pause", "i/nowhere\r", "[MORE]"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.where);
-    Site site;
-    Kivcfg cfg(site);
-    ASSERT_TRUE(cfg.At("Yes master?"));
-    cfg.Keys(c.keys);
-    ASSERT_TRUE(cfg.At(c.prompt)) << cfg.Screen();
-    EXPECT_EQ(cfg.HangUp(), 0);
-  }
+  // Without the signal the terminal's end of file (or EIO) is the hang-up.
+  for (bool controlling : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.where) + (controlling ? "" : ", no SIGHUP"));
+      Site site;
+      Kivcfg cfg(site, controlling);
+      ASSERT_TRUE(cfg.At("Yes master?"));
+      cfg.Keys(c.keys);
+      ASSERT_TRUE(cfg.At(c.prompt)) << cfg.Screen();
+      EXPECT_EQ(cfg.HangUp(), 0);
+    }
 }
 
 TEST(Kivcfg, WithoutATerminalItSaysSoAndEnds) {
