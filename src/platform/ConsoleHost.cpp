@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/Cp437.h"
 #include "platform/InputSignal.h"
@@ -57,6 +59,31 @@ bool KnownTerminal(const char* type, int fd) {
   return known;
 }
 
+// The terminal types tried when $TERM names one this system does not know
+// (a newer terminal's own type over ssh): the common ones ncurses has.
+constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
+constexpr int kLastWordRows = 4;  // rows written again once the terminal is given back
+
+// The rows last written above the cursor, as UTF-8 text: the reason the
+// program stopped, which leaving the alternate screen would take away.
+std::vector<std::string> LastWords(const TextScreen& screen) {
+  auto text = [&](int r) {
+    std::string line;
+    for (int c = 1; c <= TextScreen::kCols; ++c) line += Cp437::Table().Utf8(screen.At(c, r).ch);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
+    return line;
+  };
+  std::vector<std::string> rows;
+  int r = std::min(screen.CursorRow(), TextScreen::kRows - 1);  // the status line is not a message
+  while (r >= 1 && text(r).empty()) --r;  // the empty lines written after the last words
+  for (; r >= 1 && static_cast<int>(rows.size()) < kLastWordRows; --r) {
+    std::string line = text(r);
+    if (line.empty()) break;
+    rows.insert(rows.begin(), std::move(line));
+  }
+  return rows;
+}
+
 class TerminalConsole final : public ConsoleHost {
  public:
   TerminalConsole(TextScreen& screen, Keyboard& keys, int inFd, InputSignal* wake, bool meta)
@@ -77,6 +104,8 @@ class TerminalConsole final : public ConsoleHost {
   void PlaceCursor();
   bool CheckSize();
   void ShowNotice();
+  std::string Notice() const;
+  bool ChooseType(std::string* type);
   bool ReadAvailable();
   void InputGone();
 
@@ -99,7 +128,9 @@ class TerminalConsole final : public ConsoleHost {
   int cursorMode_ = -1;
   int rows_ = 0, cols_ = 0;
   int64_t lastByteMs_ = 0;
-  int64_t noticeUntilMs_ = 0;  // the small-terminal notice is shown until then
+  int64_t noticeUntilMs_ = 0;  // the notice is shown until then
+  std::string typeNotice_;      // a terminal type put in the place of an unknown one
+  std::string keptNotice_;      // written again after the end
 };
 
 bool TerminalConsole::Start(int outFd) {
@@ -113,10 +144,9 @@ bool TerminalConsole::Start(int outFd) {
     return false;
   }
   UseUtf8();
-  const char* env = std::getenv("TERM");
-  const char* type = env && *env ? env : "vt100";
-  if (!KnownTerminal(type, outCopy)) return false;
-  term_ = newterm(type, out_, in_);
+  std::string type;
+  if (!ChooseType(&type)) return false;
+  term_ = newterm(type.c_str(), out_, in_);
   if (!term_) return false;
   set_term(term_);
   raw();  // every key is a key: ^C must not kill the visit before its orderly end
@@ -129,7 +159,7 @@ bool TerminalConsole::Start(int outFd) {
   SetUpColours();
   rows_ = LINES;
   cols_ = COLS;
-  if (!SmallTerminalNotice(cols_, rows_).empty()) noticeUntilMs_ = MonotonicMs() + kNoticeMs;
+  if (!Notice().empty()) noticeUntilMs_ = MonotonicMs() + kNoticeMs;
   clear();
   keys_.SetPump([this] { Pump(); });
   screen_.OnBell([this] { Bell(); });
@@ -147,8 +177,36 @@ TerminalConsole::~TerminalConsole() {
     delscreen(term_);
   }
   if (haveSaved_) ::tcsetattr(inFd_, TCSANOW, &saved_);
+  if (term_ && out_) {
+    if (!keptNotice_.empty()) std::fprintf(out_, "%s\n", keptNotice_.c_str() + 1);
+    for (const std::string& line : LastWords(screen_)) std::fprintf(out_, "%s\n", line.c_str());
+  }
   if (in_) std::fclose(in_);
   if (out_) std::fclose(out_);
+}
+
+// $TERM's type when this system knows it, else the first fallback it knows,
+// with a notice; false when it knows none of them.
+bool TerminalConsole::ChooseType(std::string* type) {
+  const char* env = std::getenv("TERM");
+  const std::string asked = env && *env ? env : "vt100";
+  if (KnownTerminal(asked.c_str(), ::fileno(out_))) {
+    *type = asked;
+    return true;
+  }
+  for (const char* fallback : kFallbackTypes) {
+    if (!KnownTerminal(fallback, ::fileno(out_))) continue;
+    *type = fallback;
+    typeNotice_ = " Terminal type " + asked + " is unknown here; drawn as " + fallback + ".";
+    keptNotice_ = typeNotice_;
+    return true;
+  }
+  return false;
+}
+
+// The unknown type's notice first, then the small terminal's.
+std::string TerminalConsole::Notice() const {
+  return typeNotice_.empty() ? SmallTerminalNotice(cols_, rows_) : typeNotice_;
 }
 
 void TerminalConsole::SetUpColours() {
@@ -230,11 +288,11 @@ bool TerminalConsole::CheckSize() {
 void TerminalConsole::Present() {
   if (CheckSize()) {
     shownValid_ = false;
-    const std::string notice = SmallTerminalNotice(cols_, rows_);
-    noticeUntilMs_ = notice.empty() ? 0 : MonotonicMs() + kNoticeMs;
+    noticeUntilMs_ = Notice().empty() ? 0 : MonotonicMs() + kNoticeMs;
   }
   if (noticeUntilMs_ && MonotonicMs() >= noticeUntilMs_) {
     noticeUntilMs_ = 0;  // the status line comes back in the notice's place
+    typeNotice_.clear();
     shownValid_ = false;
   }
   if (shownValid_ && screen_.Version() == version_) return;
@@ -258,9 +316,9 @@ void TerminalConsole::Present() {
 }
 
 // For a few seconds after the start or a resize, the last row says why the
-// screen is cut.
+// screen is cut, or which terminal type stands in for an unknown one.
 void TerminalConsole::ShowNotice() {
-  const std::string notice = SmallTerminalNotice(cols_, rows_);
+  const std::string notice = Notice();
   for (int c = 1; c <= cols_; ++c) {
     const char ch = c <= static_cast<int>(notice.size()) ? notice[c - 1] : ' ';
     DrawCell(rows_, c, Cell{static_cast<uint8_t>(ch), 0x4F});

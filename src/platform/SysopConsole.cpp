@@ -35,8 +35,17 @@ void SysopConsole::KeepForEnd(std::string_view line) {
   if (shown_) kept_.emplace_back(line);
 }
 
-void SysopConsole::UseOwnTerminal() {
-  if (::isatty(0) && ::isatty(1)) Show(0, 1);
+bool SysopConsole::UseOwnTerminal() {
+  if (::isatty(0) && ::isatty(1)) {
+    Show(0, 1);
+    return shown_;
+  }
+  // Output to a pipe (the sysop's "| tee log"): the terminal is still there.
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  deviceFd_ = fd;
+  Show(::isatty(0) ? 0 : fd, fd);
+  return shown_;
 }
 
 bool SysopConsole::UseDevice(const std::string& path) {

@@ -19,8 +19,10 @@ class SysopConsole final : public ConsoleHost {
   SysopConsole(const SysopConsole&) = delete;
   SysopConsole& operator=(const SysopConsole&) = delete;
 
-  // Local play: the program's standard input and output, when a terminal.
-  void UseOwnTerminal();
+  // Local play: the program's own terminal (its standard input and output,
+  // or /dev/tty when the output goes to a pipe); false when there is none
+  // that can be used.
+  bool UseOwnTerminal();
   // A terminal device for the sysop; false (and still headless) when it
   // cannot be opened as one.
   bool UseDevice(const std::string& path);

@@ -131,6 +131,22 @@ TEST(KivOnASocket, InheritedDescriptorCarriesTheCaller) {
 // back only once the caller has the last words; the pseudo-terminal loses
 // what is unread when the door lets it go, the socket when it is closed
 // with bytes still queued. A few runs each, since the loss came and went.
+// Local play with no terminal to show it on (no controlling terminal, the
+// standard input and output a socket) does not run unseen.
+TEST(KivLocalPlay, WithoutATerminalItSaysSoOnStandardErrorAndEndsWithOne) {
+  int sv[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+  Node node("BBSTYPE LOCAL\r\n", 0);
+  KivProcess kiv = KivProcess::OnDescriptor(node.folder.Path(), {"1"}, sv[1]);
+  ::close(sv[1]);
+  ASSERT_TRUE(kiv.Started());
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 1);
+  EXPECT_NE(kiv.Errors().find("Local play needs the sysop at a terminal; none could be used here."),
+            std::string::npos)
+      << kiv.Errors();
+  ::close(sv[0]);
+}
+
 TEST(KivLastWords, AHaltAtStartUpReachesTheCallerWhole) {
   for (bool onPty : {true, false}) {
     for (int run = 0; run < 3; ++run) {

@@ -65,6 +65,16 @@ class PtyTerminal {
     vterm_screen_get_cell(vs_, VTermPos{row - 1, col - 1}, &c);
     return c;
   }
+  std::string RowText(int row) const {
+    std::string t;
+    for (int c = 1; c <= cols_; ++c) {
+      const uint32_t ch = CellAt(c, row).chars[0];
+      t += ch == 0 ? ' ' : ch < 128 ? static_cast<char>(ch) : '?';
+    }
+    t.erase(t.find_last_not_of(' ') + 1);
+    t.erase(0, t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
+    return t;
+  }
   VTermPos Cursor() const {
     VTermPos p{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
@@ -205,14 +215,51 @@ TEST(TerminalConsole, DestroyingTheConsoleRestoresTheTerminal) {
   EXPECT_FALSE(keys.KeyPressed());
 }
 
-TEST(TerminalConsole, AnUnknownTerminalGivesAHeadlessConsole) {
+// A terminal type this system does not know (a newer terminal's, over ssh)
+// is drawn as a common one, and the sysop is told on the last row.
+TEST(TerminalConsole, AnUnknownTerminalTypeIsDrawnAsAKnownOneWithANotice) {
   PtyTerminal pty(25, 80, "no-such-terminal-kiv");
   ASSERT_TRUE(pty.Ok());
   TextScreen screen;
   Keyboard keys;
   auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
-  EXPECT_TRUE(console->Headless());
+  ASSERT_FALSE(console->Headless());
+  screen.SetAttr(0x0E);
+  screen.Write("The Kiv");
   console->Present();
+  pty.Drain();
+  EXPECT_EQ(pty.RowText(1), "The Kiv");
+  EXPECT_EQ(IndexOf(pty.CellAt(1, 1).fg), 11) << "256 colours, as xterm-256color";
+  EXPECT_EQ(pty.RowText(25), "Terminal type no-such-terminal-kiv is unknown here; drawn as xterm-256color.");
+  EXPECT_EQ(IndexOf(pty.CellAt(1, 25).bg), 1) << "on red";
+}
+
+// What the program said last (why it stopped) is written again once the
+// terminal is given back, since leaving the alternate screen takes it away.
+TEST(TerminalConsole, TheLastLinesAreWrittenAgainAfterTheTerminalIsGivenBack) {
+  PtyTerminal pty(25, 80, "no-such-terminal-kiv");
+  ASSERT_TRUE(pty.Ok());
+  TextScreen screen;
+  Keyboard keys;
+  {
+    auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
+    screen.Write("a bar drawing\r\n\r\n");
+    screen.Write("TIME.DAT GONE!\r\nRuntime error 2\r\n");
+    screen.GotoXY(1, 25);
+    screen.Write("status line");
+    screen.GotoXY(1, 5);
+    console->Present();
+    pty.Drain();
+  }
+  pty.Drain();
+  std::string after;
+  for (int r = 1; r <= 25; ++r) after += pty.RowText(r) + "\n";
+  const std::string expected =
+      "Terminal type no-such-terminal-kiv is unknown here; drawn as xterm-256color.\n"
+      "TIME.DAT GONE!\nRuntime error 2\n";
+  EXPECT_NE(after.find(expected), std::string::npos) << after;
+  EXPECT_EQ(after.find("a bar drawing\n", after.find("drawn as")), std::string::npos) << "only the last words";
+  EXPECT_EQ(after.find("status line", after.find("drawn as")), std::string::npos);
 }
 
 }  // namespace
