@@ -109,6 +109,28 @@ TEST(InstallerBadInput, TheMailFolderProbeLeavesTheSysopsFilesAlone) {
   EXPECT_EQ(after, before);
 }
 
+// The installer's files are rewritten through fresh temporary names: a
+// link planted under the old temporary name is not written through.
+TEST(InstallerBadInput, ALinkPlantedUnderATemporaryNameIsNotWrittenThrough) {
+  struct Case {
+    const char* planted;
+    std::string (*keys)(const InstallerWorld&);
+    const char* written;
+  } cases[] = {
+      {"KTIMELMT.TMP", [](const InstallerWorld&) { return std::string("s45\rq"); }, "KTIMELMT.DAT"},
+      {"KIVIGM.TMP", [](const InstallerWorld& w) { return Install(w.world) + kMore + "q"; }, "KIVIGM.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planted);
+    InstallerWorld w;
+    std::ofstream(w.dir.File("target.txt")) << "keep";
+    fs::create_symlink(w.dir.File("target.txt"), w.bin + c.planted);
+    EXPECT_EQ(w.Run(c.keys(w)), 0) << w.Log();
+    EXPECT_EQ(ReadFile(w.dir.File("target.txt")), "keep");
+    EXPECT_TRUE(fs::exists(w.bin + c.written));
+  }
+}
+
 TEST(InstallerBadInput, PlanetFilesOfNoneOfAPartialAndOfTooManyRecords) {
   {
     SCOPED_TRACE("no records");
