@@ -40,11 +40,14 @@ bool SysopConsole::UseOwnTerminal() {
     Show(0, 1);
     return shown_;
   }
-  // Output to a pipe (the sysop's "| tee log"): the terminal is still there.
+  // Output to a pipe (the sysop's "| tee log") while the keys come from the
+  // terminal: the screen is drawn on that terminal. Input from elsewhere
+  // means nobody is at the keyboard for this run.
+  if (!::isatty(0)) return false;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   deviceFd_ = fd;
-  Show(::isatty(0) ? 0 : fd, fd);
+  Show(0, fd);
   return shown_;
 }
 

@@ -20,8 +20,8 @@ class SysopConsole final : public ConsoleHost {
   SysopConsole& operator=(const SysopConsole&) = delete;
 
   // Local play: the program's own terminal (its standard input and output,
-  // or /dev/tty when the output goes to a pipe); false when there is none
-  // that can be used.
+  // or /dev/tty for the screen when only the output goes to a pipe); false
+  // when there is none that can be used.
   bool UseOwnTerminal();
   // A terminal device for the sysop; false (and still headless) when it
   // cannot be opened as one.

@@ -130,6 +130,20 @@ TEST(KivLocalPlay, AnUnknownTerminalTypeStillShowsTheBar) {
   EXPECT_EQ(folder.Get("exit.txt"), "0\n");
 }
 
+// The sysop keeps a log of the run (`make play | tee log`): the bar is
+// still drawn on the terminal.
+TEST(KivLocalPlay, OutputToAPipeStillShowsTheBarOnTheTerminal) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  kiv::hostsim::MakeWorld(folder.Path());
+  folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  Tmux tmux;
+  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1 | cat > log.txt; echo done > exit.txt; sleep 30");
+  ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
+  tmux.Keys("Q");
+  ASSERT_TRUE(Ended(folder, "exit.txt")) << tmux.Pane();
+}
+
 // Leaving the alternate screen takes away what the program said last; it
 // is written again on the normal screen, so the sysop can read why it
 // stopped: kiv's halt and kivcfg's run-time error alike.
