@@ -1,7 +1,7 @@
 // The bar's folders are group-writable, so any member of the BBS's group can
 // plant a symbolic link under a name a visit writes. A whole visit never
 // writes through one: the link's target stays as it was, and the day is
-// kept. (ERROR.LOG and the mail files: in their own modules' tests.)
+// kept. (ERROR.LOG: in the bar data's tests.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +21,7 @@ constexpr const char* kTarget = "somebody else's file\r\n";
 struct Planted {
   const char* name;  // under the test's folder: bin/ is the bar's, host/ the host game's
   const char* keys;  // the visit: a key per step, each once the floor (or a MORE) waits
+  bool mail = false;  // a message waits, with its notice
 };
 
 // Keys given one at a time, each once the visit waits for a key with
@@ -39,6 +40,7 @@ TEST(BarPlantedLinks, AVisitWritesThroughNoLinkAndKeepsItsDay) {
       {"bin/kivplay.tmp", "Q"},
       {"bin/kivmcr.tmp", "Q"},
       {"host/PNOW1.ANS", "VxQ"},
+      {"host/MAIL/MAB1.DAT", "xQ", true},  // the mail read at the notice is archived there
   };
   for (const Planted& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,8 +48,15 @@ TEST(BarPlantedLinks, AVisitWritesThroughNoLinkAndKeepsItsDay) {
     w.PutBin("KTIMELMT.DAT", "7\r\n");
     w.dir.Put("target.txt", kTarget);
     fs::create_symlink(w.dir.File("target.txt"), w.dir.File(c.name));
+    if (c.mail) {
+      w.PutHost("MAIL/MAIL1.DAT", "  `9A line for the archive\r\n");
+      w.PutHost("MAIL/play1.dat", "");
+    }
     TypeWhenAsked(w, c.keys);
     w.Visit();
+    if (c.mail) {
+      EXPECT_FALSE(fs::exists(w.host + "/MAIL/MAIL1.DAT")) << "the mail was read";
+    }
     EXPECT_EQ(w.dir.Get("target.txt"), kTarget) << "written through the link";
     EXPECT_EQ(w.Screen().find("somebody else's"), std::string::npos) << "the target was shown";
     const bar::BarPlayerRecord day = w.SavedDay(1);
