@@ -206,6 +206,7 @@ int LinuxDosFiles::CreateNew(std::string_view name, int* handle) {
   if (n.found) return doserr::kFileExists;
   if (!n.folderFound) return doserr::kPathNotFound;
   int fd;
+  // O_EXCL also refuses a symbolic link in the name's place, dangling or not.
   if (int err = CreateAt(n, true, &fd)) return Refused(err, n);
   if (int e = LockWhole(fd, F_WRLCK)) {
     ::close(fd);

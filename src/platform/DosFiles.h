@@ -32,7 +32,7 @@ constexpr int kInvalidHandle = 6;
 constexpr int kInvalidAccessCode = 12;
 constexpr int kNotSameDevice = 17;  // a rename between two file systems
 constexpr int kLinkRefused = 19;    // the name is a symbolic link: not written through it
-constexpr int kFileExists = 80;     // an exclusive create found the name taken
+constexpr int kFileExists = 80;     // a new file's name is taken
 constexpr int kDiskRead = 100;     // the device failed a read
 constexpr int kDiskWrite = 101;  // a write that could not be completed (disk full)
 }  // namespace doserr
@@ -50,7 +50,9 @@ class DosFiles {
   virtual int Open(std::string_view name, uint8_t mode, int* handle) = 0;
   // Creates or truncates; the handle is open for reading and writing.
   virtual int Create(std::string_view name, int* handle) = 0;
-  // Creates a file that must not exist yet (80 when it does).
+  // Creates a file that must not exist yet (80 when it does; a symbolic link
+  // of that name counts as existing), open for reading and writing: a
+  // temporary file of one writer's own.
   virtual int CreateNew(std::string_view name, int* handle) = 0;
   // Creates a fresh file of a unique name beside `like` (the same folder and
   // extension), exclusively; *made is its name, for the rename or delete.
