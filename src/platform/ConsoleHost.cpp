@@ -64,21 +64,31 @@ bool KnownTerminal(const char* type, int fd) {
 constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
 constexpr int kLastWordRows = 4;  // rows written again once the terminal is given back
 
-// The rows last written above the cursor, as UTF-8 text: the reason the
-// program stopped, which leaving the alternate screen would take away.
+// A character of a drawing rather than of a message: the PC's glyphs for
+// the control codes, the shades and the box and block characters.
+bool IsDrawing(uint8_t ch) { return (ch >= 1 && ch < 32) || ch == 127 || (ch >= 176 && ch <= 223); }
+
+// The rows of text last written above the cursor, as UTF-8: the reason the
+// program stopped, which leaving the alternate screen would take away. A
+// row of a drawing (the bar's screen at an ordinary end) is no message.
 std::vector<std::string> LastWords(const TextScreen& screen) {
-  auto text = [&](int r) {
+  auto text = [&](int r, bool* drawing) {
     std::string line;
-    for (int c = 1; c <= TextScreen::kCols; ++c) line += Cp437::Table().Utf8(screen.At(c, r).ch);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
+    for (int c = 1; c <= TextScreen::kCols; ++c) {
+      const uint8_t ch = screen.At(c, r).ch;
+      if (IsDrawing(ch)) *drawing = true;
+      line += ch == 0 ? std::string_view(" ") : Cp437::Table().Utf8(ch);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
     return line;
   };
   std::vector<std::string> rows;
+  bool drawing = false;
   int r = std::min(screen.CursorRow(), TextScreen::kRows - 1);  // the status line is not a message
-  while (r >= 1 && text(r).empty()) --r;  // the empty lines written after the last words
+  while (r >= 1 && text(r, &drawing).empty()) --r;  // the empty lines written after the last words
   for (; r >= 1 && static_cast<int>(rows.size()) < kLastWordRows; --r) {
-    std::string line = text(r);
-    if (line.empty()) break;
+    std::string line = text(r, &drawing);
+    if (line.empty() || drawing) break;
     rows.insert(rows.begin(), std::move(line));
   }
   return rows;

@@ -243,7 +243,8 @@ TEST(TerminalConsole, TheLastLinesAreWrittenAgainAfterTheTerminalIsGivenBack) {
   Keyboard keys;
   {
     auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
-    screen.Write("a bar drawing\r\n\r\n");
+    screen.Write("a bar drawing\r\n");
+    screen.Write("\xBA frame \xBA\r\n");  // a drawing's row ends the last words above
     screen.Write("TIME.DAT GONE!\r\nRuntime error 2\r\n");
     screen.GotoXY(1, 25);
     screen.Write("status line");
@@ -258,7 +259,8 @@ TEST(TerminalConsole, TheLastLinesAreWrittenAgainAfterTheTerminalIsGivenBack) {
       "Terminal type no-such-terminal-kiv is unknown here; drawn as xterm-256color.\n"
       "TIME.DAT GONE!\nRuntime error 2\n";
   EXPECT_NE(after.find(expected), std::string::npos) << after;
-  EXPECT_EQ(after.find("a bar drawing\n", after.find("drawn as")), std::string::npos) << "only the last words";
+  EXPECT_EQ(after.find("frame", after.find("drawn as")), std::string::npos) << "only the last words";
+  EXPECT_EQ(after.find("a bar drawing", after.find("drawn as")), std::string::npos);
   EXPECT_EQ(after.find("status line", after.find("drawn as")), std::string::npos);
 }
 
