@@ -1,16 +1,15 @@
 #include "platform/DosFiles.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/DosNames.h"
+#include "platform/FileModes.h"
 
 namespace kiv::platform {
 namespace {
@@ -36,42 +35,9 @@ int OpenError(int err, const DosName& n) {
 
 // An open that must not follow a link: a link under the name is refused
 // by name, not taken for a loop in the folders above it.
-bool IsLink(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 int WriteOpenError(int err, const DosName& n) {
   if (err == ELOOP && IsLink(n.path)) return doserr::kLinkRefused;
   return OpenError(err, n);
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The sysop and the BBS's door user share the bar's folder through its
-// group: what either makes there is the group's to write too, whatever the
-// umask, or the next visit by the other could not keep its day.
-void ShareLikeFolder(int fd, const std::string& path) {
-  struct stat dir;
-  if (::stat(FolderOf(path).c_str(), &dir) != 0 || !(dir.st_mode & S_IWGRP)) return;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
-    (void)::fchmod(fd, (st.st_mode & 07777) | S_IRGRP | S_IWGRP);
-}
-
-// A fresh part for a temporary name: random, with the counter for a system
-// whose random source is not there.
-std::string UniquePart(uint64_t count) {
-  uint32_t r = 0;
-  if (::getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) r = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%08x%04x", r ^ static_cast<uint32_t>(::getpid()),
-                static_cast<unsigned>(count & 0xFFFF));
-  return buf;
 }
 
 int NameError(const DosName& n) {
@@ -354,11 +320,7 @@ int LinuxDosFiles::MakeDir(std::string_view name) {
   // setgid bit, inherited from the folder, is kept).
   const int fd = ::open(n.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
-    struct stat dir;
-    if (::stat(FolderOf(n.path).c_str(), &dir) == 0 && (dir.st_mode & S_IWGRP)) {
-      struct stat st;
-      if (::fstat(fd, &st) == 0) (void)::fchmod(fd, (st.st_mode & 07777) | S_IRGRP | S_IWGRP | S_IXGRP);
-    }
+    ShareLikeFolder(fd, n.path);
     ::close(fd);
   }
   return doserr::kOk;
