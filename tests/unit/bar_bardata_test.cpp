@@ -364,6 +364,18 @@ TEST_F(BarDataTest, ALockThatCannotBeHadIsReportedAtOnceAndEndsWithOne) {
   EXPECT_NE(log.find("Not merged into kivplay.dat: player 9"), std::string::npos) << log;
 }
 
+// The first visit makes kivplay.dat under the lock: a lock that cannot be
+// had ends the start-up at once, with its file and reason.
+TEST_F(BarDataTest, ALockThatCannotBeHadAtTheFirstVisitEndsTheStartUpWithOne) {
+  fs::create_directories(prog_ / "kivplay.lck");
+  auto n = NewNode();
+  EXPECT_EQ(LoadEnds(*n, 9), 1);
+  EXPECT_LT(n->tp.clock.TotalWaitedMs(), 1000);
+  EXPECT_FALSE(fs::exists(prog_ / "kivplay.dat"));
+  EXPECT_NE(test::ScreenText(n->tp.screen).find("kivplay.lck File access denied"), std::string::npos)
+      << test::ScreenText(n->tp.screen);
+}
+
 // The sysop tries the bar once as root; the BBS's door user (another uid of
 // the bar folder's group, umask 022) comes next and keeps its day at once.
 TEST_F(BarDataTest, AVisitAsRootThenOneAsTheDoorUserInASetgidFolderKeepsBothDays) {
