@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "platform/ConsoleHost.h"
 #include "platform/InputSignal.h"
+#include "platform/SysopConsole.h"
 
 using namespace kiv::platform;
 
@@ -262,6 +264,41 @@ TEST(TerminalConsole, TheLastLinesAreWrittenAgainAfterTheTerminalIsGivenBack) {
   EXPECT_EQ(after.find("frame", after.find("drawn as")), std::string::npos) << "only the last words";
   EXPECT_EQ(after.find("a bar drawing", after.find("drawn as")), std::string::npos);
   EXPECT_EQ(after.find("status line", after.find("drawn as")), std::string::npos);
+}
+
+// A line the sysop must mend reaches standard error after the end, even
+// while a terminal was shown (where local-only lines are not logged).
+TEST(SysopConsole, ALineKeptForTheEndReachesStandardErrorOnceTheTerminalIsGivenBack) {
+  PtyTerminal pty(25, 80, "xterm-256color");
+  ASSERT_TRUE(pty.Ok());
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  const int savedErr = ::dup(2);
+  ::dup2(err[1], 2);
+  std::string during;
+  {
+    TextScreen screen;
+    Keyboard keys;
+    SysopConsole console(screen, keys, nullptr);
+    ASSERT_TRUE(console.UseDevice(::ttyname(pty.Slave())));
+    console.LogLine("a local line, shown on the screen");
+    console.KeepForEnd("  ERROR 5 with file kivplay.lck File access denied (Permission denied)");
+    pollfd p{err[0], POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0) {
+      char buf[256];
+      during.assign(buf, static_cast<size_t>(std::max<ssize_t>(0, ::read(err[0], buf, sizeof buf))));
+    }
+    pty.Drain();
+  }
+  ::dup2(savedErr, 2);
+  ::close(savedErr);
+  ::close(err[1]);
+  std::string after;
+  char buf[256];
+  for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) after.append(buf, static_cast<size_t>(n));
+  ::close(err[0]);
+  EXPECT_EQ(during, "");
+  EXPECT_EQ(after, "  ERROR 5 with file kivplay.lck File access denied (Permission denied)\n");
 }
 
 }  // namespace
