@@ -96,16 +96,20 @@ void StatisticsView(Bar& bar) {
   out.SetBackground(0);
   out.ClearScreen();
   std::string name = "PNOW" + util::Decimal(bar.playerNumber_) + ".ANS";
+  // A sheet that could not be written (a link planted under its name) is
+  // not shown: what the name points at is nobody's sheet.
+  bool written = false;
   {
     files::SharedTextFile sheet(bar.kit_.files);
     sheet.AssignShared(name);
-    if (sheet.Create() == 0)
+    written = sheet.Create() == 0;
+    if (written)
       for (const std::string& line : SheetLines(bar, bar.kit_.hostData.Game())) sheet.WriteLine(line);
     sheet.Close();
   }
   out.SetBackground(0);
   out.ClearScreen();
-  bar.kit_.display.DisplayFile(name);
+  if (written) bar.kit_.display.DisplayFile(name);
   out.MorePrompt();
   bar.Redraw();
   bar.clock_.Restart();  // the time in the view is not charged
