@@ -74,9 +74,14 @@ uint8_t BarWriter::WaitForUpperKey() {
   return k;
 }
 
+// The filler comes out one short when the text's width and the line's
+// differ by an odd number: one more blank clears the line to its end.
 void BarWriter::Centred(int column, int row, int width, std::string_view text) {
   output_.MoveCursor(column, row);
-  Write(util::Centre(text, width));
+  std::string line = util::Centre(text, width);
+  const int shown = static_cast<int>(util::VisibleLength(line));
+  if (shown < width) line += std::string(static_cast<size_t>(width - shown), ' ');
+  Write(line);
 }
 
 void BarWriter::ShowMessage(std::string_view text) {

@@ -12,6 +12,7 @@
 #include "encounters/TraderLookUp.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
+#include "support/ScreenFixture.h"
 
 namespace kiv::test {
 namespace {
@@ -116,9 +117,20 @@ TEST(TraderDesk, GiveGunGamblesThenNotesWeaponsThenWastesHisTime) {
 
 TEST(TraderDesk, TheGambleDeclinedOrNotOffered) {
   DeskScene s;
-  s.Keys(std::string("cash\r") + "N" + " " + kClose);
+  // The answer has a page of its own, held for a key before the prompt
+  // comes back over the line.
+  const ScreenPart page{15, 22, {std::string(8, ' ') + "Get more stuff, idiot!  [MORE]" + std::string(9, ' ')},
+                        {std::string(8, '.') + std::string(22, 'g') + "..cmmmmc" + std::string(9, '.')}};
+  const ColourLegend legend{{'g', 2}, {'c', 11}, {'m', 9}};
+  bool held = false;
+  s.tk.tp.keyboard.SetPump([&] {
+    if (PartMismatch(s.Screen(), page, legend).empty() && PartMismatch(s.tk.Caller(), page, legend).empty())
+      held = true;
+    if (s.tk.tp.keyboard.Pending() == 0) s.tk.line.carrier = false;
+  });
+  s.Keys(std::string("cash\r") + "N" + " " + " " + kClose);
   s.Desk();
-  EXPECT_TRUE(s.Said("Get more stuff, idiot!"));
+  EXPECT_TRUE(held) << "the answer stays on the line until a key";
   EXPECT_EQ(s.caller.Money, 500000);
 
   struct Case {
