@@ -57,7 +57,7 @@ struct VessalyScene : FakeScene {
   }
   // One grab at the bar counter: 0 caught, 1 stolen, 2 dropped, 3 thought better of.
   void Steal(int draw) {
-    constexpr const char* kPages[] = {"   ", "    ", "   ", "  "};
+    constexpr const char* kPages[] = {"   ", "    ", "   ", "   "};
     Draws({{4, draw}});
     Keys(std::string("SY") + kPages[draw]);
     EXPECT_EQ(Run([&] { encounters::bartender(*this); }), -1);
