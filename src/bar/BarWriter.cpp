@@ -49,8 +49,8 @@ void BarWriter::WriteLine(std::string_view text) {
   output_.SetBackground(0);
 }
 
-uint8_t BarWriter::ReadKey() {
-  uint8_t k = input_.ReadChar();
+namespace {
+uint8_t Directions(uint8_t k) {
   switch (k) {
     case '8': return dir::kUp;
     case '4': return dir::kLeft;
@@ -58,6 +58,16 @@ uint8_t BarWriter::ReadKey() {
     case '2': return dir::kDown;
     default: return k;
   }
+}
+uint8_t Upper(uint8_t k) { return k >= 'a' && k <= 'z' ? static_cast<uint8_t>(k - 32) : k; }
+}  // namespace
+
+uint8_t BarWriter::ReadKey() { return Directions(input_.ReadChar()); }
+
+std::optional<uint8_t> BarWriter::UpperKeyIfWaiting() {
+  const std::optional<uint8_t> k = input_.ReadCharIfWaiting();
+  if (!k) return k;
+  return Upper(Directions(*k));
 }
 
 uint8_t BarWriter::WaitForKey() {
@@ -68,11 +78,7 @@ uint8_t BarWriter::WaitForKey() {
   return ReadKey();
 }
 
-uint8_t BarWriter::WaitForUpperKey() {
-  uint8_t k = WaitForKey();
-  if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 32);
-  return k;
-}
+uint8_t BarWriter::WaitForUpperKey() { return Upper(WaitForKey()); }
 
 // The filler comes out one short when the text's width and the line's
 // differ by an odd number: one more blank clears the line to its end.

@@ -226,6 +226,33 @@ TEST(GameBottles, TheAimNeverLeavesItsBox) {
   EXPECT_EQ(minY, 5);
 }
 
+TEST(GameBottles, AByteThatIsNoKeyLeavesTheAimShaking) {
+  for (const std::string& bytes : {std::string("\x0e"), std::string("\x1b[H"), std::string("\x1b[5~")}) {
+    SCOPED_TRACE(bytes.substr(bytes.size() - 1));
+    BottleScene s;
+    s.Shake(24, NoNeighbours());
+    // The stray byte comes at the twenty-first step, the throw at the 24th.
+    bool strayed = false;
+    s.tk.tp.keyboard.SetPump([&] {
+      if (s.tk.tp.keyboard.Pending() > 0) return;
+      if (s.ticks == 21 && !strayed) {
+        strayed = true;
+        s.tk.line.Queue(bytes);
+      }
+      if (s.ticks == 24 && !s.thrown) {
+        s.thrown = true;
+        s.Keys(" ");
+      } else if (RowText(s.Screen(), 18).find("[MORE]") != std::string::npos) {
+        s.Keys(" ");
+      }
+    });
+    s.Play("YB  Y");
+    EXPECT_EQ(s.ticks, 24);
+    EXPECT_TRUE(s.Said("You hit 1 bottles!"));
+    EXPECT_TRUE(s.draws().Done());
+  }
+}
+
 TEST(GameBottles, AHangUpWhileTheAimShakesEndsTheVisit) {
   BottleScene s;
   s.Shake(25, {});
