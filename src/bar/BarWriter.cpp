@@ -25,17 +25,19 @@ void BarWriter::SetColour(char code) {
   }
 }
 
+// The bar's texts hold no commands: a code below 32 in them is a picture
+// (the knife's arrowheads, the cards' suits).
 void BarWriter::WriteCodes(std::string_view text) {
   size_t start = 0;
   while (true) {
     size_t p = text.find('`', start);
     if (p == std::string_view::npos) break;
-    if (p > start) output_.WriteRaw(text.substr(start, p - start));
+    if (p > start) output_.WritePictures(text.substr(start, p - start));
     if (p + 1 < text.size()) SetColour(text[p + 1]);
     start = p + 2;
     if (start >= text.size()) break;
   }
-  if (start < text.size()) output_.WriteRaw(text.substr(start));
+  if (start < text.size()) output_.WritePictures(text.substr(start));
 }
 
 void BarWriter::Write(std::string_view text) {

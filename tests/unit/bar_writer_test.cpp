@@ -54,6 +54,20 @@ TEST(BarWriter, EveryBarColourCodeSetsItsColourOnBothScreensAndTheBackgroundEnds
   }
 }
 
+// The opponent's knife flies with ESC's picture at its head: the caller's
+// terminal sees a printable arrowhead and the colours after it, never the
+// ESC that would eat them; the sysop's screen keeps the PC's picture.
+TEST(BarWriter, TheKnifesArrowheadsReachTheCallerAsPictures) {
+  WriterKit w;
+  w.tk.output.MoveCursor(30, 12);
+  w.writer.Write("`@\x1b`#--   `$--`@\x1a");
+  const ColourLegend legend{{'r', 12}, {'m', 13}, {'y', 14}};
+  const std::string colours = "rmm...yyr";
+  EXPECT_EQ(kiv::test::PartMismatch(w.tk.Caller(), {30, 12, {"<--   -->"}, {colours}}, legend), "");
+  EXPECT_EQ(kiv::test::PartMismatch(w.tk.Screen(), {30, 12, {"\x1b--   --\x1a"}, {colours}}, legend), "");
+  EXPECT_EQ(w.tk.Caller().CursorCol(), 39) << "nothing the terminal acted on";
+}
+
 TEST(BarWriter, ForegroundCodesLeaveTheBackgroundUntilTheTextEnds) {
   WriterKit w;
   w.tk.output.MoveCursor(1, 1);
