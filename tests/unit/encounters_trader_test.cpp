@@ -360,6 +360,29 @@ TEST(TraderLookUp, APlanetNameReachesTheLineWithoutControlBytesAndFits) {
   EXPECT_TRUE(w.Said("Check out " + std::string(26, 'W') + "..."));
 }
 
+// A planet's name is shown as it is: its "|" splits no page (a box line
+// stands for it) and its backticks are no colour codes.
+TEST(TraderLookUp, MarkupInAPlanetsNameDoesNotAct) {
+  DeskScene s;
+  s.planets.name[3] = "Pipe|Split`cClr";
+  s.roster = {};
+  s.AddPlayer("Ada Quill", 3);
+  s.Draws({{2, 0}});
+  bool shown = false;
+  const std::string page = "Check out Pipe\xb3Split'cClr...  [MORE]";
+  const ScreenPart line{15, 22, {std::string(5, ' ') + page + std::string(6, ' ')},
+                        {"....." + std::string(10, 'm') + std::string(15, 'c') + "mmm..cmmmmc......"}};
+  const ColourLegend legend{{'m', 9}, {'c', 11}};
+  s.tk.tp.keyboard.SetPump([&] {
+    if (PartMismatch(s.Screen(), line, legend).empty() && PartMismatch(s.tk.Caller(), line, legend).empty())
+      shown = true;
+    if (s.tk.tp.keyboard.Pending() == 0) s.tk.line.carrier = false;
+  });
+  s.Keys(std::string("player\r") + "ada\r" + "Y" + " " + kClose);
+  s.Desk();
+  EXPECT_TRUE(shown) << RowText(s.Screen(), 22);
+}
+
 TEST(TraderLookUp, AHangUpAtAnyPromptEndsTheVisitWithTheRecordWhole) {
   // The gamble won in gold, the first fee declined, the second paid.
   const std::string keys = std::string("give player atom\r") + "Y" + " " + "rook\r" + "N" + "ada\r" + "Y" + " ";
