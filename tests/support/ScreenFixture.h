@@ -1,8 +1,9 @@
 #pragma once
 // A part of a screen as a test expects it: rows of text from a corner, and a
 // colour map of the same shape, one letter a cell naming its foreground
-// colour by a legend ('.' for a cell whose colour does not matter). Holds on
-// the local screen and on the caller's alike.
+// colour by a legend ('.' for a cell whose colour does not matter), and if
+// need be a map of backgrounds, a digit 0-7 a cell. Holds on the local
+// screen and on the caller's alike.
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct ScreenPart {
   int col, row;                      // the top left corner
   std::vector<std::string> text;     // code page 437
   std::vector<std::string> colours;  // empty: colours not held
+  std::vector<std::string> backgrounds = {};
 };
 
 using ColourLegend = std::map<char, int>;  // letter -> foreground 0..15
@@ -27,10 +29,12 @@ std::string PartMismatch(const ScreenPart& want, const ColourLegend& legend, Cha
   std::string text, colours, diff;
   for (size_t r = 0; r < want.text.size(); ++r) {
     const int row = want.row + static_cast<int>(r);
-    std::string gotText, gotColours;
+    std::string gotText, gotColours, gotBackgrounds;
     for (size_t c = 0; c < want.text[r].size(); ++c) {
       const int col = want.col + static_cast<int>(c);
       gotText.push_back(ch(col, row));
+      const char wantedBg = r < want.backgrounds.size() && c < want.backgrounds[r].size() ? want.backgrounds[r][c] : '.';
+      gotBackgrounds.push_back(wantedBg == '.' ? '.' : static_cast<char>('0' + colour(col, row).bg));
       const int fg = colour(col, row).fg;
       char letter = '?';
       for (const auto& [k, v] : legend)
@@ -41,6 +45,8 @@ std::string PartMismatch(const ScreenPart& want, const ColourLegend& legend, Cha
     if (gotText != want.text[r]) diff += "row " + std::to_string(row) + " text \"" + gotText + "\"\n";
     if (r < want.colours.size() && gotColours != want.colours[r])
       diff += "row " + std::to_string(row) + " colours \"" + gotColours + "\"\n";
+    if (r < want.backgrounds.size() && gotBackgrounds != want.backgrounds[r])
+      diff += "row " + std::to_string(row) + " backgrounds \"" + gotBackgrounds + "\"\n";
   }
   return diff;
 }

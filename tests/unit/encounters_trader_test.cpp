@@ -383,6 +383,30 @@ TEST(TraderLookUp, MarkupInAPlanetsNameDoesNotAct) {
   EXPECT_TRUE(shown) << RowText(s.Screen(), 22);
 }
 
+// The Who? field: ten characters from column 34 of the message line's row,
+// white on blue, after the prompt at column 25; the editor's blue runs one
+// column past them.
+TEST(TraderLookUp, TheWhoFieldHasItsPlaceAndWidth) {
+  DeskScene s;
+  const ScreenPart field{25, 22, {"  Who?   Ada Quillx  "},
+                         {"..bbbb...WWWWWWWWWW.."},
+                         {"000000000111111111110"}};
+  const ColourLegend legend{{'b', 9}, {'W', 15}};
+  std::string held = "never";
+  s.tk.tp.keyboard.SetPump([&] {
+    if (s.tk.tp.keyboard.Pending() > 0) return;
+    if (held == "never" && RowText(s.Screen(), 22).find("Who?") != std::string::npos) {
+      held = PartMismatch(s.Screen(), field, legend) + PartMismatch(s.tk.Caller(), field, legend);
+      s.Keys(std::string("\r") + "N" + kClose);
+      return;
+    }
+    s.tk.line.carrier = false;
+  });
+  s.Keys("player\rAda Quillx");
+  s.Desk();
+  EXPECT_EQ(held, "");
+}
+
 TEST(TraderLookUp, AHangUpAtAnyPromptEndsTheVisitWithTheRecordWhole) {
   // The gamble won in gold, the first fee declined, the second paid.
   const std::string keys = std::string("give player atom\r") + "Y" + " " + "rook\r" + "N" + "ada\r" + "Y" + " ";

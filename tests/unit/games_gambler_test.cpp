@@ -71,9 +71,11 @@ TEST(GameGambler, DiceWinOnTheRightGuess) {
     SCOPED_TRACE(c.guess);
     TableScene s;
     s.caller.Money = 30000;
+    s.Present(kTamsel) = 1;
     s.Draws({{6, 2}, {6, 3}, {6, 4}, {6, 1}});  // she rolls 3 and 4, the player 5 and 2
     s.Play(std::string("YD1000\r ") + c.guess + " ");
     EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.Present(kTamsel), 1) << "she stays at her table after a game";
     EXPECT_TRUE(s.Said(c.after > 30000 ? "You win 1,500!" : "You Lose!  Hah!"));
     ExpectMessagesFit(s);
     EXPECT_TRUE(s.draws().Done());
@@ -104,9 +106,11 @@ TEST(GameGambler, PokerCards) {
     SCOPED_TRACE(c.what);
     TableScene s;
     s.caller.Money = 30000;
+    s.Present(kTamsel) = 1;
     s.Draws(c.draws);
     s.Play("YI1000\r  ");
     EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.Present(kTamsel), 1) << "she stays at her table after a game";
     EXPECT_TRUE(s.Said(c.said));
     EXPECT_TRUE(s.draws().Done());
     ExpectMessagesFit(s);
@@ -155,8 +159,10 @@ TEST(GameBottles, PriceAndValue) {
     SCOPED_TRACE(c.money);
     BottleScene s;
     s.caller.Money = c.money;
+    s.Present(kTamsel) = 1;
     s.Shake(22, NoNeighbours());
     s.Play("YB  Y");
+    EXPECT_EQ(s.Present(kTamsel), 1) << "she stays at her table after a game";
     EXPECT_TRUE(s.Said(c.asked));
     EXPECT_EQ(s.caller.Money, c.after);
     EXPECT_TRUE(s.Said("You hit 1 bottles!"));

@@ -221,6 +221,25 @@ TEST(GameRaces, ARacerWornOutMidRaceGetsTheWholeSignOverABlackFigure) {
   EXPECT_EQ(PartMismatch(s.tk.Caller(), corner, legend), "");
 }
 
+TEST(GameRaces, AnOutRacerIsNeverTheTarget) {
+  RaceScene s;
+  s.racers[3].stamina = 0;  // Glowie is out from the start
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  // Nugget's acid blast: its range, then a target drawn until it is neither
+  // Nugget nor out: Glowie (3) is drawn again, Scorch (2) is hit.
+  s.Draws({{10, 8}, {2, 0}, {4, 2}, {4, 1}});
+  s.RaceOneAction();
+  EXPECT_TRUE(s.draws().Done());
+  // The lower game line, columns 14 to 67, with the names in white.
+  const std::string text = "Nugget shoots an ACID BLAST at Scorch! Back 0 spaces!";
+  const ScreenPart line{14, 18, {text + " "},
+                        {"WWWWWWW" + std::string(24, 'b') + "WWWWWW" + std::string(7, 'b') + "y" + std::string(8, 'b') + "."}};
+  const ColourLegend legend{{'W', 15}, {'b', 9}, {'y', 14}};
+  EXPECT_EQ(PartMismatch(s.Screen(), line, legend), "");
+  EXPECT_EQ(PartMismatch(s.tk.Caller(), line, legend), "");
+}
+
 TEST(GameRaces, TenChickensOfOneNameStillMakeFourRacers) {
   RaceScene s;
   for (int k = 1; k <= bar::kChickens; ++k) s.racers[k].name = "Twin";
