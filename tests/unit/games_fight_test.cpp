@@ -7,6 +7,7 @@
 #include "games/Fight.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
+#include "support/ScreenFixture.h"
 
 namespace kiv::test {
 namespace {
@@ -171,6 +172,40 @@ TEST(Fight, KeysHeldDownThroughTheFlightAreTheNextMoves) {
   EXPECT_EQ(s.Fight(1), -1);
   EXPECT_EQ(s.OpponentHealth(), "  0");
   EXPECT_EQ(s.PlayerHealth(), " 91");
+  EXPECT_TRUE(s.draws().Done());
+}
+
+// One round of knives, the shot row (11) looked at on both screens at every
+// pause: each shot from its first column to its last, and the mark each
+// blow leaves on the one hit. The caller sees the arrowheads as "<" and ">".
+TEST(Fight, TheKnivesFlyTheirColumnsAndLeaveTheirMarks) {
+  FightScene s;
+  s.flags.knifeCarried = true;
+  s.Draws(Round(2, 5, 2, 2, 3));
+  s.Keys("KR");
+  const ColourLegend legend{{'y', 14}, {'r', 12}, {'m', 13}, {'b', 9}};
+  struct Moment {
+    const char* what;
+    int col;
+    std::string caller, local, colours;
+    bool seen = false;
+  } moments[] = {
+      {"the player's knife leaves", 12, " -->", " --\x1a", ".yyr"},
+      {"the player's knife arrives", 67, " -->", " --\x1a", ".yyr"},
+      {"the opponent is hit", 68, "/^|^\\", "/^|^\\", "mrrrm"},
+      {"the opponent's knife leaves", 66, "<-- ", "\x1b-- ", "rmm."},
+      {"the opponent's knife arrives", 9, "<-- ", "\x1b-- ", "rmm."},
+      {"the player is hit", 8, "/^|^\\", "/^|^\\", "ybbby"},
+  };
+  s.tk.tp.clock.SetBeforeWait([&] {
+    for (Moment& m : moments) {
+      if (PartMismatch(s.tk.Caller(), {m.col, 11, {m.caller}, {m.colours}}, legend).empty() &&
+          PartMismatch(s.Screen(), ScreenPart{m.col, 11, {m.local}, {m.colours}}, legend).empty())
+        m.seen = true;
+    }
+  });
+  EXPECT_EQ(s.Fight(2), 0);
+  for (const Moment& m : moments) EXPECT_TRUE(m.seen) << m.what;
   EXPECT_TRUE(s.draws().Done());
 }
 
