@@ -8,6 +8,7 @@
 #include "games/Games.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
+#include "support/ScreenFixture.h"
 
 namespace kiv::test {
 namespace {
@@ -257,6 +258,30 @@ TEST(GameBottles, AByteThatIsNoKeyLeavesTheAimShaking) {
     EXPECT_TRUE(s.Said("You hit 1 bottles!"));
     EXPECT_TRUE(s.draws().Done());
   }
+}
+
+TEST(GameBottles, TheAimStartsAt38_11AndKeysTypedAheadNeverThrow) {
+  BottleScene s;
+  s.Shake(22, NoNeighbours());  // its draws; the keys come from the pump below
+  std::string atStart = "never looked at";
+  // The aim over the pyramid, a bottle on either side.
+  const ScreenPart aim{37, 11, {"\xeao\xea"}, {"cWc"}};
+  const ColourLegend legend{{'W', 15}, {'c', 11}};
+  s.tk.tp.keyboard.SetPump([&] {
+    if (s.ticks == 0 && RowText(s.Screen(), 18).find("shaky hands") != std::string::npos && atStart == "never looked at")
+      atStart = PartMismatch(s.Screen(), aim, legend) + PartMismatch(s.tk.Caller(), aim, legend);
+    if (s.tk.tp.keyboard.Pending() > 0) return;
+    if (s.ticks == 22 && !s.thrown) {
+      s.thrown = true;
+      s.Keys(" ");
+    } else if (RowText(s.Screen(), 18).find("[MORE]") != std::string::npos) {
+      s.Keys(" ");
+    }
+  });
+  s.Play("YB  Y   ");  // three blanks typed while the pyramid is drawn
+  EXPECT_EQ(atStart, "");
+  EXPECT_EQ(s.ticks, 22) << "the keys typed ahead were thrown away";
+  EXPECT_TRUE(s.draws().Done());
 }
 
 TEST(GameBottles, AHangUpWhileTheAimShakesEndsTheVisit) {
