@@ -209,6 +209,38 @@ TEST(Fight, TheKnivesFlyTheirColumnsAndLeaveTheirMarks) {
   EXPECT_TRUE(s.draws().Done());
 }
 
+// Each weapon's shot as it leaves, the player's from column 12 and the
+// opponent's from column 66, on the caller's screen and with its colours.
+TEST(Fight, EachWeaponsShotHasItsDrawing) {
+  struct Case {
+    char key;
+    int tier;
+    std::string out, outColours, in, inColours;
+  } cases[] = {
+      {'F', 1, " --B", ".yyR", "(-- ", "Rmm."},
+      {'K', 2, " -->", ".yyr", "<-- ", "rmm."},
+      {'G', 3, " --", ".yy", "-- ", "mm."},
+      {'O', 4, " <-=->", ".WWWWW", "<-=-> ", "WWWWW."},
+  };
+  const ColourLegend legend{{'y', 14}, {'r', 12}, {'m', 13}, {'R', 4}, {'W', 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    FightScene s;
+    s.flags.knifeCarried = s.flags.gunCarried = s.flags.rhinoBombCarried = true;
+    s.Draws(Round(c.tier, 1, 4, c.tier, 1));
+    s.Keys(std::string(1, c.key) + "R");
+    bool outSeen = false, inSeen = false;
+    s.tk.tp.clock.SetBeforeWait([&] {
+      outSeen = outSeen || PartMismatch(s.tk.Caller(), {12, 11, {c.out}, {c.outColours}}, legend).empty();
+      inSeen = inSeen || PartMismatch(s.tk.Caller(), {66, 11, {c.in}, {c.inColours}}, legend).empty();
+    });
+    EXPECT_EQ(s.Fight(4), 0);
+    EXPECT_TRUE(outSeen);
+    EXPECT_TRUE(inSeen);
+    EXPECT_TRUE(s.draws().Done());
+  }
+}
+
 TEST(Fight, OwnerThrowsYouOutFitsTheMessageLine) {
   FakeScene s;
   s.Keys(std::string(8, ' '));
