@@ -241,6 +241,19 @@ TEST(Fight, EachWeaponsShotHasItsDrawing) {
   }
 }
 
+// A round's pauses on the manual clock: a pause of n hundredths ends once
+// more than n have gone, so it lasts n + 1. The player's shot takes 56
+// steps (columns 13 to 68), the opponent's 58 (66 to 9), a pause of 1 each;
+// each blow 50; running away 100.
+TEST(Fight, ARoundAndARunTakeTheirPausesOnTheClock) {
+  FightScene s;
+  s.Draws(Round(1, 5, 1, 1, 3));
+  s.Keys("FR");
+  EXPECT_EQ(s.Fight(1), 0);
+  constexpr int kRound = 56 * 2 + 51 + 58 * 2 + 51;
+  EXPECT_EQ(s.tk.tp.clock.TotalWaitedMs(), (kRound + 101) * 10);
+}
+
 TEST(Fight, OwnerThrowsYouOutFitsTheMessageLine) {
   FakeScene s;
   s.Keys(std::string(8, ' '));
