@@ -44,6 +44,8 @@ class Bar final : public Scene {
   // Where the bar's own files are (the folder of the program by default).
   void SetProgramDir(std::string dir) { data_.setProgramDir(std::move(dir)); }
   int PlayerNumber() const { return playerNumber_; }
+  // Counts the bar day's seconds from now on, as a view that costs nothing does.
+  void RestartClock() { clock_.Restart(); }
   const FloorMap& Map() const { return map_; }
   // The face on the floor; tests put it beside a character through it.
   Floor& TheFloor() { return floor_; }
@@ -77,6 +79,7 @@ class Bar final : public Scene {
   int32_t EditNumber(int col, int row, int width, int32_t start) override;
   uint8_t PlainKey() override;
   bool KeyWaiting() override;
+  std::optional<uint8_t> KeyIfWaiting() override { return writer_.UpperKeyIfWaiting(); }
   void Pause(int32_t hundredths) override;
   void Sleep(int ms) override { shownClock_.Sleep(ms); }
   int32_t Hundredths() override;

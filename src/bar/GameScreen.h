@@ -4,6 +4,7 @@
 // show both screens, keys read without waiting, the number editor, the
 // sections of kivtxt.dat, and the way back to the bar screen.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace kiv::bar {
@@ -23,6 +24,9 @@ class GameScreen {
   // The key as typed (no keypad directions), and whether one is waiting.
   virtual uint8_t PlainKey() = 0;
   virtual bool KeyWaiting() = 0;
+  // The bar's key (as the dialogue's Key gives it) if one is waiting,
+  // without waiting: a byte that is no key is dropped and gives nothing.
+  virtual std::optional<uint8_t> KeyIfWaiting() = 0;
 
   // Pauses for n hundredths, the sysop's screen shown first; Sleep is one
   // such pause in milliseconds, for a real-time game's pace, and

@@ -36,7 +36,7 @@ void steal(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
     }
     case 2: talk.Say("`9You lunge...|`#<SWIPE>...|`@DAMN!|`9You dropped it."); return;
     default:
-      talk.Say("`9Tovik's immortal kind words `!(`#Don't Steal`!)|`9echo through your head.|"
+      talk.Say("`9Tovik's immortal kind words|`!(`#Don't Steal`!)|`9echo through your head.|"
               "`9You change your mind.");
       return;
   }

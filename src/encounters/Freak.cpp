@@ -72,7 +72,7 @@ void gorlen(bar::Dialogue& talk, bar::Ledger& books) {
       return;
     }
     case 6:
-      talk.Say("`9You see a slight trace of what appears to be|`9rabid foam on `!Gorlen`9's lips.|"
+      talk.Say("`9You see a slight trace of|`9what appears to be rabid foam|`9on `!Gorlen`9's lips.|"
               "You decide against conversation.");
       return;
     default: helpDesk(talk); return;

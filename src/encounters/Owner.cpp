@@ -23,7 +23,7 @@ void quietTime(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
       floor.Flash(4);
       if (exp < 2) exp = 2;
       int32_t p = std::max<int32_t>(1, exp / 20);
-      talk.Say(" `@[`4THOCK!`@]  `9Don't you ever do that again.  (`3-`%" + util::WithSeparators(p) + " `3exp`9)");
+      talk.Say(" `@[`4THOCK!`@]|`9Don't you ever do that again.|`9(`3-`%" + util::WithSeparators(p) + " `3exp`9)");
       exp -= p;
     } else {
       int32_t b = std::max<int32_t>(1, exp / 30);

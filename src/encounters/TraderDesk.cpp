@@ -40,7 +40,7 @@ void gamble(bar::Dialogue& talk, bar::Ledger& books) {
   if (p.Experience <= 0 || p.Money <= 0) return;
   talk.Say("`9Try to weasel something out of me? [`!N`9]:");
   if (talk.Key() != 'Y') {
-    talk.Say("`2Get more stuff, idiot!");
+    talk.Say("`2Get more stuff, idiot!|`9");  // its own page: the prompt comes back over the line
     return;
   }
   const int32_t a = std::max<int32_t>(1, p.Experience / 1000);

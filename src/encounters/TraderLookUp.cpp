@@ -39,7 +39,7 @@ std::string planetFor(bar::Dialogue& talk, bar::Lookups& lookups, int16_t locati
     if (choices < 1) return "deep space";
     n = talk.Random(choices) + 1;
   }
-  return util::CutToWidth(withoutControlBytes(planets.name[n]), kPlanetWidth);
+  return util::CutToWidth(hostName(planets.name[n]), kPlanetWidth);
 }
 
 void tellWhere(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups, int n) {

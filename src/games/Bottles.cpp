@@ -72,7 +72,8 @@ void BottlePyramid::Step(int pause) {
 
 void BottlePyramid::Wobble() {
   for (int i = 0; i < kSteadySteps; ++i) Step(3);
-  while (!screen_.KeyWaiting()) Step(6);
+  // The key that ends the shaking throws; a byte that is no key is dropped.
+  while (!screen_.KeyIfWaiting()) Step(6);
 }
 
 int BottlePyramid::Knock(int x, int y) {
@@ -110,9 +111,9 @@ void bottles(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   talk.ShowLower("`9Hey, shaky hands!  Hit spacebar to throw!");
   screen.MoveCursor(pyramid.aimX, pyramid.aimY);
   screen.Write("`%o");
-  while (screen.KeyWaiting()) screen.PlainKey();  // keys typed before the throw began
+  // Keys typed before the throw began are thrown away.
+  while (screen.KeyIfWaiting()) continue;
   pyramid.Wobble();
-  talk.Key();
   const int hit = pyramid.Throw();
   talk.ShowLower("`9[`!MORE`9]");
   talk.Key();

@@ -126,16 +126,18 @@ void ChickenRaces::Bet() {
   }
 }
 
+// The result's waits are plain key reads: the bar's clock does not run
+// there, so closing time cannot come between a win and its payout.
 void ChickenRaces::EndRace() {
   if (winner_ == 0) {
     talk_.ShowLower("`3No one `3wins!  (That sucks!)   `9[`!MORE`9]");
-    talk_.Key();
+    screen_.PlainKey();
     screen_.Redraw();
     return;
   }
   const Racer& w = field_[winner_];
   talk_.ShowLower("`%" + w.name + " `3wins!   `9[`!MORE`9]");
-  talk_.Key();
+  screen_.PlainKey();
   bar::Chickens& chickens = books_.Racers();
   // The payoff is the winner's as the field was shown, before this race counts.
   const bar::ChickenRecord& before = chickens[w.chicken];

@@ -4,12 +4,12 @@
 #include "bar/GameScreen.h"
 #include "bar/Ledger.h"
 #include "games/Fight.h"
+#include "host/ExitCodes.h"
 #include "platform/ExitChain.h"
 
 namespace kiv::games {
 
 namespace {
-constexpr int kPodExitCode = 3;
 constexpr int kLinePause = 150;  // hundredths
 constexpr int kRed = 4;
 
@@ -42,7 +42,7 @@ void instyPod(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) 
   } catch (const platform::ProgramEnd&) {
     // The line went while the pod was shown: the end below keeps the 3.
   }
-  platform::Halt(kPodExitCode);  // the orderly end runs on the way out
+  platform::Halt(host::kExitInstyPod);  // the orderly end runs on the way out
 }
 
 }  // namespace kiv::games

@@ -95,9 +95,7 @@ DuelEnd LightCycleDuel::RunTicks() {
     pacer.AwaitNext();
     // One key a tick at most: keys held down queue up and never hold the
     // cycles back.
-    std::optional<uint8_t> key;
-    if (screen_.KeyWaiting()) key = talk_.Key();
-    if (DuelEnd end = Step(key); end != DuelEnd::Going) return end;
+    if (DuelEnd end = Step(screen_.KeyIfWaiting()); end != DuelEnd::Going) return end;
   }
 }
 

@@ -6,7 +6,7 @@
 # only by the bar, the visit and the composition root.
 # Usage: roles.sh <source root>; prints each offending include.
 root=$1
-allowed='^(games|encounters|util|records)/|^bar/(Dialogue|Ledger|GameScreen|FloorView|Lookups|Amounts|BarRecords|Cast|Directions|FloorMap|MessageLines|ScreenPos|TalkPrompt|VisitFlags)\.h$|^host/Records\.h$|^platform/ExitChain\.h$'
+allowed='^(games|encounters|util|records)/|^bar/(Dialogue|Ledger|GameScreen|FloorView|Lookups|Amounts|BarRecords|Cast|Directions|FloorMap|MessageLines|ScreenPos|TalkPrompt|VisitFlags)\.h$|^host/(Records|ExitCodes)\.h$|^platform/ExitChain\.h$'
 bad=0
 for f in "$root"/src/games/* "$root"/src/encounters/*; do
   [ -f "$f" ] || continue
