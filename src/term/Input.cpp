@@ -60,11 +60,12 @@ bool Input::Remote() const {
   return output_.Remote();
 }
 
-// A hang-up signal counts in local play too: SIGTERM means the system is
-// stopping, and the caller's record must still be written.
+// The signals count in local play too: a stop means the system is going
+// down, and the caller's record must still be written.
 void Input::CheckCarrier() {
   if (platform::HangupWatch::HangupSeen()) LostCarrier();
   if (Remote() && !output_.Line()->Carrier()) LostCarrier();
+  if (platform::HangupWatch::StopSeen()) Stopped();
 }
 
 void Input::RedrawStatus() {
@@ -152,11 +153,13 @@ uint8_t Input::TakeCallerByte() {
   }
   const uint8_t b = output_.Line()->Receive();
   afterCr_ = b == key::kEnter;
-  return b;
+  // Unix telnet clients and nc end a line with LF alone; after a CR it is
+  // taken off above, so here it is a line end of its own.
+  return b == kLineFeed ? key::kEnter : b;
 }
 
 bool Input::KeyWaiting() {
-  const bool waiting = pf_.keyboard.KeyPressed() || CallerByteWaiting();
+  const bool waiting = heldKey_ != 0 || pf_.keyboard.KeyPressed() || CallerByteWaiting();
   CheckCarrier();
   return waiting;
 }
@@ -175,6 +178,7 @@ LocalKey Input::WaitLocalKey() {
   auto& keys = pf_.keyboard;
   while (!keys.KeyPressed()) {
     if (platform::HangupWatch::HangupSeen()) LostCarrier();
+    if (platform::HangupWatch::StopSeen()) Stopped();
     GiveUpTimeSlice();
   }
   LocalKey k;
@@ -194,6 +198,14 @@ void Input::Reset() {
 void Input::LostCarrier() {
   output_.LocalWriteLine("");
   output_.LocalWriteLine("Carrier Dropped, returning to BBS.");
+  platform::Halt(0);
+}
+
+// A caller still on the line gets the orderly end's parting words, as
+// after Q; the sysop's screen and the BBS's log say why the visit ended.
+void Input::Stopped() {
+  output_.LocalWriteLine("");
+  output_.LocalWriteLine("Stopped by the system, returning to BBS.");
   platform::Halt(0);
 }
 

@@ -48,7 +48,8 @@ class Input {
   // The key wait redraws the status line while it is on.
   bool StatusOn() const { return statusOn_; }
   void SetStatusOn(bool on) { statusOn_ = on; }
-  // A key read ahead by the cursor-key decoding, handed out next.
+  // A key read ahead by the cursor-key decoding, handed out next (and
+  // counted as waiting: ESC q is two keys at once).
   uint8_t HeldKey() const { return heldKey_; }
   void DropHeldKey() { heldKey_ = 0; }
   bool LastKeyRemote() const { return lastKeyRemote_; }
@@ -68,6 +69,7 @@ class Input {
     KeySequence::Step step;
     SequenceKey key;
     uint8_t last;
+    uint8_t typed = 0;  // the character of a Typed key
   };
   SequenceRead ReadSequence();
   int16_t MinutesLeft();
@@ -76,6 +78,9 @@ class Input {
   void GiveUpTimeSlice();
   // The caller is gone: the local line and the orderly end.
   [[noreturn]] void LostCarrier();
+  // Ends the visit through the carrier-loss path (or the stop's, after a
+  // stop signal) when the caller is gone; the pauses call it as key waits do.
+  void CheckLine() { CheckCarrier(); }
 
   // The sysop's screens and the installer: the local keyboard only, with no
   // idle limit and no line; a hang-up signal still ends the program.
@@ -92,6 +97,7 @@ class Input {
   uint8_t TakeLocalKey();
   void RedrawStatus();
   [[noreturn]] void Inactivity();
+  [[noreturn]] void Stopped();
   bool CallerByteWaiting();
   uint8_t TakeCallerByte();
 
