@@ -153,7 +153,10 @@ void IoThread::ReadWire() {
   if (n == SerialWire::kGone) return Drop();
   if (n <= 0) return;
   std::lock_guard lock(mutex_);
-  received_.insert(received_.end(), buf, buf + n);
+  if (reader_)
+    reader_->Take(buf, static_cast<size_t>(n), received_);
+  else
+    received_.insert(received_.end(), buf, buf + n);
   gotInput_ = true;
 }
 
