@@ -29,9 +29,7 @@ class CharsetLine final : public term::CallerLine {
   bool Carrier() override { return wire_.Carrier(); }
   void PurgeOutput() override { wire_.PurgeOutput(); }
   void Push() override { wire_.Push(); }
-  term::WindowSize Window() override { return window_.Known() ? window_ : wire_.Window(); }
-  // The window the charset probe measured, where the line below knows none.
-  void SetProbedWindow(term::WindowSize w) { window_ = w; }
+  term::WindowSize Window() override { return wire_.Window(); }
 
  private:
   void Pull();
@@ -41,7 +39,6 @@ class CharsetLine final : public term::CallerLine {
   platform::Utf8Reader reader_;
   std::deque<uint8_t> typedAhead_;
   std::deque<uint8_t> ready_;  // decoded, not yet read
-  term::WindowSize window_;
 };
 
 }  // namespace kiv::serial

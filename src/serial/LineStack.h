@@ -14,8 +14,9 @@
 
 namespace kiv::serial {
 
-// How long the start waits for the client's terminal type; the charset
-// probe, where the type says nothing, has what is left of its own wait.
+// How long the start waits for a telnet client's terminal type and window;
+// the charset probe, where the type says nothing, has what is left of its
+// own wait.
 constexpr int kTerminalTypeWaitMs = 500;
 
 class LineStack {
@@ -31,7 +32,7 @@ class LineStack {
   const TelnetLine* Telnet() const { return telnet_.get(); }
 
  private:
-  bool FindUtf8(platform::Clock& clock, std::string& typed);
+  bool FindUtf8(platform::Clock& clock, int32_t start, std::string& typed);
 
   std::unique_ptr<TelnetLine> telnet_;
   std::unique_ptr<CharsetLine> charset_;

@@ -32,6 +32,7 @@ class TelnetLine final : public term::CallerLine {
   // answers), whether it will never answer, and its window.
   const std::string& TerminalType() const { return terminalType_; }
   bool TypeRefused() const { return theirs_[telnet::kTerminalType] == Side::No; }
+  bool WindowRefused() const { return theirs_[telnet::kWindowSize] == Side::No; }
   term::WindowSize Window() override { return window_; }
   // Takes in what the client has sent so far (negotiation included).
   void Poll() { Pull(); }

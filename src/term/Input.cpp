@@ -127,8 +127,21 @@ uint8_t Input::WaitKey() {
     // A byte that is no key (NUL, Ctrl-N, a hot key done with) is followed
     // at once by the next: only a line and a keyboard with nothing waiting
     // are waited on.
-    if (!took) GiveUpTimeSlice();
+    if (!took) {
+      WatchWindow();
+      GiveUpTimeSlice();
+    }
   }
+}
+
+// A caller who makes the window big enough for the bar gets the screen
+// drawn anew, since the terminal may have lost or moved what it showed.
+void Input::WatchWindow() {
+  if (!Remote()) return;
+  const WindowSize now = output_.Line()->Window();
+  const bool changed = window_ && *window_ != now;
+  window_ = now;
+  if (changed && now.cols >= 80 && now.rows >= 25) output_.RepaintCaller();
 }
 
 // Terminals end a line with CR LF or CR NUL: one Enter, not two keys. The
@@ -160,6 +173,7 @@ uint8_t Input::TakeCallerByte() {
 
 bool Input::KeyWaiting() {
   const bool waiting = heldKey_ != 0 || pf_.keyboard.KeyPressed() || CallerByteWaiting();
+  if (!waiting) WatchWindow();
   CheckCarrier();
   return waiting;
 }
@@ -192,6 +206,7 @@ void Input::Reset() {
   lastKeyRemote_ = false;
   afterCr_ = false;
   callerByte_.reset();
+  window_.reset();
   chatHappened_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "term/CallerLine.h"
 #include "term/KeySequence.h"
 
 
@@ -99,6 +100,7 @@ class Input {
   [[noreturn]] void Inactivity();
   [[noreturn]] void Stopped();
   bool CallerByteWaiting();
+  void WatchWindow();
   uint8_t TakeCallerByte();
 
   platform::Platform pf_;
@@ -113,6 +115,7 @@ class Input {
   bool chatHappened_ = false;
   bool afterCr_ = false;  // the caller's last byte was CR
   std::optional<uint8_t> callerByte_;  // taken off the line, not yet handed out
+  std::optional<WindowSize> window_;   // the caller's window when last looked at
 };
 
 }  // namespace kiv::term
