@@ -61,7 +61,10 @@ bool LineStack::FindUtf8(platform::Clock& clock, int32_t start, std::string& typ
     if (const std::optional<bool> known = TypeSpeaksUtf8(telnet_->TerminalType())) return *known;
   }
   const int left = std::max(kCharsetAnswerMs - MsSince(clock, start), kCharsetAnswerMs - kTerminalTypeWaitMs);
-  return TerminalSpeaksUtf8(*top_, clock, typed, left);
+  term::WindowSize window;
+  const bool utf8 = TerminalSpeaksUtf8(*top_, clock, typed, window, left);
+  charset_->SetProbedWindow(window);
+  return utf8;
 }
 
 }  // namespace kiv::serial

@@ -100,6 +100,27 @@ INSTANTIATE_TEST_SUITE_P(
                     AutoCase{"DoesNotAnswer", "", CallerScreen::Bytes::kCp437}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A terminal that reports a window of 60 x 20 to the probe is told, before
+// the bar screen, that the bar needs 80 x 25.
+TEST(KivAutoCharsetWindow, AProbedSmallWindowGetsTheNotice) {
+  Pty console(80, 25);
+  ASSERT_TRUE(console.Open());
+  World world("BBSTYPE LOCAL\r\nCHARSET auto\r\n");
+  KivProcess kiv = KivProcess::OnPty(world.folder.Path(), {"1", "--console=" + console.Path()},
+                                     {"TERM=xterm-256color"});
+  ASSERT_TRUE(kiv.Started());
+  const std::string asked = kiv.ReadCaller(kPatienceMs, "\x1b[999;999H\x1b[6n");
+  ASSERT_NE(asked.find("\x1b[999;999H\x1b[6n"), std::string::npos) << "the window is asked for";
+  kiv.SendCaller("\x1b[24;2R\x1b[20;60R");
+  TwoScreens screens(kiv.Master(), console.Master(), CallerScreen::Bytes::kUtf8);
+  ASSERT_TRUE(screens.CallerShows(2, "Yours is 60 x 20.")) << kiv.Errors();
+  EXPECT_EQ(screens.caller.RowTrimmed(1), "The bar needs a window of 80 x 25.");
+  kiv.SendCaller(" ");
+  ASSERT_TRUE(screens.CallerShows(22, kWelcome));
+  kiv.SendCaller("q");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+}
+
 // The telnet client in a pseudo-terminal of its own, connected to a port
 // the test listens on; kiv gets the accepted socket.
 class TelnetClient {
