@@ -1,5 +1,6 @@
 // A caller who hangs up in one of the visit's timed pauses: the fight's shot,
-// the Insty Pod's lines, the duel's countdown and result, a race's turn.
+// the Insty Pod's lines, the duel's countdown and result, a race's turn,
+// the bottles' shaking aim.
 // The visit ends within 0.3 s of the hang-up on the test clock, through the
 // carrier-loss path, and the record and the day are written all the same.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "bar/BarRecords.h"
 #include "bar/Cast.h"
 #include "encounters/Encounters.h"
+#include "games/Gambler.h"
 #include "games/Fight.h"
 #include "games/Games.h"
 #include "support/BarWorld.h"
@@ -106,6 +108,17 @@ TEST(HangUpInAPause, ARaceEndsAtOnceInATurn) {
   w.showing = [marker](HangUpWorld& x) { return x.Shows(marker); };
   EXPECT_LE(w.HangUpIn([&] { games::chickenRaces(w.bar); }), kActWithinMs);
   EXPECT_EQ(w.code, 0);
+}
+
+// The bottles' aim shakes in steps of a pause each until the throw.
+TEST(HangUpInAPause, TheBottlesEndAtOnceWhileTheAimShakes) {
+  HangUpWorld w;
+  w.Draws({});  // the line goes before the aim's first shake draws
+  w.answers = "Y";
+  w.showing = [](HangUpWorld& x) { return x.Shows("Hit spacebar to throw!"); };
+  EXPECT_LE(w.HangUpIn([&] { games::bottles(w.bar); }), kActWithinMs);
+  EXPECT_EQ(w.code, 0);
+  EXPECT_EQ(w.Stored().Money, 9900) << "the price was paid before the throw";
 }
 
 }  // namespace
