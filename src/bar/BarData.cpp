@@ -67,6 +67,7 @@ void BarData::setProgramDir(std::string dir) {
   if (dir.empty()) dir = ".";
   if (dir.back() != '/' && dir.back() != '\\') dir += '/';
   programDir_ = std::move(dir);
+  folders_ = {programDir_, programDir_};
 }
 
 void BarData::localLine(std::string_view text) {
@@ -176,19 +177,22 @@ void BarData::loadBarFiles(int playerNumber) {
     platform::Halt(0);
   }
   playerNumber_ = playerNumber;
+  folders_ = files::FindBarFolders(files, programDir_, barDir_);
 
   dayLimitMinutes = readDayLimit();
 
-  if (!files.Exists(pathOf("kivbar.dat"))) {
+  if (!files.Exists(dataPath("kivbar.dat"))) {
     localLine("NO EXISTO KIVBAR.DAT");
     platform::Halt(0);
   }
   std::array<uint8_t, kBarFileSize> barBytes{};
-  readWhole(pathOf("kivbar.dat"), barBytes);
+  readWhole(dataPath("kivbar.dat"), barBytes);
   characters = DecodeCharacters(barBytes);
 
   std::array<uint8_t, kChickenFileSize> chickenBytes{};
-  readWhole(pathOf("kivmcr.dat"), chickenBytes);
+  // A new state folder races the shipped chickens until its first end.
+  const std::string racers = files.Exists(pathOf("kivmcr.dat")) ? pathOf("kivmcr.dat") : dataPath("kivmcr.dat");
+  readWhole(racers, chickenBytes);
   chickens = DecodeChickens(chickenBytes);
 
   if (!files.Exists(pathOf("kivplay.dat"))) {
@@ -251,7 +255,7 @@ void BarData::saveBarFiles() {
 }
 
 std::string BarData::randomQuote() {
-  const std::string name = pathOf("bumper.dat");
+  const std::string name = dataPath("bumper.dat");
   if (!pf_.files.Exists(name)) return "Data File Missing";
   std::vector<std::string> count;
   if (int e = ReadLines(shared(), name, 1, &count)) runError(e);

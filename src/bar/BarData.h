@@ -1,10 +1,11 @@
 #pragma once
-// The bar's own files and the bar day. Everything lives in programDir (the
-// folder of the running program) except the host's time.dat, which is read
-// from the current directory:
+// The bar's own files and the bar day. The shipped files are read from the
+// data folder, the rest lives in the state folder (files::FindBarFolders:
+// both are the program's folder when it holds the data); the host's
+// time.dat is read from the current directory:
 //   KTIMELMT.DAT  minutes of bar time a day (made with "10" when missing)
 //   kivbar.dat    the nine regulars            (shipped, read only)
-//   kivmcr.dat    the ten chickens             (shipped, rewritten at the end)
+//   kivmcr.dat    the ten chickens             (state; the shipped one until the first end)
 //   kivplay.dat   every player's bar day       (made when missing, merged at the end)
 //   bumper.dat    the bartender's quotes       (shipped, read only)
 //   kivtxt.dat    the text sections            (shipped, read only)
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "bar/BarRecords.h"
+#include "files/BarFolders.h"
 #include "platform/Platform.h"
 
 namespace kiv::term {
@@ -38,9 +40,14 @@ class BarData {
   const std::string& programDir() const { return programDir_; }
   // For a bar whose files are elsewhere (tests, a second installation).
   void setProgramDir(std::string dir);
-  std::string pathOf(std::string_view name) const { return programDir_ + std::string(name); }
+  // The state folder the sysop named (--bar-dir=, BARDIR); empty for the usual.
+  void setBarDir(std::string dir) { barDir_ = std::move(dir); }
+  // A file of the state folder, and one of the shipped data.
+  std::string pathOf(std::string_view name) const { return folders_.state + std::string(name); }
+  std::string dataPath(std::string_view name) const { return folders_.data + std::string(name); }
+  const files::BarFolders& folders() const { return folders_; }
   // The sectioned text file the section viewer is given.
-  std::string textFile() const { return pathOf("kivtxt.dat"); }
+  std::string textFile() const { return dataPath("kivtxt.dat"); }
 
   // Loads the bar's files and starts a new bar day for the player when the
   // host's day number has moved on. Ends the program on a missing or broken
@@ -80,6 +87,8 @@ class BarData {
   term::Output& output_;
   files::SharedFiles& files_;
   std::string programDir_;
+  std::string barDir_;
+  files::BarFolders folders_;
   int playerNumber_ = 0;
   bool loaded_ = false;
 };
