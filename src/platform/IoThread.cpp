@@ -191,7 +191,7 @@ void IoThread::Run() {
   // as EPIPE, not end the process.
   sigset_t block;
   sigemptyset(&block);
-  for (int s : {SIGPIPE, SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaddset(&block, s);
+  for (int s : {SIGPIPE, SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2}) sigaddset(&block, s);
   pthread_sigmask(SIG_BLOCK, &block, nullptr);
 
   while (!stop_) {
