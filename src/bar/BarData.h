@@ -75,11 +75,14 @@ class BarData {
   int16_t readHostDay();
   template <size_t N>
   void readWhole(const std::string& name, std::array<uint8_t, N>& into);
-  // Through the temporary file `tmp` (the name with ".tmp" when empty).
-  void writeTable(const std::string& name, const std::vector<uint8_t>& bytes, std::string tmp = {});
-  int lockTables();  // -1 when another process kept the lock for the whole wait
+  // Through a fresh temporary file beside it.
+  void writeTable(const std::string& name, const std::vector<uint8_t>& bytes);
+  // The lock's handle; -1 when another process kept it for the whole wait,
+  // -2 when it could not be had (lockError_, lockReason_).
+  int lockTables();
   void mergeDay();
-  void reportUnmerged();
+  void reportUnmerged(bool broken);
+  void reportLockLine(const std::string& line);
   [[noreturn]] void runError(int number);
   void localLine(std::string_view text);
 
@@ -91,6 +94,8 @@ class BarData {
   files::BarFolders folders_;
   int playerNumber_ = 0;
   bool loaded_ = false;
+  int lockError_ = 0;
+  std::string lockReason_;
 };
 
 }  // namespace kiv::bar

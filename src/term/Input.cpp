@@ -61,10 +61,12 @@ bool Input::Remote() const {
 }
 
 // The signals count in local play too: a stop means the system is going
-// down, and the caller's record must still be written.
+// down, and the caller's record must still be written. In local play the
+// sysop's terminal is the caller's: its going away is a hang-up, with or
+// without the signal.
 void Input::CheckCarrier() {
   if (platform::HangupWatch::HangupSeen()) LostCarrier();
-  if (Remote() && !output_.Line()->Carrier()) LostCarrier();
+  if (Remote() ? !output_.Line()->Carrier() : pf_.console.Gone()) LostCarrier();
   if (platform::HangupWatch::StopSeen()) Stopped();
 }
 
@@ -191,7 +193,7 @@ void Input::GiveUpTimeSlice() {
 LocalKey Input::WaitLocalKey() {
   auto& keys = pf_.keyboard;
   while (!keys.KeyPressed()) {
-    if (platform::HangupWatch::HangupSeen()) LostCarrier();
+    if (platform::HangupWatch::HangupSeen() || (!Remote() && pf_.console.Gone())) LostCarrier();
     if (platform::HangupWatch::StopSeen()) Stopped();
     GiveUpTimeSlice();
   }

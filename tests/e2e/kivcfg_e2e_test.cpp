@@ -76,10 +76,12 @@ struct Site {
 // kivcfg running on its own terminal.
 class Kivcfg {
  public:
-  explicit Kivcfg(const Site& site, const std::vector<std::string>& args = {})
-      : Kivcfg(site.root.Path(), site.bin + "/kivcfg", args) {}
-  Kivcfg(const std::string& folder, const std::string& program, const std::vector<std::string>& args)
-      : p_(SizedTerminal(KivProcess::OnPty(folder, args, {"TERM=xterm-256color"}, program))) {}
+  // `controlling` false: a terminal that sends no SIGHUP when it hangs up.
+  explicit Kivcfg(const Site& site, const std::vector<std::string>& args = {}, bool controlling = true)
+      : Kivcfg(site.root.Path(), site.bin + "/kivcfg", args, controlling) {}
+  Kivcfg(const std::string& folder, const std::string& program, const std::vector<std::string>& args,
+         bool controlling = true)
+      : p_(SizedTerminal(KivProcess::OnPty(folder, args, {"TERM=xterm-256color"}, program, controlling))) {}
 
   // Reads the terminal until the row the cursor is on (where the program
   // waits for its key) holds `prompt`.
@@ -355,15 +357,17 @@ TEST(Kivcfg, ATerminalThatHangsUpEndsItWhereverItWaits) {
       {"the folder's field", "i", "Directory :"},
       {"the MORE pause", "i/nowhere\r", "[MORE]"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.where);
-    Site site;
-    Kivcfg cfg(site);
-    ASSERT_TRUE(cfg.At("Yes master?"));
-    cfg.Keys(c.keys);
-    ASSERT_TRUE(cfg.At(c.prompt)) << cfg.Screen();
-    EXPECT_EQ(cfg.HangUp(), 0);
-  }
+  // Without the signal the terminal's end of file (or EIO) is the hang-up.
+  for (bool controlling : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.where) + (controlling ? "" : ", no SIGHUP"));
+      Site site;
+      Kivcfg cfg(site, {}, controlling);
+      ASSERT_TRUE(cfg.At("Yes master?"));
+      cfg.Keys(c.keys);
+      ASSERT_TRUE(cfg.At(c.prompt)) << cfg.Screen();
+      EXPECT_EQ(cfg.HangUp(), 0);
+    }
 }
 
 TEST(Kivcfg, WithoutATerminalItSaysSoAndEnds) {
