@@ -56,7 +56,7 @@ Bar::Bar(Kit& k, BumpHandler bump, ChatterHandler chatter)
       clock_(k.pf.clock, k.output, writer_, screen_),
       data_(k.pf, k.output, k.files),
       renamer_(*this, k.badWords),
-      shownClock_(k) {
+      shownClock_(k.pf, k.output, k.input) {
   writer_.SetTick([this] { Tick(); });
 }
 
@@ -95,15 +95,6 @@ void Bar::EndDay() {
   Day().secondsLeft = 0;
   Tick();  // announces closing time and ends the visit
 }
-
-platform::TimeOfDay Bar::ShownClock::Now() { return kit_.pf.clock.Now(); }
-platform::Date Bar::ShownClock::Today() { return kit_.pf.clock.Today(); }
-void Bar::ShownClock::Sleep(int ms) {
-  if (term::CallerLine* line = kit_.output.Line()) line->Push();  // the caller's screen first, as in the idle wait
-  kit_.pf.console.Present();
-  kit_.pf.clock.Sleep(ms);
-}
-void Bar::ShownClock::WaitForInput(int ms) { kit_.pf.clock.WaitForInput(ms); }
 
 void Bar::Redraw() {
   kit_.output.ClearScreen();

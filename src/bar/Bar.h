@@ -17,7 +17,7 @@
 #include "bar/Scene.h"
 #include "bar/VisitFlags.h"
 #include "host/Records.h"
-#include "platform/Clock.h"
+#include "term/PauseClock.h"
 
 namespace kiv {
 struct Kit;
@@ -110,20 +110,6 @@ class Bar final : public Scene {
   bool NewSecond();
   void FirePlasmaCannon();
 
-  // The games' clock: the kit's, except that a pause first shows the
-  // sysop's screen as it stands, so a shot's flight is seen on both screens.
-  class ShownClock final : public platform::Clock {
-   public:
-    explicit ShownClock(Kit& kit) : kit_(kit) {}
-    platform::TimeOfDay Now() override;
-    platform::Date Today() override;
-    void Sleep(int ms) override;
-    void WaitForInput(int ms) override;
-
-   private:
-    Kit& kit_;
-  };
-
   Kit& kit_;
   BumpHandler bump_;
   ChatterHandler chatter_;
@@ -135,7 +121,9 @@ class Bar final : public Scene {
   BarData data_;
   Renamer renamer_;
   VisitFlags flags_;
-  ShownClock shownClock_;
+  // The games' clock: a pause shows the sysop's screen first and ends the
+  // visit the moment the caller hangs up.
+  term::PauseClock shownClock_;
   int playerNumber_ = 0;
   int orderlyEndSlot_ = 0;
   int noticeSecond_ = -1;  // second of the day of the last look for the mail notice
