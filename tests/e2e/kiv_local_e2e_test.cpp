@@ -59,8 +59,9 @@ TEST(KivLocalPlay, SysopWalksTheBarSeesTheNodeInformationAndLeavesByTheDoor) {
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("NODE1.DAT", "BBSTYPE QBBS\r\nBBSDROP C:\\QBBS\r\n");
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));  // port 0: the caller is at this keyboard
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; echo $? > exit.txt; sleep 30");
+  tmux.Start("cd " + folder.Path() + " && " + own.Program() + " 1; echo $? > exit.txt; sleep 30");
   ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
   tmux.Keys("x");  // no floor key; the wait for it draws the status line
   EXPECT_TRUE(tmux.Shows("The Kiv - Node 1")) << "the status line";
@@ -91,8 +92,9 @@ TEST(KivLocalPlay, OnAnEightyByTwentyFourTerminalTheStatusLineStaysAndTheSysopIs
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("NODE1.DAT", "BBSTYPE QBBS\r\n");
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; sleep 30", 24);
+  tmux.Start("cd " + folder.Path() + " && " + own.Program() + " 1; sleep 30", 24);
   ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
   EXPECT_TRUE(tmux.Shows("This terminal is 80x24; the bar's screen is 80x25. Row 24 is not shown."))
       << tmux.Pane();
