@@ -76,7 +76,6 @@ void Bar::EndDay() {
   Tick();  // announces closing time and ends the visit
 }
 
-// --- fights ---
 platform::TimeOfDay Bar::ShownClock::Now() { return kit_.pf.clock.Now(); }
 platform::Date Bar::ShownClock::Today() { return kit_.pf.clock.Today(); }
 void Bar::ShownClock::Sleep(int ms) {
@@ -85,7 +84,6 @@ void Bar::ShownClock::Sleep(int ms) {
   kit_.pf.clock.Sleep(ms);
 }
 void Bar::ShownClock::WaitForInput(int ms) { kit_.pf.clock.WaitForInput(ms); }
-// --- end fights ---
 
 void Bar::Redraw() {
   kit.output.ClearScreen();
@@ -172,8 +170,7 @@ bool Bar::NewSecond() {
 }
 
 void Bar::CheckMailNotice() {
-  std::string notice = "mail\\play" + util::Decimal(playerNumber) + ".dat";
-  if (!kit.pf.files.Exists(notice)) return;
+  if (!kit.mail.NoticeWaiting(playerNumber)) return;
   kit.output.ClearScreen();
   // The bar screen would at once draw over the mail just shown.
   if (kit.mail.ReadMailForNotice(playerNumber)) kit.output.MorePrompt();
@@ -191,7 +188,6 @@ void Bar::OrderlyEnd() {
   steps.Run([this] { kit.output.ResetCallerTerminal(); });
   steps.Run([this] { kit.output.WriteRawLine(""); });
   steps.Run([this] { kit.hostData.StoreCaller(); });
-  if (!kit.output.LocalMode()) steps.Run([this] { kit.startup.CloseCallerLine(); });
   steps.Finish();
 }
 
