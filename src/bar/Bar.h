@@ -87,9 +87,6 @@ class Bar final : public Scene {
   std::optional<host::PlayerRecord> OtherPlayer(int n) override;
   // --- end of the look-ups ---
 
-  int TopicCount(int k) { return data.characters[k].topicCount; }
-  std::string DepartureText(int k) { return data.characters[k].departureText; }
-
   // Floor keys and movement.
   void HandleFloorKey();
   void TryMove(Move m);
@@ -104,7 +101,6 @@ class Bar final : public Scene {
   bool NewSecond();
   void FirePlasmaCannon();
 
-  // --- fights ---
   // The scene's clock: the kit's, except that a pause first shows the
   // sysop's screen as it stands, so a shot's flight is seen on both screens.
   class ShownClock final : public platform::Clock {

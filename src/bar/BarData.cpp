@@ -31,12 +31,16 @@ constexpr int kLockPauseMs = 10;
 constexpr size_t kDayLines = 64;  // where time.dat's day number may be
 
 // Closes a DosFiles handle on every way out of a scope, a halt included.
+// Not copyable: a copy would close the same handle twice.
 struct Handle {
-  platform::DosFiles& files;
-  int h = -1;
+  explicit Handle(platform::DosFiles& f, int handle = -1) : files(f), h(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
   ~Handle() {
     if (h >= 0) files.Close(h);
   }
+  platform::DosFiles& files;
+  int h;
 };
 
 // Up to `max` lines of a text file through the shared text driver (CR LF,
@@ -104,12 +108,11 @@ void BarData::readWhole(const std::string& name, std::array<uint8_t, N>& into) {
   if (got != N) runError(kReadError);
 }
 
-files::SharedFiles& BarData::shared() { return files_; }
 
 int BarData::readDayLimit() {
   const std::string name = pathOf("KTIMELMT.DAT");
   if (!pf_.files.Exists(name)) {
-    files::SharedTextFile f(shared());
+    files::SharedTextFile f(files_);
     f.AssignShared(name);
     int e = f.Create();
     if (e == kOk) e = f.WriteLine("10");
@@ -117,13 +120,13 @@ int BarData::readDayLimit() {
     if (e != kOk) runError(e);
   }
   std::vector<std::string> lines;
-  if (int e = ReadLines(shared(), name, 1, &lines)) runError(e);
+  if (int e = ReadLines(files_, name, 1, &lines)) runError(e);
   return lines.empty() ? 0 : util::SignedValue(util::TrimLeadingBlanks(lines[0]));
 }
 
 int16_t BarData::readHostDay() {
   std::vector<std::string> lines;
-  if (int e = ReadLines(shared(), "time.dat", kDayLines, &lines)) runError(e);
+  if (int e = ReadLines(files_, "time.dat", kDayLines, &lines)) runError(e);
   std::string text;
   for (const auto& l : lines) text += l + "\n";
   int16_t day = 0;
@@ -162,7 +165,7 @@ void BarData::reportUnmerged() {
   localLine(error);
   localLine(day);
   const std::string stamp = util::StripCodes(util::TimeStamp(pf_.clock));
-  files::AppendLine(shared(), stamp + " " + error + ";" + day, "ERROR.LOG");
+  files::AppendLine(files_, stamp + " " + error + ";" + day, "ERROR.LOG");
 }
 
 void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes, std::string tmp) {
@@ -271,11 +274,11 @@ std::string BarData::randomQuote() {
   const std::string name = pathOf("bumper.dat");
   if (!pf_.files.Exists(name)) return "Data File Missing";
   std::vector<std::string> count;
-  if (int e = ReadLines(shared(), name, 1, &count)) runError(e);
+  if (int e = ReadLines(files_, name, 1, &count)) runError(e);
   int n = count.empty() ? 0 : util::SignedValue(count[0]);
   size_t r = static_cast<size_t>(pf_.random.Next(n)) + 1;
   std::vector<std::string> lines;
-  if (int e = ReadLines(shared(), name, r + 1, &lines)) runError(e);
+  if (int e = ReadLines(files_, name, r + 1, &lines)) runError(e);
   // a count beyond the quotes there are draws an empty one
   return r < lines.size() ? lines[r] : std::string();
 }

@@ -15,17 +15,15 @@ constexpr int kNotOpen = 103;  // a file that stayed refused
 constexpr int kMaxPlanets = PlanetNames::kMaxPlanets;
 }  // namespace
 
-files::SharedFiles& HostData::Files() { return files_; }
-
 // The first records of an open record file, at most `limit`, in one
 // transfer (one system call instead of a seek and a read per record).
 int HostData::ReadLeading(files::RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count) {
   *count = 0;
-  if (int r = Files().RecordCount(f, count)) return r;
+  if (int r = files_.RecordCount(f, count)) return r;
   *count = std::min(*count, limit);
   into.assign(static_cast<size_t>(*count) * f.recordSize, 0);
   if (into.empty()) return 0;
-  return Files().ReadRecords(f, 0, *count, into.data());
+  return files_.ReadRecords(f, 0, *count, into.data());
 }
 
 void HostData::Fail(std::string_view first, std::string_view second, int code, bool localOnly) {
@@ -46,7 +44,7 @@ void HostData::NotOpen() {
 
 void HostData::OpenOrHalt(files::RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
                           bool localOnly) {
-  int r = Files().OpenRecordFile(f, name, recordSize, mode);
+  int r = files_.OpenRecordFile(f, name, recordSize, mode);
   if (r == 5) NotOpen();
   if (r != 0) Fail(name + " not found!", "Halting!", notFoundCode, localOnly);
 }
@@ -62,8 +60,8 @@ void HostData::Transfer(int n, PlayerRecord& rec, bool write) {
   files::RecordFile f;
   OpenTrader(f, write ? files::kWriteDenyAll : files::kReadDenyWrite, 1, localOnly);
   PlayerRecord::Bytes bytes = rec.raw;
-  int r = write ? Files().WriteRecord(f, n - 1, rec.Encode().data()) : Files().ReadRecord(f, n - 1, bytes.data());
-  Files().CloseRecordFile(f);
+  int r = write ? files_.WriteRecord(f, n - 1, rec.Encode().data()) : files_.ReadRecord(f, n - 1, bytes.data());
+  files_.CloseRecordFile(f);
   if (r != 0) Fail("An error occurred reading TRADER.DAT!", "Halting!!!", 0, localOnly);
   if (!write) rec = PlayerRecord::Decode(bytes);
 }
@@ -86,8 +84,8 @@ bool HostData::LoadOtherIfThere(int n) {
   files::RecordFile f;
   OpenTrader(f, files::kReadDenyWrite, 1, false);
   PlayerRecord::Bytes bytes = other_.raw;
-  int r = Files().ReadRecord(f, n - 1, bytes.data());
-  Files().CloseRecordFile(f);
+  int r = files_.ReadRecord(f, n - 1, bytes.data());
+  files_.CloseRecordFile(f);
   if (r != 0) return false;
   other_ = PlayerRecord::Decode(bytes);
   return true;
@@ -102,7 +100,7 @@ void HostData::LoadRoster() {
   std::vector<uint8_t> all;
   int64_t count = 0;
   int r = ReadLeading(f, Roster::kMaxEntries, all, &count);
-  Files().CloseRecordFile(f);
+  files_.CloseRecordFile(f);
   if (r != 0) Fail("An error occurred reading TRADER.DAT!", "Halting!!!", 0, false);
   roster_ = Roster{};
   using Off = PlayerRecord::Off;
@@ -122,7 +120,7 @@ void HostData::LoadRoster() {
 // SHIP.DAT only has to be there and readable. Each step is tried once per
 // pass of the kit's retry step, which gives up after 3 s.
 void HostData::CheckShips() {
-  files::SharedFiles& s = Files();
+  files::SharedFiles& s = files_;
   platform::DosFiles& files = pf_.files;
   constexpr int32_t kLimit = 300;
   const char* name = "SHIP.DAT";
@@ -158,7 +156,7 @@ void HostData::MissingGame() {
 
 void HostData::LoadGame() {
   if (!files::FileExists(pf_.files, "GAME.DAT")) MissingGame();
-  files::SharedFiles& s = Files();
+  files::SharedFiles& s = files_;
   files::RecordFile f;
   // Every error is retried here, not only a refusal: the host game may be
   // rewriting its settings at this moment.
@@ -184,7 +182,7 @@ void HostData::LoadGame() {
 }
 
 void HostData::LoadPlanets() {
-  files::SharedFiles& s = Files();
+  files::SharedFiles& s = files_;
   files::RecordFile f;
   OpenOrHalt(f, "PLANETS.DAT", PlanetRecord::kSize, files::kReadDenyWrite, 0, false);
   std::vector<uint8_t> all;

@@ -85,7 +85,6 @@ class LinuxDosFiles final : public DosFiles {
   int MakeDir(std::string_view name) override;
   bool Exists(std::string_view name) override;
   std::string Resolve(std::string_view name) override;
-  const std::string& BaseDir() const { return base_; }
   static constexpr int kFirstHandle = 5;
 
  private:
