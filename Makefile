@@ -12,7 +12,7 @@ BINDIR ?= $(PREFIX)/games
 MANDIR ?= $(PREFIX)/share/man/man6
 BBS_GROUP ?=
 
-.PHONY: all play test bench fuzz soak deps clean install
+.PHONY: all play test lint format bench fuzz soak deps clean install
 
 all: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_TESTS=OFF
@@ -29,11 +29,23 @@ play: all
 install: all
 	sh scripts/install.sh $(BUILD)/bin "$(DESTDIR)" "$(BAR_DIR)" "$(BINDIR)" "$(MANDIR)" "$(BBS_GROUP)"
 
-# Build with the sanitizers and run every test.
-test: deps
-	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_TESTS=ON
-	cmake --build $(TESTBUILD) -j $(JOBS)
+# Build with the sanitizers and the lint, and run every test.
+test: lint
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The test build, clang-tidy (.clang-tidy) run over the project's own
+# sources as they compile: only what changed is linted again, and a finding
+# fails the build.
+lint: deps
+	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_TESTS=ON -DKIV_LINT=ON
+	cmake --build $(TESTBUILD) -j $(JOBS)
+
+# Lays out the files named in FILES (default: those changed from main) as
+# .clang-format says.
+FILES ?= $(shell git diff --name-only --diff-filter=d main -- '*.cpp' '*.h' 2>/dev/null)
+format:
+	@sh scripts/deps.sh clang-format
+	@if [ -n "$(strip $(FILES))" ]; then clang-format -i $(FILES); fi
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=OFF -DKIV_BENCH=ON

@@ -264,8 +264,7 @@ void BarData::saveBarFiles() {
   } catch (const platform::ProgramEnd& e) {
     failed = e;
   }
-  const std::string chickens = pathOf("kivmcr.dat");
-  writeTable(chickens, EncodeChickens(this->chickens),
+  writeTable(pathOf("kivmcr.dat"), EncodeChickens(chickens),
              lock.h < 0 ? pathOf("kivmcr.t" + std::to_string(playerNumber_)) : std::string());
   if (failed) platform::Halt(failed->code);
 }
