@@ -18,7 +18,6 @@
 namespace kiv::bar {
 
 namespace {
-constexpr int kMaxPlayers = 200;
 
 // Runs the steps of the orderly end so that a failure in one (a dead line
 // while writing the parting line) cannot skip the record writes after it.

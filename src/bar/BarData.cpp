@@ -191,7 +191,7 @@ void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& by
 
 void BarData::loadBarFiles(int playerNumber) {
   auto& files = pf_.files;
-  if (playerNumber < 1 || playerNumber > kBarPlayers) {
+  if (playerNumber < 1 || playerNumber > kMaxPlayers) {
     localLine("Player number " + std::to_string(playerNumber) + " has no place in kivplay.dat!");
     platform::Halt(0);
   }

@@ -7,6 +7,7 @@
 #include "platform/ExitChain.h"
 #include "term/Output.h"
 #include "files/Files.h"
+#include "records/Codec.h"
 
 namespace kiv::host {
 
@@ -103,18 +104,16 @@ void HostData::LoadRoster() {
   files_.CloseRecordFile(f);
   if (r != 0) Fail("An error occurred reading TRADER.DAT!", "Halting!!!", 0, false);
   roster_ = Roster{};
-  using Off = PlayerRecord::Off;
   for (int n = 1; n <= count; ++n) {
-    const uint8_t* p = all.data() + static_cast<size_t>(n - 1) * PlayerRecord::kSize;
-    roster_.entry[n] = {bytes::GetText(p + Off::Name, PlayerRecord::kNameSize), bytes::GetI16(p + Off::Location),
-                        p[Off::Dead]};
+    const std::span<const uint8_t, PlayerRecord::kSize> rec(all.data() + static_cast<size_t>(n - 1) * PlayerRecord::kSize,
+                                                            PlayerRecord::kSize);
+    roster_.entry[n] = {records::ReadField(rec, &PlayerRecord::Name), records::ReadField(rec, &PlayerRecord::Location),
+                        records::ReadField(rec, &PlayerRecord::Dead)};
+    // The second record is left holding the last player read, as a record
+    // by record pass would leave it.
+    if (n == count) other_ = PlayerRecord::Decode(rec);
   }
   roster_.count = static_cast<int>(count);
-  // The second record is left holding the last player read, as a record by
-  // record pass would leave it.
-  if (count > 0)
-    other_ = PlayerRecord::Decode(std::span<const uint8_t, PlayerRecord::kSize>(
-        all.data() + static_cast<size_t>(count - 1) * PlayerRecord::kSize, PlayerRecord::kSize));
 }
 
 // SHIP.DAT only has to be there and readable. Each step is tried once per
@@ -192,8 +191,10 @@ void HostData::LoadPlanets() {
   if (r != 0) Fail("An error occurred reading PLANETS.DAT!", "Halting!!!", 0, false);
   planets_ = PlanetNames{};
   for (int n = 1; n <= count; ++n)
-    planets_.name[n] = bytes::GetText(all.data() + static_cast<size_t>(n - 1) * PlanetRecord::kSize,
-                                      PlanetRecord::kNameSize);
+    planets_.name[n] = records::ReadField(
+        std::span<const uint8_t, PlanetRecord::kSize>(all.data() + static_cast<size_t>(n - 1) * PlanetRecord::kSize,
+                                                      PlanetRecord::kSize),
+        &PlanetRecord::Name);
   planets_.count = static_cast<int>(count);
 }
 

@@ -1,5 +1,6 @@
 #include "host/HostData.h"
 #include "host/Mail.h"
+#include "records/HostRecords.h"
 #include "files/SharedFiles.h"
 #include "files/SharedTextFile.h"
 #include "term/Input.h"
@@ -11,7 +12,6 @@ namespace kiv::host {
 namespace {
 // The prompt " >" takes two columns; a line ends with the cursor at 79.
 constexpr size_t kTypedWidth = 76;
-constexpr int kHighestPlayer = 200;
 }  // namespace
 
 bool MailPrintable(uint8_t c) { return c >= 32 && c < 127; }
@@ -98,7 +98,7 @@ void Mail::ComposeReply(std::string_view file, int to) {
 }
 
 void Mail::SendMail(int to, std::string_view file) {
-  if (to < 0 || to > kHighestPlayer || !pf_.files.Exists(file)) return;
+  if (to < 0 || to > records::kMaxPlayers || !pf_.files.Exists(file)) return;
   files::SharedTextFile in(files_);
   in.AssignShared(file);
   Check(files_.RetryWhileRefused([&] { return in.OpenForReading(); }));

@@ -9,10 +9,6 @@ namespace kiv::installer {
 
 namespace {
 
-constexpr size_t kNameMax = 30;        // a string[30] at the start of the record
-constexpr size_t kPlacesAt = 1191;     // twenty IGM places
-constexpr size_t kPlaces = 20;
-constexpr size_t kDeletedAt = 1874;
 constexpr int32_t kRetryHundredths = 300;
 constexpr int kShortRead = 100;
 
@@ -28,16 +24,13 @@ void Retried(files::SharedFiles& shared, std::string_view what, Step step) {
 }  // namespace
 
 PlanetEntry DecodePlanet(const PlanetRecordBytes& record) {
-  const size_t length = std::min<size_t>(record[0], kNameMax);
-  PlanetEntry e;
-  e.name.assign(reinterpret_cast<const char*>(record.data()) + 1, length);
-  e.deleted = record[kDeletedAt] != 0;
-  return e;
+  const records::PlanetRecord p = records::PlanetRecord::Decode(record);
+  return {p.Name, p.Deleted != 0};
 }
 
 int PlacesUsed(const PlanetRecordBytes& record) {
-  return static_cast<int>(std::count_if(record.begin() + kPlacesAt, record.begin() + kPlacesAt + kPlaces,
-                                        [](uint8_t b) { return b != 0; }));
+  const records::PlanetRecord p = records::PlanetRecord::Decode(record);
+  return static_cast<int>(std::count_if(p.Places.begin(), p.Places.end(), [](uint8_t b) { return b != 0; }));
 }
 
 std::vector<PlanetEntry> LoadPlanetSummary(files::SharedFiles& shared, platform::DosFiles& files,
@@ -49,7 +42,7 @@ std::vector<PlanetEntry> LoadPlanetSummary(files::SharedFiles& shared, platform:
   Retried(shared, "RESETTING PLANETS.DAT", [&] { return files.Open(name, mode, &handle); });
   int64_t size = 0;
   Retried(shared, "SEEKING PLANETS.DAT", [&] { return files.Size(handle, &size); });
-  const int64_t count = std::min<int64_t>(size / static_cast<int64_t>(kPlanetRecordSize), kMaxPlanets);
+  const int64_t count = std::min<int64_t>(size / static_cast<int64_t>(kPlanetRecordSize), records::kMaxPlanets);
   std::vector<PlanetEntry> summary;
   PlanetRecordBytes record{};
   for (int64_t i = 0; i < count; ++i) {

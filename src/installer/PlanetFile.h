@@ -1,14 +1,13 @@
 #pragma once
 // What the installer needs of the host game's PLANETS.DAT: each planet's
 // name and deleted flag for the summary, and the IGM places a planet uses.
-// Read here byte by byte from the 2269-byte records; the bar's own loaders
-// are not the installer's business.
-#include <array>
-#include <cstddef>
-#include <cstdint>
+// The bar's own loaders are not the installer's business; the record's
+// layout is the one the bar reads (records/HostRecords.h).
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "records/HostRecords.h"
 
 namespace kiv::files {
 class SharedFiles;
@@ -19,10 +18,8 @@ class DosFiles;
 
 namespace kiv::installer {
 
-inline constexpr size_t kPlanetRecordSize = 2269;
-inline constexpr int kMaxPlanets = 100;  // the summary holds the first hundred
-
-using PlanetRecordBytes = std::array<uint8_t, kPlanetRecordSize>;
+inline constexpr size_t kPlanetRecordSize = records::PlanetRecord::kSize;
+using PlanetRecordBytes = records::PlanetRecord::Bytes;
 
 struct PlanetEntry {
   std::string name;
@@ -30,7 +27,7 @@ struct PlanetEntry {
 };
 
 PlanetEntry DecodePlanet(const PlanetRecordBytes& record);
-// The nonzero bytes among the record's twenty IGM places.
+// The IGM places of the record that are taken.
 int PlacesUsed(const PlanetRecordBytes& record);
 
 // Reads the summary of the planets in `name` (at most the first hundred).

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "host/Records.h"
+#include "records/HostRecords.h"
 
-using namespace kiv::host;
+using namespace kiv::records;
 
 namespace {
 

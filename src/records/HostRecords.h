@@ -1,0 +1,139 @@
+#pragma once
+// The host game's binary records, each read and written whole as its exact
+// byte image: decode takes the named fields out of the bytes and keeps every
+// byte in `raw`; encode starts from `raw` and lays the named fields over it,
+// so bytes the bar has no name for go back exactly as they came.
+//
+// Tables that the host game numbers from 1 (cargo item types) are arrays with
+// one spare element so that the item number is the index; element 0 is never
+// stored.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "records/Layout.h"
+
+namespace kiv::records {
+
+inline constexpr int kMaxPlayers = 200;  // TRADER.DAT's players, and the bar's day table
+inline constexpr int kMaxPlanets = 100;  // the planets the bar and the installer read
+inline constexpr int kCargoTypes = 40;
+
+struct PlayerRecord {
+  static constexpr size_t kSize = 689;
+  using Bytes = std::array<uint8_t, kSize>;
+  static constexpr size_t kNameSize = 25;
+
+  std::string Name, ShipName, ScienceOfficer, WeaponEngineer;
+  int32_t ShieldPower = 0;
+  int16_t Location = 0;
+  int32_t Fighters = 0, CargoSpaces = 0, ReactorUnits = 0, HyperJumpPower = 0;
+  uint8_t Sex = 0;  // not 0 = male
+  int32_t Money = 0, Bank = 0, Experience = 0;
+  char TacticalRating = '0';
+  std::string ShipModel;
+  std::array<int16_t, kCargoTypes + 1> Cargo{};  // Cargo[1..40]
+  int16_t Cartel = 0;
+  uint8_t Organization = 0;  // 0 Neutral, 1 The Alliance, 2+ Maraken
+  uint8_t InPod = 0, TorpedoBays = 0, Dead = 0, Eye = 0;
+
+  Bytes raw{};
+
+  template <class V>
+  static constexpr void Fields(V& v) {
+    using R = PlayerRecord;
+    v.Text("Name", 0, kNameSize, &R::Name);
+    v.Text("ShipName", 52, kNameSize, &R::ShipName);
+    v.Text("ScienceOfficer", 78, kNameSize, &R::ScienceOfficer);
+    v.Text("WeaponEngineer", 104, kNameSize, &R::WeaponEngineer);
+    v.Number("ShieldPower", 390, &R::ShieldPower);
+    v.Number("Location", 394, &R::Location);
+    v.Number("Fighters", 398, &R::Fighters);
+    v.Number("CargoSpaces", 402, &R::CargoSpaces);
+    v.Number("ReactorUnits", 406, &R::ReactorUnits);
+    v.Number("HyperJumpPower", 410, &R::HyperJumpPower);
+    v.Number("Sex", 423, &R::Sex);
+    v.Number("Money", 424, &R::Money);
+    v.Number("Bank", 428, &R::Bank);
+    v.Number("Experience", 432, &R::Experience);
+    v.Number("TacticalRating", 462, &R::TacticalRating);
+    v.Text("ShipModel", 464, kNameSize, &R::ShipModel);
+    v.Numbers("Cargo", 503, 2, 1, kCargoTypes, &R::Cargo);
+    v.Number("Cartel", 610, &R::Cartel);
+    v.Number("Organization", 665, &R::Organization);
+    v.Number("InPod", 667, &R::InPod);
+    v.Number("TorpedoBays", 668, &R::TorpedoBays);
+    v.Number("Dead", 673, &R::Dead);
+    v.Number("Eye", 674, &R::Eye);
+  }
+
+  static PlayerRecord Decode(std::span<const uint8_t, kSize> b);
+  void Encode(std::span<uint8_t, kSize> b) const;
+  Bytes Encode() const;
+};
+
+struct GameRecord {
+  static constexpr size_t kSize = 2020;
+  using Bytes = std::array<uint8_t, kSize>;
+  static constexpr size_t kItemNameSize = 29;  // a 30-byte slot
+  static constexpr size_t kItemStride = 34;    // an item's name and flag
+
+  int32_t MaxBank = 0;
+  std::array<std::string, kCargoTypes + 1> CargoItemName{};  // [1..40]
+  std::array<int32_t, kCargoTypes + 1> CargoItemFlag{};     // [1..40]; 0 = takes cargo space
+
+  Bytes raw{};
+
+  template <class V>
+  static constexpr void Fields(V& v) {
+    using R = GameRecord;
+    v.Number("MaxBank", 199, &R::MaxBank);
+    v.Texts("CargoItemName", 660, kItemStride, kItemNameSize, 1, kCargoTypes, &R::CargoItemName);
+    v.Numbers("CargoItemFlag", 690, kItemStride, 1, kCargoTypes, &R::CargoItemFlag);
+  }
+
+  static GameRecord Decode(std::span<const uint8_t, kSize> b);
+  void Encode(std::span<uint8_t, kSize> b) const;
+  Bytes Encode() const;
+};
+
+struct PlanetRecord {
+  static constexpr size_t kSize = 2269;
+  using Bytes = std::array<uint8_t, kSize>;
+  static constexpr size_t kNameSize = 30;
+  static constexpr size_t kPlaces = 20;  // the planet's IGM places
+
+  std::string Name;
+  std::array<uint8_t, kPlaces> Places{};  // 0 = free
+  uint8_t Deleted = 0;
+
+  Bytes raw{};
+
+  template <class V>
+  static constexpr void Fields(V& v) {
+    using R = PlanetRecord;
+    v.Text("Name", 0, kNameSize, &R::Name);
+    v.Numbers("Places", 1191, 1, 0, kPlaces - 1, &R::Places);
+    v.Number("Deleted", 1874, &R::Deleted);
+  }
+
+  static PlanetRecord Decode(std::span<const uint8_t, kSize> b);
+  void Encode(std::span<uint8_t, kSize> b) const;
+  Bytes Encode() const;
+};
+
+// A record of SHIP.DAT; the bar only checks that the file is there.
+struct ShipRecord {
+  static constexpr size_t kSize = 146;
+  std::array<uint8_t, kSize> raw{};
+};
+
+// The host game's file layout: a field past the end of its record, or over
+// another, is a layout error caught here rather than at run time.
+static_assert(LayoutSound<PlayerRecord>());
+static_assert(LayoutSound<GameRecord>());
+static_assert(LayoutSound<PlanetRecord>());
+
+}  // namespace kiv::records
