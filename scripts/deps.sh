@@ -3,7 +3,7 @@
 # packages named on the command line (clang for the fuzz targets) as well.
 set -e
 need=""
-for p in cmake g++ make pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev python3 tmux man-db telnet clang-tidy "$@"; do
+for p in cmake g++ make pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev python3 tmux man-db telnet chromium nlohmann-json3-dev python3-html5lib clang-tidy "$@"; do
   dpkg -s "$p" >/dev/null 2>&1 || need="$need $p"
 done
 if [ -n "$need" ]; then

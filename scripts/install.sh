@@ -18,5 +18,6 @@ install -m 664 "$bin/kivbar.dat" "$bin/kivtxt.dat" "$bin/bumper.dat" "$dest$bar/
 ln -sf "$bar/kiv" "$dest$bindir/kiv"
 ln -sf "$bar/kivcfg" "$dest$bindir/kivcfg"
 install -m 644 "$here/docs/man/kiv.6" "$here/docs/man/kivcfg.6" "$dest$mandir/"
+install -m 755 "$bin/kivstat" "$dest$bar/"; ln -sf "$bar/kivstat" "$dest$bindir/kivstat"; install -m 644 "$here/docs/man/kivstat.6" "$dest$mandir/"
 if [ -n "$group" ]; then chgrp -R "$group" "$dest$bar"; fi
 echo "The bar is in $dest$bar; kiv and kivcfg are linked from $dest$bindir."

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/ExitChain.h"
 #include "term/Output.h"
+#include "util/DayNumber.h"
 #include "util/ErrorText.h"
 #include "files/Files.h"
 #include "util/Text.h"
@@ -56,24 +57,6 @@ int ReadLines(files::SharedFiles& shared, const std::string& name, size_t max,
     lines->push_back(std::move(line));
   }
   return f.Close();
-}
-
-// The first whitespace-separated word of the text, as a 16-bit number.
-bool ParseDay(const std::string& text, int16_t* day) {
-  size_t a = text.find_first_not_of(" \t\r\n\x1A");
-  if (a == std::string::npos) {
-    *day = 0;  // an empty file reads as day 0
-    return true;
-  }
-  size_t b = text.find_first_of(" \t\r\n\x1A", a);
-  std::string word = text.substr(a, b == std::string::npos ? std::string::npos : b - a);
-  size_t i = (word[0] == '-' || word[0] == '+') ? 1 : 0;
-  if (i >= word.size() || word.size() > 7 || word.find_first_not_of("0123456789", i) != std::string::npos)
-    return false;
-  long v = std::stol(word);
-  if (v < INT16_MIN || v > INT16_MAX) return false;
-  *day = static_cast<int16_t>(v);
-  return true;
 }
 
 }  // namespace
@@ -130,7 +113,7 @@ int16_t BarData::readHostDay() {
   std::string text;
   for (const auto& l : lines) text += l + "\n";
   int16_t day = 0;
-  if (!ParseDay(text, &day)) runError(kNumberFormat);
+  if (!util::ParseDayNumber(text, &day)) runError(kNumberFormat);
   return day;
 }
 

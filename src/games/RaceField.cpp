@@ -17,13 +17,6 @@ bool Racer::Out() const {
   return std::all_of(parts.begin(), parts.end(), [](int p) { return p <= 0; });
 }
 
-int32_t OddsRatio(int16_t wins, int16_t losses) {
-  int32_t w = wins < 1 ? 1 : wins;
-  int32_t l = losses < 2 ? 2 : losses;
-  if (w >= l) w = l - 1;
-  return std::max(l / w, int32_t{2});
-}
-
 std::array<Racer, kRacers + 1> PickField(const bar::Chickens& chickens, const Draw& random) {
   std::array<Racer, kRacers + 1> field{};
   for (int i = 1; i <= kRacers; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bar/BarRecords.h"
+#include "records/ChickenOdds.h"
 
 namespace kiv::games {
 
@@ -28,7 +29,7 @@ struct Racer {
 };
 
 // Payoff ratio to 1 for a record of wins and losses.
-int32_t OddsRatio(int16_t wins, int16_t losses);
+using records::OddsRatio;
 
 using Draw = std::function<int(int)>;
 

@@ -130,6 +130,23 @@ int LinuxDosFiles::Create(std::string_view name, int* handle) {
   return Adopt(fd, handle);
 }
 
+int LinuxDosFiles::CreateNew(std::string_view name, int* handle) {
+  *handle = -1;
+  if (name.empty()) return doserr::kFileNotFound;
+  DosName n = ResolveDosName(base_, name, &names_);
+  if (n.found) return doserr::kFileExists;
+  if (!n.folderFound) return doserr::kPathNotFound;
+  int fd;
+  // O_EXCL also refuses a symbolic link in the name's place, dangling or not.
+  if (int err = OpenFd(n.path, O_RDWR | O_CREAT | O_EXCL, &fd))
+    return err == EEXIST ? doserr::kFileExists : OpenError(err, n);
+  if (int e = LockWhole(fd, F_WRLCK)) {
+    ::close(fd);
+    return e;
+  }
+  return Adopt(fd, handle);
+}
+
 int LinuxDosFiles::Read(int handle, void* buf, size_t n, size_t* got) {
   *got = 0;
   const int fd = Fd(handle);

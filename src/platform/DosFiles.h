@@ -25,6 +25,7 @@ constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
 constexpr int kInvalidAccessCode = 12;
 constexpr int kNotSameDevice = 17;  // a rename between two file systems
+constexpr int kFileExists = 80;     // a new file's name is taken
 constexpr int kDiskRead = 100;     // the device failed a read
 constexpr int kDiskWrite = 101;  // a write that could not be completed (disk full)
 }  // namespace doserr
@@ -42,6 +43,10 @@ class DosFiles {
   virtual int Open(std::string_view name, uint8_t mode, int* handle) = 0;
   // Creates or truncates; the handle is open for reading and writing.
   virtual int Create(std::string_view name, int* handle) = 0;
+  // Creates a file that must not exist yet (a symbolic link of that name
+  // counts as existing), open for reading and writing: a temporary file of
+  // one writer's own.
+  virtual int CreateNew(std::string_view name, int* handle) = 0;
   virtual int Read(int handle, void* buf, size_t n, size_t* got) = 0;
   virtual int Write(int handle, const void* buf, size_t n, size_t* written) = 0;
   virtual int Seek(int handle, int64_t position) = 0;
@@ -73,6 +78,7 @@ class LinuxDosFiles final : public DosFiles {
   LinuxDosFiles& operator=(const LinuxDosFiles&) = delete;
   int Open(std::string_view name, uint8_t mode, int* handle) override;
   int Create(std::string_view name, int* handle) override;
+  int CreateNew(std::string_view name, int* handle) override;
   int Read(int handle, void* buf, size_t n, size_t* got) override;
   int Write(int handle, const void* buf, size_t n, size_t* written) override;
   int Seek(int handle, int64_t position) override;
