@@ -97,16 +97,20 @@ void StatisticsView(Bar& bar) {
   out.SetBackground(0);
   out.ClearScreen();
   std::string name = "PNOW" + util::Decimal(bar.playerNumber) + ".ANS";
+  // A sheet that could not be written (a link planted under its name) is
+  // not shown: what the name points at is nobody's sheet.
+  bool written = false;
   {
     files::SharedTextFile sheet(bar.kit.files);
     sheet.AssignShared(name);
-    if (sheet.Create() == 0)
+    written = sheet.Create() == 0;
+    if (written)
       for (const std::string& line : SheetLines(bar)) sheet.WriteLine(line);
     sheet.Close();
   }
   out.SetBackground(0);
   out.ClearScreen();
-  bar.kit.display.DisplayFile(name);
+  if (written) bar.kit.display.DisplayFile(name);
   out.MorePrompt();
   bar.Redraw();
   bar.clock.Restart();  // the time in the view is not charged

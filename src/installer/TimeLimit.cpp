@@ -15,6 +15,7 @@ constexpr int kLimitField = 2;
 }
 
 void Installer::SetTimeLimit() {
+  if (!StateDirWritable()) return;
   const std::string name = InInstall("KTIMELMT.DAT"), temp = InInstall("KTIMELMT.TMP");
   if (!files_.Exists(name)) {
     if (int e = ReplaceWhole(files_, name, temp, "10\r\n")) Failed(e, name);

@@ -61,10 +61,12 @@ bool Input::Remote() const {
 }
 
 // A hang-up signal counts in local play too: SIGTERM means the system is
-// stopping, and the caller's record must still be written.
+// stopping, and the caller's record must still be written. In local play
+// the sysop's terminal is the caller's: its going away is a hang-up, with
+// or without the signal.
 void Input::CheckCarrier() {
   if (platform::HangupWatch::HangupSeen()) LostCarrier();
-  if (Remote() && !output_.Line()->Carrier()) LostCarrier();
+  if (Remote() ? !output_.Line()->Carrier() : pf_.console.Gone()) LostCarrier();
 }
 
 void Input::RedrawStatus() {
@@ -174,7 +176,7 @@ void Input::GiveUpTimeSlice() {
 LocalKey Input::WaitLocalKey() {
   auto& keys = pf_.keyboard;
   while (!keys.KeyPressed()) {
-    if (platform::HangupWatch::HangupSeen()) LostCarrier();
+    if (platform::HangupWatch::HangupSeen() || (!Remote() && pf_.console.Gone())) LostCarrier();
     GiveUpTimeSlice();
   }
   LocalKey k;
