@@ -121,9 +121,9 @@ TEST(KivLocalPlay, AnUnknownTerminalTypeStillShowsTheBar) {
   TempFolder folder;
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && TERM=xterm-nosuchterm " + KIV_BIN_DIR +
-             "/kiv 1; echo $? > exit.txt; sleep 30");
+  tmux.Start("cd " + folder.Path() + " && TERM=xterm-nosuchterm " + own.Program() + " 1; echo $? > exit.txt; sleep 30");
   ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
   EXPECT_TRUE(tmux.Shows("Terminal type xterm-nosuchterm is unknown here; drawn as xterm-256color."))
       << tmux.Pane();
@@ -139,8 +139,9 @@ TEST(KivLocalPlay, OutputToAPipeStillShowsTheBarOnTheTerminal) {
   TempFolder folder;
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1 | cat > log.txt; echo done > exit.txt; sleep 30");
+  tmux.Start("cd " + folder.Path() + " && " + own.Program() + " 1 | cat > log.txt; echo done > exit.txt; sleep 30");
   ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
   tmux.Keys("Q");
   ASSERT_TRUE(Ended(folder, "exit.txt")) << tmux.Pane();
@@ -155,8 +156,9 @@ TEST(KivLocalPlay, AHaltsReasonIsReadableAfterTheProgramEnds) {
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
   std::filesystem::remove(folder.File("time.dat"));
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; echo $? > exit.txt; sleep 30");
+  tmux.Start("cd " + folder.Path() + " && " + own.Program() + " 1; echo $? > exit.txt; sleep 30");
   ASSERT_TRUE(Ended(folder, "exit.txt")) << tmux.Pane();
   EXPECT_NE(tmux.Pane().find("TIME.DAT GONE!"), std::string::npos) << tmux.Pane();
 }
