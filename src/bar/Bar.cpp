@@ -178,8 +178,7 @@ bool Bar::NewSecond() {
 }
 
 void Bar::CheckMailNotice() {
-  std::string notice = "mail\\play" + util::Decimal(playerNumber_) + ".dat";
-  if (!kit_.pf.files.Exists(notice)) return;
+  if (!kit_.mail.NoticeWaiting(playerNumber_)) return;
   kit_.output.ClearScreen();
   // The bar screen would at once draw over the mail just shown.
   if (kit_.mail.ReadMailForNotice(playerNumber_)) kit_.output.MorePrompt();
@@ -197,7 +196,6 @@ void Bar::OrderlyEnd() {
   steps.Run([this] { kit_.output.ResetCallerTerminal(); });
   steps.Run([this] { kit_.output.WriteRawLine(""); });
   steps.Run([this] { kit_.hostData.StoreCaller(); });
-  if (!kit_.output.LocalMode()) steps.Run([this] { kit_.startup.CloseCallerLine(); });
   steps.Finish();
 }
 

@@ -20,7 +20,6 @@ void runCharacter(bar::Scene& scene, int c) {
     case bar::who::kGorlen: gorlen(scene, scene); return;
     case bar::who::kTovik: tovik(scene, scene, scene); return;
     case bar::who::kTamsel: games::gamblersTable(scene, scene, scene); return;
-    default: comingSoon(scene, scene, c); return;
   }
 }
 
@@ -63,11 +62,5 @@ void bumpInto(bar::Scene& scene, int x, int y) {
     scene.Say("`@Just a stupid table");
   }
 }
-
-void comingSoon(bar::Dialogue& talk, bar::Ledger& books, int character) {
-  // Their own encounters are still being built: they excuse themselves.
-  talk.Say(books.Character(character).departureText);
-}
-
 
 }  // namespace kiv::encounters

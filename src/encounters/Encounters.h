@@ -50,7 +50,4 @@ void kivEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& scre
 // After a won fight: Experience div `divisor` (10 or 50), at least 25.
 void fightReward(bar::Dialogue& talk, bar::Ledger& books, int divisor);
 
-// Characters whose own encounters are still to come.
-void comingSoon(bar::Dialogue& talk, bar::Ledger& books, int character);
-
 }  // namespace kiv::encounters
