@@ -35,6 +35,7 @@ class CountingFiles final : public platform::DosFiles {
   explicit CountingFiles(platform::DosFiles& inner) : in_(inner) {}
   int Open(std::string_view n, uint8_t m, int* h) override { return ++ops, in_.Open(n, m, h); }
   int Create(std::string_view n, int* h) override { return ++ops, in_.Create(n, h); }
+  int CreateNew(std::string_view n, int* h) override { return ++ops, in_.CreateNew(n, h); }
   int Read(int h, void* b, size_t n, size_t* g) override { return ++ops, in_.Read(h, b, n, g); }
   int Write(int h, const void* b, size_t n, size_t* w) override { return ++ops, in_.Write(h, b, n, w); }
   int Seek(int h, int64_t p) override { return ++ops, in_.Seek(h, p); }

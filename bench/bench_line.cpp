@@ -6,13 +6,16 @@
 //     that reads the same files and writes the same bytes;
 //   - key to echo of a step on the floor; baseline a plain echo program;
 //   - standing still on the floor for 60 s; baseline a program blocked in read();
-//   - processor per step with 4,000 extra files in the host folder against 10;
+//   - processor per step with 4,000 extra files in the host folder against 10,
+//     and with 4,000 files in MAIL/ while it changes every 50 ms against 10
+//     (with the share of a core standing still there);
 //   - peak resident memory of a short visit; baseline the same program as above.
 // System calls are counted by the kernel through perf (only in the counting
 // runs); the files kiv reads are listed once with strace.
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -397,7 +400,8 @@ void Idle() {
 // ---- the host folder ----
 
 // A host folder as a sysop's is: it has stood still for a while. (kiv does
-// not trust a listing of a folder changed within the last second or two.)
+// not trust a listing of a folder changed within the last second or two,
+// unless the kernel reports the folder's changes.)
 double StepCpuMs(int extraFiles) {
   World world(kInternal, extraFiles);
   Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
@@ -409,10 +413,70 @@ double StepCpuMs(int extraFiles) {
   return (CpuNs(kiv.Pid()) - c0) / 1e6 / kKeys;
 }
 
+// Another node at work in MAIL/ every 50 ms: a reply written to a
+// temporary file, then renamed over the player's mail file, in turn.
+class MailChanger {
+ public:
+  explicit MailChanger(const std::string& mail)
+      : thread_([this, mail] {
+          for (int i = 0; !stop_; ++i) {
+            if (i % 2 == 0) std::ofstream(mail + "/TEM9.TMP") << "reply";
+            else std::filesystem::rename(mail + "/TEM9.TMP", mail + "/MAIL9.DAT");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          }
+        }) {}
+  ~MailChanger() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+struct ChangingFigures {
+  double stepMs = -1, idleShare = -1;
+};
+
+ChangingFigures ChangingMail(int mailFiles, int idleSeconds) {
+  ChangingFigures f;
+  World world(kInternal);
+  const std::string mail = world.dir + "/MAIL";
+  for (int i = 0; i < mailFiles; ++i) std::ofstream(mail + "/MAB" + std::to_string(1000 + i) + ".DAT") << "x";
+  Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
+  std::string got;
+  if (!kiv.Started() || !Greeted(kiv, got)) return f;
+  MailChanger changer(mail);
+  kiv.ReadFor(1500);
+  const double c0 = CpuNs(kiv.Pid());
+  Steps(kiv, kKeys);
+  f.stepMs = (CpuNs(kiv.Pid()) - c0) / 1e6 / kKeys;
+  if (idleSeconds <= 0) return f;
+  kiv.ReadFor(1000);
+  const double i0 = CpuNs(kiv.Pid());
+  const auto t0 = Clock::now();
+  kiv.ReadFor(idleSeconds * 1000);
+  f.idleShare = 100 * (CpuNs(kiv.Pid()) - i0) / 1e6 / MsSince(t0);
+  return f;
+}
+
 void Folder() {
   std::printf("-- processor per step on the floor, %d steps\n", kKeys);
   const double few = StepCpuMs(10), many = StepCpuMs(4000);
   std::printf("10 extra files in the host folder: %.3f ms; 4,000: %.3f ms; ratio %.2f\n", few, many, many / few);
+  // Three runs of each, side by side; the medians.
+  constexpr int kRuns = 3, kStill = 20;
+  std::vector<double> fewMs, manyMs, manyIdle;
+  for (int r = 0; r < kRuns; ++r) {
+    fewMs.push_back(ChangingMail(10, 0).stepMs);
+    const ChangingFigures m = ChangingMail(4000, kStill);
+    manyMs.push_back(m.stepMs);
+    manyIdle.push_back(m.idleShare);
+  }
+  std::printf("MAIL/ changed every 50 ms, 10 files: %.3f ms; 4,000 files: %.3f ms; ratio %.2f (median of %d)\n",
+              Median(fewMs), Median(manyMs), Median(manyMs) / Median(fewMs), kRuns);
+  std::printf("standing still %d s beside the 4,000 changing files: %.4f%% of a core\n", kStill, Median(manyIdle));
 }
 
 }  // namespace
