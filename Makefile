@@ -3,39 +3,58 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TESTBUILD ?= build-test
 
-# Where `make install` puts the bar: DESTDIR and PREFIX as usual; BAR_DIR is
-# the bar's own folder (programs and data together, writable by the BBS),
-# BBS_GROUP the group that gets to write it.
+# Where `make install` puts the bar: DESTDIR and PREFIX as usual; programs
+# in BINDIR, read-only data in $(PREFIX)/share/games/kiv, manual pages in
+# MANDIR. STATE_DIR holds the bar's days and settings (built into kiv and
+# kivcfg), setgid to BBS_GROUP, the group that gets to write it.
 PREFIX ?= /usr/local
-BAR_DIR ?= $(PREFIX)/lib/kiv
 BINDIR ?= $(PREFIX)/games
 MANDIR ?= $(PREFIX)/share/man/man6
+STATE_DIR ?= /var/games/kiv
 BBS_GROUP ?=
+PROGRAMS ?= kiv kivcfg kivstat
+INSTALL_ENV = DESTDIR="$(DESTDIR)" PREFIX="$(PREFIX)" BINDIR="$(BINDIR)" MANDIR="$(MANDIR)" \
+	STATE_DIR="$(STATE_DIR)" BBS_GROUP="$(BBS_GROUP)" PROGRAMS="$(PROGRAMS)"
 
-.PHONY: all play test bench fuzz soak deps clean install
+# The telnet front of `make serve`: its port and how many nodes it offers.
+PORT ?= 2323
+NODES ?= 8
+
+.PHONY: all play serve test bench fuzz soak deps clean install uninstall
 
 all: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_TESTS=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_TESTS=OFF -DKIV_STATE_DIR=$(STATE_DIR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
-	@sh scripts/deps.sh
+	@sh scripts/deps.sh build
 
 # Build, make a demo world and start the bar in local mode in this terminal.
 play: all
 	sh scripts/play.sh $(BUILD)/bin
 
-# A complete bar folder, links to kiv and kivcfg, and the manual pages.
+# A BBS on this machine's telnet port $(PORT): every caller is a node of the
+# demo world, a player of its roster.
+serve: all
+	sh scripts/serve.sh $(BUILD)/bin $(PORT) $(NODES)
+
+# The programs, their data and manual pages under PREFIX, the state folder.
 install: all
-	sh scripts/install.sh $(BUILD)/bin "$(DESTDIR)" "$(BAR_DIR)" "$(BINDIR)" "$(MANDIR)" "$(BBS_GROUP)"
+	$(INSTALL_ENV) sh scripts/install.sh install $(BUILD)/bin
+
+# Takes away what install put under PREFIX; the state folder stays.
+uninstall:
+	$(INSTALL_ENV) sh scripts/install.sh uninstall $(BUILD)/bin
 
 # Build with the sanitizers and run every test.
-test: deps
+test:
+	@sh scripts/deps.sh build test
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_TESTS=ON
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench:
+	@sh scripts/deps.sh build bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=OFF -DKIV_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	sh scripts/bench.sh build-bench
@@ -43,7 +62,7 @@ bench: deps
 # Build the fuzz targets (clang, libFuzzer, ASan, UBSan) and run each for
 # FUZZ_SECONDS on its seed corpus; prints runs and findings per target.
 fuzz:
-	@sh scripts/deps.sh clang
+	@sh scripts/deps.sh build clang
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DKIV_TESTS=OFF -DKIV_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	sh scripts/fuzz.sh build-fuzz

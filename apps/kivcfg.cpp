@@ -1,4 +1,7 @@
 // The sysop's installer.
+#include <string>
+#include <vector>
+
 #include "installer/Main.h"
 
-int main() { return kiv::installer::Main(); }
+int main(int argc, char** argv) { return kiv::installer::Main(std::vector<std::string>(argv + 1, argv + argc)); }

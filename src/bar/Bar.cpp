@@ -132,6 +132,7 @@ void Bar::StartUp() {
   h.LoadPlanets();
   kit.output.SetScreenPause(true);
   orderlyEndSlot_ = kit.pf.exits.Install([this] { OrderlyEnd(); });
+  data.setBarDir(kit.node.barDir);
   data.loadBarFiles(n);
   kit.pf.video.HideCursor();
   kit.output.ClearScreen();

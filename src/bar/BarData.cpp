@@ -30,6 +30,9 @@ constexpr int kNumberFormat = 106;   // time.dat without a day number
 constexpr int kLockAttempts = 1001;  // quiet tries for the tables' lock
 constexpr int kLockPauseMs = 10;
 constexpr size_t kDayLines = 64;  // where time.dat's day number may be
+constexpr int kLockKept = -1;     // another node kept the lock for the whole wait
+constexpr int kLockBroken = -2;   // the lock could not be had at all
+constexpr int kDayNotKept = 1;    // the exit code when the day could not be merged
 
 // Closes a DosFiles handle on every way out of a scope, a halt included.
 struct Handle {
@@ -67,6 +70,7 @@ void BarData::setProgramDir(std::string dir) {
   if (dir.empty()) dir = ".";
   if (dir.back() != '/' && dir.back() != '\\') dir += '/';
   programDir_ = std::move(dir);
+  folders_ = {programDir_, programDir_};
 }
 
 void BarData::localLine(std::string_view text) {
@@ -115,46 +119,56 @@ int16_t BarData::readHostDay() {
 }
 
 int BarData::lockTables() {
-  auto& files = pf_.files;
   const std::string name = pathOf("kivplay.lck");
-  if (!files.Exists(name)) {
-    int h = -1;
-    if (files.Create(name, &h) == kOk) files.Close(h);
-  }
   int h = -1, e = kOk;
-  for (int i = 0; i < kLockAttempts; ++i) {
-    e = files.Open(name, om::kReadWrite | om::kDenyAll, &h);
-    if (e != kAccessDenied) break;
-    pf_.clock.Sleep(kLockPauseMs);
+  std::string reason;
+  for (int i = 0; i <= kLockAttempts; ++i) {
+    if (i > 0) pf_.clock.Sleep(kLockPauseMs);
+    e = pf_.files.Lock(name, &h, &reason);
+    if (e != kAccessDenied || !reason.empty()) break;  // only another node's hold is waited out
   }
-  if (e == kAccessDenied) e = files.Open(name, om::kReadWrite | om::kDenyAll, &h);
-  if (e == kAccessDenied) return -1;
-  if (e != kOk) runError(e);
-  return h;
+  if (e == kOk) return h;
+  if (reason.empty()) return kLockKept;
+  lockError_ = e;
+  lockReason_ = reason;
+  return kLockBroken;
 }
 
-// The lock stayed with another process for the whole wait: this visit's day
-// is not merged, and the sysop is told which day that is, so it can be put
-// right by hand; the rest of the orderly end goes on.
-void BarData::reportUnmerged() {
-  const std::string error = "  ERROR " + std::to_string(kAccessDenied) + " with file " + pathOf("kivplay.lck") + " " +
-                            util::ErrorText(kAccessDenied);
+// The lock stayed with another process for the whole wait, or could not be
+// had at all (its reason said): this visit's day is not merged, and the
+// sysop is told which day that is, so it can be put right by hand; the rest
+// of the orderly end goes on.
+void BarData::reportUnmerged(bool broken) {
+  const int e = broken ? lockError_ : kAccessDenied;
+  std::string error = "  ERROR " + std::to_string(e) + " with file " + pathOf("kivplay.lck") + " " +
+                      util::ErrorText(e);
+  if (broken) error += " (" + lockReason_ + ")";
   const std::string day = "  Not merged into kivplay.dat: player " + std::to_string(playerNumber_) + ", host day " +
                           std::to_string(player.dayStamp) + ", " + std::to_string(player.secondsLeft) +
                           " seconds left.";
-  localLine(error);
-  localLine(day);
+  reportLockLine(error);
+  reportLockLine(day);
   const std::string stamp = util::StripCodes(util::TimeStamp(pf_.clock));
   files::AppendLine(shared(), stamp + " " + error + ";" + day, "ERROR.LOG");
 }
 
-void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes, std::string tmp) {
+// A lock that cannot be had is the sysop's to mend: the lines stay readable
+// on standard error after the end, whatever the screen showed.
+void BarData::reportLockLine(const std::string& line) {
+  localLine(line);
+  pf_.console.KeepForEnd(line);
+}
+
+// The table goes to a fresh file of its own (no name another process or a
+// planted link could hold), which replaces the old table only when whole.
+void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes) {
   auto& files = pf_.files;
-  if (tmp.empty()) tmp = name.substr(0, name.rfind('.')) + ".tmp";
+  const std::string like = name.substr(0, name.rfind('.')) + ".tmp";
+  std::string tmp;
   int e = kOk;
   {
     Handle f{files};
-    e = files.Create(tmp, &f.h);
+    e = files.CreateTemp(like, &tmp, &f.h);
     if (e == kOk) {
       size_t written = 0;
       e = files.Write(f.h, bytes.data(), bytes.size(), &written);
@@ -164,7 +178,7 @@ void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& by
   }
   if (e == kOk) e = files.Rename(tmp, name);
   if (e != kOk) {
-    files.Delete(tmp);  // the old table stays as it was
+    if (!tmp.empty()) files.Delete(tmp);  // the old table stays as it was
     runError(e);
   }
 }
@@ -176,23 +190,31 @@ void BarData::loadBarFiles(int playerNumber) {
     platform::Halt(0);
   }
   playerNumber_ = playerNumber;
+  folders_ = files::FindBarFolders(files, programDir_, barDir_);
 
   dayLimitMinutes = readDayLimit();
 
-  if (!files.Exists(pathOf("kivbar.dat"))) {
+  if (!files.Exists(dataPath("kivbar.dat"))) {
     localLine("NO EXISTO KIVBAR.DAT");
     platform::Halt(0);
   }
   std::array<uint8_t, kBarFileSize> barBytes{};
-  readWhole(pathOf("kivbar.dat"), barBytes);
+  readWhole(dataPath("kivbar.dat"), barBytes);
   characters = DecodeCharacters(barBytes);
 
   std::array<uint8_t, kChickenFileSize> chickenBytes{};
-  readWhole(pathOf("kivmcr.dat"), chickenBytes);
+  // A new state folder races the shipped chickens until its first end.
+  const std::string racers = files.Exists(pathOf("kivmcr.dat")) ? pathOf("kivmcr.dat") : dataPath("kivmcr.dat");
+  readWhole(racers, chickenBytes);
   chickens = DecodeChickens(chickenBytes);
 
   if (!files.Exists(pathOf("kivplay.dat"))) {
     Handle lock{files, lockTables()};
+    if (lock.h == kLockBroken) {
+      reportLockLine("  ERROR " + std::to_string(lockError_) + " with file " + pathOf("kivplay.lck") + " " +
+                     util::ErrorText(lockError_) + " (" + lockReason_ + ")");
+      platform::Halt(kDayNotKept);
+    }
     if (lock.h < 0) runError(kAccessDenied);
     if (!files.Exists(pathOf("kivplay.dat"))) writeTable(pathOf("kivplay.dat"), EncodePlayers(PlayerTable{}));
   }
@@ -228,9 +250,10 @@ void BarData::mergeDay() {
 
 // The chickens are written even when the day's merge failed: the two files
 // have nothing to do with each other, and kivmcr.dat is last-writer-wins.
-// Both are written under the lock; without it (another process kept it),
-// the chickens go through a temporary file of this player's own, so that
-// they cannot meet another node's half-written one.
+// Both are written under the lock when it could be had; each goes through a
+// fresh temporary file, so no two nodes ever share a half-written one. A
+// lock that could not be had at all ends the visit with the code that says
+// the day was not kept.
 void BarData::saveBarFiles() {
   if (!loaded_) return;  // a halt while loading: the tables in memory are not the files'
   std::optional<platform::ProgramEnd> failed;
@@ -238,20 +261,19 @@ void BarData::saveBarFiles() {
   try {
     lock.h = lockTables();
     if (lock.h < 0)
-      reportUnmerged();
+      reportUnmerged(lock.h == kLockBroken);
     else
       mergeDay();
+    if (lock.h == kLockBroken) failed = platform::ProgramEnd{kDayNotKept};
   } catch (const platform::ProgramEnd& e) {
     failed = e;
   }
-  const std::string chickens = pathOf("kivmcr.dat");
-  writeTable(chickens, EncodeChickens(this->chickens),
-             lock.h < 0 ? pathOf("kivmcr.t" + std::to_string(playerNumber_)) : std::string());
+  writeTable(pathOf("kivmcr.dat"), EncodeChickens(this->chickens));
   if (failed) platform::Halt(failed->code);
 }
 
 std::string BarData::randomQuote() {
-  const std::string name = pathOf("bumper.dat");
+  const std::string name = dataPath("bumper.dat");
   if (!pf_.files.Exists(name)) return "Data File Missing";
   std::vector<std::string> count;
   if (int e = ReadLines(shared(), name, 1, &count)) runError(e);

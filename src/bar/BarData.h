@@ -1,10 +1,11 @@
 #pragma once
-// The bar's own files and the bar day. Everything lives in programDir (the
-// folder of the running program) except the host's time.dat, which is read
-// from the current directory:
+// The bar's own files and the bar day. The shipped files are read from the
+// data folder, the rest lives in the state folder (files::FindBarFolders:
+// both are the program's folder when it holds the data); the host's
+// time.dat is read from the current directory:
 //   KTIMELMT.DAT  minutes of bar time a day (made with "10" when missing)
 //   kivbar.dat    the nine regulars            (shipped, read only)
-//   kivmcr.dat    the ten chickens             (shipped, rewritten at the end)
+//   kivmcr.dat    the ten chickens             (state; the shipped one until the first end)
 //   kivplay.dat   every player's bar day       (made when missing, merged at the end)
 //   bumper.dat    the bartender's quotes       (shipped, read only)
 //   kivtxt.dat    the text sections            (shipped, read only)
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "bar/BarRecords.h"
+#include "files/BarFolders.h"
 #include "platform/Platform.h"
 
 namespace kiv::term {
@@ -38,9 +40,14 @@ class BarData {
   const std::string& programDir() const { return programDir_; }
   // For a bar whose files are elsewhere (tests, a second installation).
   void setProgramDir(std::string dir);
-  std::string pathOf(std::string_view name) const { return programDir_ + std::string(name); }
+  // The state folder the sysop named (--bar-dir=, BARDIR); empty for the usual.
+  void setBarDir(std::string dir) { barDir_ = std::move(dir); }
+  // A file of the state folder, and one of the shipped data.
+  std::string pathOf(std::string_view name) const { return folders_.state + std::string(name); }
+  std::string dataPath(std::string_view name) const { return folders_.data + std::string(name); }
+  const files::BarFolders& folders() const { return folders_; }
   // The sectioned text file the section viewer is given.
-  std::string textFile() const { return pathOf("kivtxt.dat"); }
+  std::string textFile() const { return dataPath("kivtxt.dat"); }
 
   // Loads the bar's files and starts a new bar day for the player when the
   // host's day number has moved on. Ends the program on a missing or broken
@@ -68,11 +75,14 @@ class BarData {
   int16_t readHostDay();
   template <size_t N>
   void readWhole(const std::string& name, std::array<uint8_t, N>& into);
-  // Through the temporary file `tmp` (the name with ".tmp" when empty).
-  void writeTable(const std::string& name, const std::vector<uint8_t>& bytes, std::string tmp = {});
-  int lockTables();  // -1 when another process kept the lock for the whole wait
+  // Through a fresh temporary file beside it.
+  void writeTable(const std::string& name, const std::vector<uint8_t>& bytes);
+  // The lock's handle; -1 when another process kept it for the whole wait,
+  // -2 when it could not be had (lockError_, lockReason_).
+  int lockTables();
   void mergeDay();
-  void reportUnmerged();
+  void reportUnmerged(bool broken);
+  void reportLockLine(const std::string& line);
   [[noreturn]] void runError(int number);
   void localLine(std::string_view text);
 
@@ -80,8 +90,12 @@ class BarData {
   term::Output& output_;
   files::SharedFiles& files_;
   std::string programDir_;
+  std::string barDir_;
+  files::BarFolders folders_;
   int playerNumber_ = 0;
   bool loaded_ = false;
+  int lockError_ = 0;
+  std::string lockReason_;
 };
 
 }  // namespace kiv::bar

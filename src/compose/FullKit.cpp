@@ -3,6 +3,7 @@
 #include "serial/LineStack.h"
 #include "serial/SerialLayer.h"
 #include "platform/InputSignal.h"
+#include "platform/ExitChain.h"
 #include "platform/RealMachine.h"
 #include "platform/Signals.h"
 #include "platform/SysopConsole.h"
@@ -77,7 +78,12 @@ void FullKit::HandBackLine() {
 void FullKit::PlaceSysopScreen(const NodeSettings& node) {
   platform::SysopConsole& console = machine_->console;
   if (node.LocalMode) {
-    console.UseOwnTerminal();
+    // Local play shows everything on the sysop's screen: run unseen, it
+    // would only wait for keys nobody can know to press.
+    if (!console.UseOwnTerminal()) {
+      console.LogLine("Local play needs the sysop at a terminal; none could be used here.");
+      platform::Halt(1);
+    }
   } else if (!node.localTerminal.empty() && !console.UseDevice(node.localTerminal)) {
     console.LogLine("The sysop's console " + node.localTerminal + " is not a terminal; going on without it.");
   }

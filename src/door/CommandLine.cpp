@@ -52,7 +52,7 @@ CommandLine ApplyCommandLine(const std::vector<std::string>& args, NodeSettings&
   CommandLine result;
   for (const std::string& arg : args) {
     if (LongOption(arg, "--line=", result.line) || LongOption(arg, "--console=", result.console) ||
-        LongOption(arg, "--charset=", result.charset))
+        LongOption(arg, "--charset=", result.charset) || LongOption(arg, "--bar-dir=", result.barDir))
       continue;
     if (arg.rfind("--", 0) == 0) continue;  // a long option of some later version
     const std::string p = util::UpperCase(arg);

@@ -1,7 +1,7 @@
 #pragma once
 // The door's command line: the node number and the sysop's overrides
 // (/B locked speed, /C port, /L local, /P drop path, /E and /R accepted),
-// plus the Linux options --line=..., --console=... (both keep their case) and --charset=....
+// plus the Linux options --line=..., --console=..., --bar-dir=... (these keep their case) and --charset=....
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@ struct CommandLine {
   std::optional<std::string> line;          // --line=
   std::optional<std::string> console;       // --console=
   std::optional<std::string> charset;       // --charset=
+  std::optional<std::string> barDir;        // --bar-dir=
 };
 
 // Applies the parameters in order of appearance to the settings and returns

@@ -71,6 +71,7 @@ std::optional<std::string> ApplyKeyword(const Words& w, NodeSettings& node) {
   // Linux additions; paths keep their case.
   else if (k == "LINE") node.callerAttach = w.text;
   else if (k == "CONSOLE") node.localTerminal = w.text;
+  else if (k == "BARDIR") node.barDir = w.text;
   else if (k == "CHARSET") {
     std::optional<Charset> charset = ParseCharset(w.value);
     if (!charset) return InvalidParameter(w.value);

@@ -44,6 +44,7 @@ struct NodeSettings {
   std::string callerAttach;  // "stdio", "fd:<n>", "telnet:fd:<n>", "dev:<path>" or empty for the default
   Charset callerCharset = Charset::Cp437;  // what the caller's terminal shows and types
   std::string localTerminal; // a terminal device for the sysop's screen when remote
+  std::string barDir;        // the bar's state folder when not the installed one
 };
 
 // The standard COM1..COM4 table the start-up copies into PortTable.

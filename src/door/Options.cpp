@@ -21,6 +21,10 @@ std::string LongOptionMistake(const std::string& arg) {
     if (!ParseCharset(arg.substr(10))) return "kiv: " + arg + ": the charset must be cp437, utf8 or auto";
     return "";
   }
+  if (Starts(arg, "--bar-dir=")) {
+    if (arg.size() == 10) return "kiv: --bar-dir= needs the folder of the bar's days";
+    return "";
+  }
   if (Starts(arg, "--console=")) {
     if (arg.size() == 10) return "kiv: --console= needs the path of a terminal device";
     return "";
@@ -45,10 +49,12 @@ OptionCheck CheckOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: kiv NODE [/L] [/Bspeed] [/Cport] [/Pdroppath] [--line=LINE] [--console=PATH]\n"
-         "           [--charset=SET]\n"
+         "           [--charset=SET] [--bar-dir=DIR]\n"
          "\n"
          "The bar for one caller on BBS node NODE. It reads NODE<n>.DAT and INFO.<n>\n"
-         "in the current folder (the host game's), and its own files beside the program.\n"
+         "in the current folder (the host game's). Its own files are beside the program\n"
+         "when it holds them; installed, its data is under the prefix and its players'\n"
+         "days in the state folder chosen at install.\n"
          "\n"
          "  /L               local play: the sysop's terminal is the caller's\n"
          "  /Bspeed          the locked speed of the line\n"
@@ -63,6 +69,8 @@ std::string UsageText() {
          "  --charset=SET    the caller's terminal: cp437 (the default), utf8, or\n"
          "                   auto to ask the terminal at start-up (also the\n"
          "                   keyword CHARSET)\n"
+         "  --bar-dir=DIR    the folder of the bar's days, chickens and settings, for\n"
+         "                   a second bar on one machine (also the keyword BARDIR)\n"
          "  --help           this text\n"
          "  --version        the version\n"
          "\n"

@@ -80,6 +80,7 @@ void Startup::ReadConfiguration() {
   // The Linux options name this run's wiring, so they win over the file.
   if (cl.line) node.callerAttach = *cl.line;
   if (cl.console) node.localTerminal = *cl.console;
+  if (cl.barDir) node.barDir = *cl.barDir;
   if (cl.charset) {
     if (auto charset = ParseCharset(*cl.charset)) node.callerCharset = *charset;
   }

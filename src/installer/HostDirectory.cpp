@@ -47,11 +47,12 @@ bool Installer::AskHostDir() {
 
 // A file must be creatable in the MAIL folder; the folder is made when it
 // does not take one. Names go through the same case-insensitive lookup as
-// the bar's, so an existing "mail" folder is the MAIL folder.
+// the bar's, so an existing "mail" folder is the MAIL folder. The probe is
+// a fresh name made for it alone: whatever the folder holds stays.
 void Installer::CheckMailFolder() {
-  const std::string probe = InHost("MAIL/TEST.TST");
+  std::string probe;
   int handle = -1;
-  if (files_.Create(probe, &handle) == 0) {
+  if (files_.CreateTemp(InHost("MAIL/TEST.TST"), &probe, &handle) == 0) {
     files_.Close(handle);
     files_.Delete(probe);
     return;

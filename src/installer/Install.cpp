@@ -5,6 +5,7 @@
 #include "installer/TextFiles.h"
 #include "platform/DosFiles.h"
 #include "platform/ExitChain.h"
+#include "platform/InstallPaths.h"
 #include "util/Text.h"
 
 // Putting the bar on a planet: the planet's IGM list gets the bar's line.
@@ -16,7 +17,7 @@ constexpr int kMostModules = 8;
 }
 
 void Installer::Install() {
-  if (!InstallDirFits() || !AskHostDir() || !LoadSummary()) return;
+  if (!InstallDirFits() || !StateDirWritable() || !AskHostDir() || !LoadSummary()) return;
   for (;;) {
     screen_.Line("`\\  `9Install to planet #`%" + util::Decimal(lastPlanet_) + "`9?  (`!" + PlanetName(lastPlanet_) +
                  "`9)");
@@ -55,6 +56,19 @@ bool Installer::InstallDirFits() {
   screen_.Line("`\\`\\  `bERROR`%: The folder of this installer has a `!|`% or a control character in its");
   screen_.Line("  name, which the host game's IGM list cannot hold.  Move the bar to a folder");
   screen_.Line("  without one and run the installer there.");
+  screen_.More();
+  return false;
+}
+
+// Checked before the host's list is touched: a line added with no
+// KIVIGM.DAT to remember it would be refused as a duplicate on the next try.
+bool Installer::StateDirWritable() {
+  std::string reason;
+  if (platform::FolderWritable(stateDir_, &reason)) return true;
+  screen_.Line("`\\`\\  `bERROR`%: kivcfg cannot write the bar's folder (" + reason + "):");
+  screen_.Line("  `!" + stateDir_);
+  screen_.Line("  `%Run kivcfg as a member of the folder's group (`!ls -ld`% shows it), or as root.");
+  screen_.Line("  Nothing was changed.");
   screen_.More();
   return false;
 }

@@ -10,8 +10,13 @@
 namespace kiv::installer {
 
 Installer::Installer(SysopScreen& screen, files::SharedFiles& shared, platform::DosFiles& files,
-                     std::string installDir)
-    : screen_(screen), shared_(shared), files_(files), installDir_(std::move(installDir)), hostDir_(installDir_) {
+                     std::string installDir, std::string stateDir)
+    : screen_(screen),
+      shared_(shared),
+      files_(files),
+      installDir_(std::move(installDir)),
+      stateDir_(stateDir.empty() ? installDir_ : std::move(stateDir)),
+      hostDir_(installDir_) {
   LoadSettings();
 }
 

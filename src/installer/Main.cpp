@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "files/BarFolders.h"
 #include "installer/Installer.h"
 #include "installer/InstallerKit.h"
 #include "platform/DosFiles.h"
@@ -12,7 +13,24 @@
 
 namespace kiv::installer {
 
-int Main() {
+namespace {
+// The state folder the command line names, or "" for the usual one; false
+// for a word kivcfg does not take.
+bool ReadArgs(const std::vector<std::string>& args, std::string* barDir) {
+  for (const std::string& a : args) {
+    if (a.rfind("--bar-dir=", 0) != 0 || a.size() == 10) {
+      std::cerr << "usage: kivcfg [--bar-dir=DIR]\n";
+      return false;
+    }
+    *barDir = a.substr(10);
+  }
+  return true;
+}
+}  // namespace
+
+int Main(const std::vector<std::string>& args) {
+  std::string barDir;
+  if (!ReadArgs(args, &barDir)) return 2;
   // The bar's command in the host's lists and the bar's files all name
   // this folder, so it must be known for certain.
   std::string installDir = platform::ProgramDir();
@@ -22,13 +40,14 @@ int Main() {
   }
   if (installDir.back() != '/') installDir += '/';
   InstallerKit kit;
+  const std::string stateDir = files::FindBarFolders(kit.files(), installDir, barDir).state;
   if (!kit.OnTerminal()) {
     kit.screen().Line("kivcfg needs the sysop at a terminal: its standard input and output are not one.");
     return 1;
   }
   int code = 0;
   try {
-    Installer installer(kit.screen(), kit.shared(), kit.files(), installDir);
+    Installer installer(kit.screen(), kit.shared(), kit.files(), installDir, stateDir);
     installer.Run();
   } catch (const platform::ProgramEnd& end) {
     code = end.code;

@@ -44,7 +44,8 @@ std::string SecondLine(std::string_view text) { return LineAt(text, 1); }
 int ReplaceWhole(platform::DosFiles& files, std::string_view name, std::string_view temp,
                  std::string_view bytes) {
   int handle = -1;
-  int r = files.Create(temp, &handle);
+  std::string made;  // a fresh name beside `temp`: nobody else's file, no planted link
+  int r = files.CreateTemp(temp, &made, &handle);
   if (r == 0) {
     size_t written = 0;
     r = files.Write(handle, bytes.data(), bytes.size(), &written);
@@ -53,8 +54,11 @@ int ReplaceWhole(platform::DosFiles& files, std::string_view name, std::string_v
     const int closed = files.Close(handle);
     if (r == 0) r = closed;
   }
-  if (r == 0) r = files.Rename(temp, name);
-  if (r != 0 && files.Exists(temp)) files.Delete(temp);
+  if (r == 0) r = files.Rename(made, name);
+  if (r != 0 && !made.empty()) files.Delete(made);
+  // A copy under the plain name, left by a run cut short before the fresh
+  // names, is taken away as that run's own rename would have.
+  if (r == 0 && files.Exists(temp)) files.Delete(temp);
   return r;
 }
 

@@ -21,10 +21,10 @@ int ReadWholeText(files::SharedFiles& shared, std::string_view name, std::string
 std::string FirstLine(std::string_view text);
 std::string SecondLine(std::string_view text);
 
-// Writes `bytes` to `temp` beside the file, makes them durable and renames
-// `temp` over `name`: a reader on another node sees the old file or the new
-// one, never a missing or half-written one. On a failure the old file stays
-// and `temp` is removed.
+// Writes `bytes` to a fresh temporary file named like `temp` beside the
+// file, makes them durable and renames it over `name`: a reader on another
+// node sees the old file or the new one, never a missing or half-written
+// one. On a failure the old file stays and the temporary one is removed.
 int ReplaceWhole(platform::DosFiles& files, std::string_view name, std::string_view temp,
                  std::string_view bytes);
 

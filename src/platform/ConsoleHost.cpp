@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/Cp437.h"
 #include "platform/InputSignal.h"
@@ -57,6 +59,41 @@ bool KnownTerminal(const char* type, int fd) {
   return known;
 }
 
+// The terminal types tried when $TERM names one this system does not know
+// (a newer terminal's own type over ssh): the common ones ncurses has.
+constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
+constexpr int kLastWordRows = 4;  // rows written again once the terminal is given back
+
+// A character of a drawing rather than of a message: the PC's glyphs for
+// the control codes, the shades and the box and block characters.
+bool IsDrawing(uint8_t ch) { return (ch >= 1 && ch < 32) || ch == 127 || (ch >= 176 && ch <= 223); }
+
+// The rows of text last written above the cursor, as UTF-8: the reason the
+// program stopped, which leaving the alternate screen would take away. A
+// row of a drawing (the bar's screen at an ordinary end) is no message.
+std::vector<std::string> LastWords(const TextScreen& screen) {
+  auto text = [&](int r, bool* drawing) {
+    std::string line;
+    for (int c = 1; c <= TextScreen::kCols; ++c) {
+      const uint8_t ch = screen.At(c, r).ch;
+      if (IsDrawing(ch)) *drawing = true;
+      line += ch == 0 ? std::string_view(" ") : Cp437::Table().Utf8(ch);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+  };
+  std::vector<std::string> rows;
+  bool drawing = false;
+  int r = std::min(screen.CursorRow(), TextScreen::kRows - 1);  // the status line is not a message
+  while (r >= 1 && text(r, &drawing).empty()) --r;  // the empty lines written after the last words
+  for (; r >= 1 && static_cast<int>(rows.size()) < kLastWordRows; --r) {
+    std::string line = text(r, &drawing);
+    if (line.empty() || drawing) break;
+    rows.insert(rows.begin(), std::move(line));
+  }
+  return rows;
+}
+
 class TerminalConsole final : public ConsoleHost {
  public:
   TerminalConsole(TextScreen& screen, Keyboard& keys, int inFd, InputSignal* wake, bool meta)
@@ -67,6 +104,7 @@ class TerminalConsole final : public ConsoleHost {
   void Pump() override;
   bool Headless() const override { return false; }
   void Bell() override { beep(); }
+  bool Gone() const override { return inputGone_; }
 
  private:
   void SetUpColours();
@@ -76,7 +114,10 @@ class TerminalConsole final : public ConsoleHost {
   void PlaceCursor();
   bool CheckSize();
   void ShowNotice();
+  std::string Notice() const;
+  bool ChooseType(std::string* type);
   bool ReadAvailable();
+  void InputGone();
 
   TextScreen& screen_;
   Keyboard& keys_;
@@ -97,7 +138,9 @@ class TerminalConsole final : public ConsoleHost {
   int cursorMode_ = -1;
   int rows_ = 0, cols_ = 0;
   int64_t lastByteMs_ = 0;
-  int64_t noticeUntilMs_ = 0;  // the small-terminal notice is shown until then
+  int64_t noticeUntilMs_ = 0;  // the notice is shown until then
+  std::string typeNotice_;      // a terminal type put in the place of an unknown one
+  std::string keptNotice_;      // written again after the end
 };
 
 bool TerminalConsole::Start(int outFd) {
@@ -111,10 +154,9 @@ bool TerminalConsole::Start(int outFd) {
     return false;
   }
   UseUtf8();
-  const char* env = std::getenv("TERM");
-  const char* type = env && *env ? env : "vt100";
-  if (!KnownTerminal(type, outCopy)) return false;
-  term_ = newterm(type, out_, in_);
+  std::string type;
+  if (!ChooseType(&type)) return false;
+  term_ = newterm(type.c_str(), out_, in_);
   if (!term_) return false;
   set_term(term_);
   raw();  // every key is a key: ^C must not kill the visit before its orderly end
@@ -127,7 +169,7 @@ bool TerminalConsole::Start(int outFd) {
   SetUpColours();
   rows_ = LINES;
   cols_ = COLS;
-  if (!SmallTerminalNotice(cols_, rows_).empty()) noticeUntilMs_ = MonotonicMs() + kNoticeMs;
+  if (!Notice().empty()) noticeUntilMs_ = MonotonicMs() + kNoticeMs;
   clear();
   keys_.SetPump([this] { Pump(); });
   screen_.OnBell([this] { Bell(); });
@@ -145,8 +187,36 @@ TerminalConsole::~TerminalConsole() {
     delscreen(term_);
   }
   if (haveSaved_) ::tcsetattr(inFd_, TCSANOW, &saved_);
+  if (term_ && out_) {
+    if (!keptNotice_.empty()) std::fprintf(out_, "%s\n", keptNotice_.c_str() + 1);
+    for (const std::string& line : LastWords(screen_)) std::fprintf(out_, "%s\n", line.c_str());
+  }
   if (in_) std::fclose(in_);
   if (out_) std::fclose(out_);
+}
+
+// $TERM's type when this system knows it, else the first fallback it knows,
+// with a notice; false when it knows none of them.
+bool TerminalConsole::ChooseType(std::string* type) {
+  const char* env = std::getenv("TERM");
+  const std::string asked = env && *env ? env : "vt100";
+  if (KnownTerminal(asked.c_str(), ::fileno(out_))) {
+    *type = asked;
+    return true;
+  }
+  for (const char* fallback : kFallbackTypes) {
+    if (!KnownTerminal(fallback, ::fileno(out_))) continue;
+    *type = fallback;
+    typeNotice_ = " Terminal type " + asked + " is unknown here; drawn as " + fallback + ".";
+    keptNotice_ = typeNotice_;
+    return true;
+  }
+  return false;
+}
+
+// The unknown type's notice first, then the small terminal's.
+std::string TerminalConsole::Notice() const {
+  return typeNotice_.empty() ? SmallTerminalNotice(cols_, rows_) : typeNotice_;
 }
 
 void TerminalConsole::SetUpColours() {
@@ -228,11 +298,11 @@ bool TerminalConsole::CheckSize() {
 void TerminalConsole::Present() {
   if (CheckSize()) {
     shownValid_ = false;
-    const std::string notice = SmallTerminalNotice(cols_, rows_);
-    noticeUntilMs_ = notice.empty() ? 0 : MonotonicMs() + kNoticeMs;
+    noticeUntilMs_ = Notice().empty() ? 0 : MonotonicMs() + kNoticeMs;
   }
   if (noticeUntilMs_ && MonotonicMs() >= noticeUntilMs_) {
     noticeUntilMs_ = 0;  // the status line comes back in the notice's place
+    typeNotice_.clear();
     shownValid_ = false;
   }
   if (shownValid_ && screen_.Version() == version_) return;
@@ -256,9 +326,9 @@ void TerminalConsole::Present() {
 }
 
 // For a few seconds after the start or a resize, the last row says why the
-// screen is cut.
+// screen is cut, or which terminal type stands in for an unknown one.
 void TerminalConsole::ShowNotice() {
-  const std::string notice = SmallTerminalNotice(cols_, rows_);
+  const std::string notice = Notice();
   for (int c = 1; c <= cols_; ++c) {
     const char ch = c <= static_cast<int>(notice.size()) ? notice[c - 1] : ' ';
     DrawCell(rows_, c, Cell{static_cast<uint8_t>(ch), 0x4F});
@@ -272,18 +342,25 @@ bool TerminalConsole::ReadAvailable() {
   pollfd p{inFd_, POLLIN, 0};
   if (::poll(&p, 1, 0) <= 0) return false;
   if (!(p.revents & POLLIN)) {
-    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) inputGone_ = true;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) InputGone();
     return false;
   }
   uint8_t buf[256];
   ssize_t n = ::read(inFd_, buf, sizeof buf);
   if (n <= 0) {
-    // End of file or EIO: the terminal went away; the visit goes on without it.
-    if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputGone_ = true;
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) InputGone();
     return false;
   }
   for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buf[i], keys_);
   return true;
+}
+
+// End of file, EIO or a hang-up: the terminal went away (also when it was
+// not the controlling terminal, so no SIGHUP came). It is no longer waited
+// on, or every wait would wake at once; whoever needs it asks Gone().
+void TerminalConsole::InputGone() {
+  inputGone_ = true;
+  if (wake_) wake_->Unwatch(inFd_);
 }
 
 void TerminalConsole::Pump() {

@@ -25,6 +25,12 @@ class ConsoleHost {
   // A line meant for the sysop's screen only, without colour codes: a console
   // that shows nothing may keep it elsewhere (the program's standard error).
   virtual void LogLine(std::string_view line) {}
+  // A local line the sysop must still be able to read once the program has
+  // ended (a fault to mend): a shown terminal writes it on standard error
+  // after it is given back; a headless console has logged it already.
+  virtual void KeepForEnd(std::string_view line) {}
+  // True once the sysop's terminal has gone away (end of file, EIO, a hang-up).
+  virtual bool Gone() const { return false; }
 };
 
 // A console that shows nothing and types nothing.

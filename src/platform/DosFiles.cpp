@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "platform/DosNames.h"
+#include "platform/FileModes.h"
 
 namespace kiv::platform {
 namespace {
@@ -24,9 +26,18 @@ int OpenError(int err, const DosName& n) {
     case EMFILE:
     case ENFILE:
       return doserr::kTooManyOpenFiles;
+    case EEXIST:
+      return doserr::kFileExists;
     default:  // EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ...
       return doserr::kAccessDenied;
   }
+}
+
+// An open that must not follow a link: a link under the name is refused
+// by name, not taken for a loop in the folders above it.
+int WriteOpenError(int err, const DosName& n) {
+  if (err == ELOOP && IsLink(n.path)) return doserr::kLinkRefused;
+  return OpenError(err, n);
 }
 
 int NameError(const DosName& n) {
@@ -83,6 +94,13 @@ int LinuxDosFiles::Adopt(int fd, int* handle) {
   return doserr::kOk;
 }
 
+// The DOS error of a failed open for writing; a refused link is told.
+int LinuxDosFiles::Refused(int err, const DosName& n) {
+  const int e = WriteOpenError(err, n);
+  if (e == doserr::kLinkRefused && tellRefused_) tellRefused_(n.path);
+  return e;
+}
+
 int LinuxDosFiles::Fd(int handle) const {
   const long i = static_cast<long>(handle) - kFirstHandle;
   if (i < 0 || i >= static_cast<long>(fds_.size())) return -1;
@@ -97,9 +115,10 @@ int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
   if (name.empty()) return doserr::kFileNotFound;
   DosName n = ResolveDosName(base_, name, &names_);
   if (!n.found) return NameError(n);
-  const int flags = access == openmode::kRead ? O_RDONLY : access == openmode::kWrite ? O_WRONLY : O_RDWR;
+  int flags = access == openmode::kRead ? O_RDONLY : access == openmode::kWrite ? O_WRONLY : O_RDWR;
+  if (access != openmode::kRead) flags |= O_NOFOLLOW;
   int fd;
-  if (int err = OpenFd(n.path, flags, &fd)) return OpenError(err, n);
+  if (int err = OpenFd(n.path, flags, &fd)) return Refused(err, n);
   if (IsDirFd(fd)) {
     ::close(fd);
     return doserr::kAccessDenied;
@@ -111,6 +130,22 @@ int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
   return Adopt(fd, handle);
 }
 
+// Makes the file, or opens it when it is there and `exclusive` is false;
+// never through a link. Answers an errno (0 = done).
+int LinuxDosFiles::CreateAt(const DosName& n, bool exclusive, int* fd) {
+  for (int tries = 0; tries < 8; ++tries) {
+    int err = OpenFd(n.path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, fd);
+    if (err == 0) {
+      ShareLikeFolder(*fd, n.path);
+      return 0;
+    }
+    if (err != EEXIST || exclusive) return err;
+    err = OpenFd(n.path, O_RDWR | O_NOFOLLOW, fd);
+    if (err != ENOENT) return err;  // deleted meanwhile: make it again
+  }
+  return EEXIST;
+}
+
 int LinuxDosFiles::Create(std::string_view name, int* handle) {
   *handle = -1;
   if (name.empty()) return doserr::kFileNotFound;
@@ -118,7 +153,7 @@ int LinuxDosFiles::Create(std::string_view name, int* handle) {
   if (!n.found && !n.folderFound) return doserr::kPathNotFound;
   int fd;
   // No O_TRUNC: the contents go only once the lock says nobody else has the file.
-  if (int err = OpenFd(n.path, O_RDWR | O_CREAT, &fd)) return OpenError(err, n);
+  if (int err = CreateAt(n, false, &fd)) return Refused(err, n);
   if (int e = LockWhole(fd, F_WRLCK)) {
     ::close(fd);
     return e;
@@ -138,11 +173,49 @@ int LinuxDosFiles::CreateNew(std::string_view name, int* handle) {
   if (!n.folderFound) return doserr::kPathNotFound;
   int fd;
   // O_EXCL also refuses a symbolic link in the name's place, dangling or not.
-  if (int err = OpenFd(n.path, O_RDWR | O_CREAT | O_EXCL, &fd))
-    return err == EEXIST ? doserr::kFileExists : OpenError(err, n);
+  if (int err = CreateAt(n, true, &fd)) return Refused(err, n);
   if (int e = LockWhole(fd, F_WRLCK)) {
     ::close(fd);
     return e;
+  }
+  return Adopt(fd, handle);
+}
+
+int LinuxDosFiles::CreateTemp(std::string_view like, std::string* made, int* handle) {
+  *handle = -1;
+  made->clear();
+  const size_t cut = like.find_last_of("\\/");
+  const std::string folder(like.substr(0, cut == std::string_view::npos ? 0 : cut + 1));
+  const std::string_view last = like.substr(folder.size());
+  const size_t dot = last.rfind('.');
+  const std::string stem(last.substr(0, dot)), ext(dot == std::string_view::npos ? "" : last.substr(dot));
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string name = folder + stem + "-" + UniquePart(++tempCount_) + ext;
+    const int e = CreateNew(name, handle);
+    if (e == doserr::kFileExists) continue;
+    if (e == doserr::kOk) *made = name;
+    return e;
+  }
+  return doserr::kFileExists;
+}
+
+int LinuxDosFiles::Lock(std::string_view name, int* handle, std::string* reason) {
+  *handle = -1;
+  reason->clear();
+  DosName n = ResolveDosName(base_, name, &names_);
+  if (!n.found && !n.folderFound) {
+    *reason = "its folder is missing";
+    return doserr::kPathNotFound;
+  }
+  int fd;
+  if (int err = CreateAt(n, false, &fd)) {
+    const int e = Refused(err, n);
+    *reason = e == doserr::kLinkRefused ? "it is a symbolic link" : std::strerror(err);
+    return e;
+  }
+  if (int e = LockWhole(fd, F_WRLCK)) {
+    ::close(fd);
+    return e;  // another open holds it: the reason stays empty
   }
   return Adopt(fd, handle);
 }
@@ -243,6 +316,13 @@ int LinuxDosFiles::MakeDir(std::string_view name) {
   if (n.found) return doserr::kAccessDenied;
   if (!n.folderFound) return doserr::kPathNotFound;
   if (::mkdir(n.path.c_str(), 0777) != 0) return OpenError(errno, n);
+  // A folder made in the shared bar folder is shared the same way (its
+  // setgid bit, inherited from the folder, is kept).
+  const int fd = ::open(n.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    ShareLikeFolder(fd, n.path);
+    ::close(fd);
+  }
   return doserr::kOk;
 }
 

@@ -5,8 +5,14 @@
 // the name as written. Sharing modes sit on open-file-description locks: read
 // access takes a shared lock, write access an exclusive one, and a conflict
 // is error 5, also between two opens in one process.
+//
+// The bar's folder may be shared by the sysop and the BBS's door user: a
+// file created in a folder its group may write is group-writable too, and no
+// write goes through a symbolic link planted under the name (error 19).
+// Reading through a link stays allowed; so do linked folders.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +31,7 @@ constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
 constexpr int kInvalidAccessCode = 12;
 constexpr int kNotSameDevice = 17;  // a rename between two file systems
+constexpr int kLinkRefused = 19;    // the name is a symbolic link: not written through it
 constexpr int kFileExists = 80;     // a new file's name is taken
 constexpr int kDiskRead = 100;     // the device failed a read
 constexpr int kDiskWrite = 101;  // a write that could not be completed (disk full)
@@ -43,10 +50,17 @@ class DosFiles {
   virtual int Open(std::string_view name, uint8_t mode, int* handle) = 0;
   // Creates or truncates; the handle is open for reading and writing.
   virtual int Create(std::string_view name, int* handle) = 0;
-  // Creates a file that must not exist yet (a symbolic link of that name
-  // counts as existing), open for reading and writing: a temporary file of
-  // one writer's own.
+  // Creates a file that must not exist yet (80 when it does; a symbolic link
+  // of that name counts as existing), open for reading and writing: a
+  // temporary file of one writer's own.
   virtual int CreateNew(std::string_view name, int* handle) = 0;
+  // Creates a fresh file of a unique name beside `like` (the same folder and
+  // extension), exclusively; *made is its name, for the rename or delete.
+  virtual int CreateTemp(std::string_view like, std::string* made, int* handle) = 0;
+  // Opens the lock file `name` (made when missing) and takes its exclusive
+  // lock without waiting. 5 means only that another open holds the lock; any
+  // other failure comes with the system's reason in *reason.
+  virtual int Lock(std::string_view name, int* handle, std::string* reason) = 0;
   virtual int Read(int handle, void* buf, size_t n, size_t* got) = 0;
   virtual int Write(int handle, const void* buf, size_t n, size_t* written) = 0;
   virtual int Seek(int handle, int64_t position) = 0;
@@ -79,6 +93,8 @@ class LinuxDosFiles final : public DosFiles {
   int Open(std::string_view name, uint8_t mode, int* handle) override;
   int Create(std::string_view name, int* handle) override;
   int CreateNew(std::string_view name, int* handle) override;
+  int CreateTemp(std::string_view like, std::string* made, int* handle) override;
+  int Lock(std::string_view name, int* handle, std::string* reason) override;
   int Read(int handle, void* buf, size_t n, size_t* got) override;
   int Write(int handle, const void* buf, size_t n, size_t* written) override;
   int Seek(int handle, int64_t position) override;
@@ -92,15 +108,21 @@ class LinuxDosFiles final : public DosFiles {
   bool Exists(std::string_view name) override;
   std::string Resolve(std::string_view name) override;
   const std::string& BaseDir() const { return base_; }
+  // Told the path of every link a write refuses, for the sysop to mend.
+  void OnLinkRefused(std::function<void(const std::string&)> tell) { tellRefused_ = std::move(tell); }
   static constexpr int kFirstHandle = 5;
 
  private:
   int Adopt(int fd, int* handle);
   int Fd(int handle) const;
+  int CreateAt(const DosName& n, bool exclusive, int* fd);
+  int Refused(int err, const DosName& n);
 
   std::string base_;
   DosNameCache names_;
   std::vector<int> fds_;  // index = handle - kFirstHandle; -1 is a free slot
+  uint64_t tempCount_ = 0;
+  std::function<void(const std::string&)> tellRefused_;
 };
 
 // DOS version reported to the kit (main, minor): a DOS with file sharing.

@@ -3,6 +3,7 @@
 // current folder, the sysop's terminal, the time-of-day seed), built before
 // the kit that refers to them.
 #include <cstdint>
+#include <string>
 
 #include "platform/InputSignal.h"
 #include "platform/Platform.h"
@@ -13,7 +14,15 @@ namespace kiv::platform {
 struct RealMachine {
   RealMachine()
       : clock(&wake), files("."), video(screen), console(screen, keyboard, &wake),
-        random(static_cast<uint32_t>(clock.Now().Hundredths())) {}
+        random(static_cast<uint32_t>(clock.Now().Hundredths())) {
+    // A planted link is the sysop's to remove: told at once when nobody
+    // watches the screen, and again once the program has ended.
+    files.OnLinkRefused([this](const std::string& path) {
+      const std::string line = "Not written through the symbolic link " + path + "; remove it.";
+      console.LogLine(line);
+      console.KeepForEnd(line);
+    });
+  }
   RealMachine(const RealMachine&) = delete;
   RealMachine& operator=(const RealMachine&) = delete;
   Platform Get() { return Platform{screen, keyboard, clock, files, exits, random, speaker, video, console}; }

@@ -6,6 +6,7 @@
 // BBS's log (or a sysop trying the door by hand) still sees it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ConsoleHost.h"
 
@@ -18,8 +19,10 @@ class SysopConsole final : public ConsoleHost {
   SysopConsole(const SysopConsole&) = delete;
   SysopConsole& operator=(const SysopConsole&) = delete;
 
-  // Local play: the program's standard input and output, when a terminal.
-  void UseOwnTerminal();
+  // Local play: the program's own terminal (its standard input and output,
+  // or /dev/tty for the screen when only the output goes to a pipe); false
+  // when there is none that can be used.
+  bool UseOwnTerminal();
   // A terminal device for the sysop; false (and still headless) when it
   // cannot be opened as one.
   bool UseDevice(const std::string& path);
@@ -29,6 +32,8 @@ class SysopConsole final : public ConsoleHost {
   bool Headless() const override { return !shown_; }
   void Bell() override;
   void LogLine(std::string_view line) override;
+  void KeepForEnd(std::string_view line) override;
+  bool Gone() const override { return inner_ && inner_->Gone(); }
 
  private:
   void Show(int inFd, int outFd);
@@ -37,6 +42,7 @@ class SysopConsole final : public ConsoleHost {
   Keyboard& keys_;
   InputSignal* wake_;
   std::unique_ptr<ConsoleHost> inner_;
+  std::vector<std::string> kept_;  // for standard error once the terminal is given back
   bool shown_ = false;
   int deviceFd_ = -1;
 };

@@ -33,7 +33,8 @@ bool ReadTables(TableFiles& in, const StatsFolders& f, Tables* t) {
   std::array<uint8_t, records::kChickenFileSize> chickens{};
   std::array<uint8_t, records::kPlayerFileSize> players{};
   bool hasPlayers = false;
-  if (!in.ReadExact(Join(f.state, "kivbar.dat"), bar)) return false;
+  const std::string& data = f.data.empty() ? f.state : f.data;
+  if (!in.ReadExact(Join(data, "kivbar.dat"), bar)) return false;
   {
     MergeLock lock(in, Join(f.state, "kivplay.lck"));
     if (!lock.Held()) return false;
@@ -42,7 +43,10 @@ bool ReadTables(TableFiles& in, const StatsFolders& f, Tables* t) {
     const std::string played = Join(f.state, "kivplay.dat");
     hasPlayers = in.Exists(played);
     if (hasPlayers && !in.ReadExact(played, players)) return false;
-    if (!in.ReadExact(Join(f.state, "kivmcr.dat"), chickens)) return false;
+    // A state folder no visit has ended in yet races the shipped chickens.
+    std::string racers = Join(f.state, "kivmcr.dat");
+    if (!in.Exists(racers)) racers = Join(data, "kivmcr.dat");
+    if (!in.ReadExact(racers, chickens)) return false;
   }
   t->characters = records::DecodeCharacters(bar);
   t->chickens = records::DecodeChickens(chickens);

@@ -9,8 +9,9 @@
 namespace kiv::stats {
 
 struct StatsFolders {
-  std::string state;  // kivplay.dat, kivmcr.dat, kivbar.dat, kivplay.lck
+  std::string state;  // kivplay.dat, kivmcr.dat, kivplay.lck
   std::string world;  // TRADER.DAT, time.dat
+  std::string data;   // kivbar.dat and the shipped kivmcr.dat; empty: the state folder
 };
 
 // Fills `report` and answers true; or says in `error` which file is missing

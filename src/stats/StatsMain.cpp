@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "files/BarFolders.h"
 #include "platform/Clock.h"
 #include "platform/DosFiles.h"
 #include "stats/Renderers.h"
@@ -47,7 +48,9 @@ int Main(const std::vector<std::string>& args, const std::string& version) {
 
   platform::LinuxDosFiles files(".");
   platform::SystemClock clock;
-  StatsFolders folders{options->stateDir.empty() ? platform::ProgramDir() : options->stateDir, options->worldDir};
+  // The state folder kiv itself would use, unless the sysop names one.
+  const files::BarFolders bar = files::FindBarFolders(files, platform::ProgramDir(), options->stateDir);
+  StatsFolders folders{bar.state, options->worldDir, bar.data};
   BarReport report;
   if (!LoadReport(files, clock, folders, &report, &error)) return Fail(error);
   report.date = Stamp(clock);

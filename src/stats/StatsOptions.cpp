@@ -5,8 +5,8 @@ namespace kiv::stats {
 const char* const kUsage =
     "usage: kivstat [--state DIR] [--world DIR] [--json] [--ansi FILE "
     "[--utf8]] [--html FILE]\n"
-    "  --state DIR  the bar's state folder (default: the folder kivstat is "
-    "in)\n"
+    "  --state DIR  the bar's state folder (default: kivstat's own folder when "
+    "it holds the bar's data, else the installed state folder)\n"
     "  --world DIR  the host game's folder with TRADER.DAT and time.dat "
     "(default: .)\n"
     "  --json       print the report as JSON instead of a table\n"

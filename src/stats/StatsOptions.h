@@ -7,7 +7,7 @@
 namespace kiv::stats {
 
 struct StatsOptions {
-  std::string stateDir;        // empty: the folder kivstat is in
+  std::string stateDir;        // empty: the state folder as kiv finds it
   std::string worldDir = ".";  // the host game's folder (TRADER.DAT, time.dat)
   bool json = false;
   std::string ansiFile;

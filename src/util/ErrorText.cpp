@@ -21,6 +21,7 @@ constexpr Entry kTexts[] = {
     {16, "Cannot remove current directory"},
     {17, "Cannot rename across drives"},
     {18, "No more files"},
+    {19, "Symbolic link refused"},
     {100, "Disk read error"},
     {101, "Disk write error"},
     {102, "File not assigned"},

@@ -30,19 +30,22 @@ class KivProcess {
   // `env` entries ("NAME=value") are added to kiv's environment; `program`
   // is another of the built programs, or a path to a copy of one elsewhere
   // (a kiv beside bar files of its own).
+  // `controlling` false: the terminal is not the program's controlling one,
+  // so its hanging up sends no SIGHUP (a BBS that hands over a pty so).
   static KivProcess OnPty(const std::string& folder, const std::vector<std::string>& args,
-                          const std::vector<std::string>& env = {}, const std::string& program = "kiv") {
+                          const std::vector<std::string>& env = {}, const std::string& program = "kiv",
+                          bool controlling = true) {
     KivProcess p;
     p.env_ = env;
     p.program_ = program;
     p.master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (p.master_ < 0 || ::grantpt(p.master_) != 0 || ::unlockpt(p.master_) != 0) return p;
     const std::string slave = ::ptsname(p.master_);
-    p.Spawn(folder, args, [slave] {
+    p.Spawn(folder, args, [slave, controlling] {
       ::setsid();
-      int s = ::open(slave.c_str(), O_RDWR);
+      int s = ::open(slave.c_str(), controlling ? O_RDWR : O_RDWR | O_NOCTTY);
       if (s < 0) _exit(126);
-      ::ioctl(s, TIOCSCTTY, 0);
+      if (controlling) ::ioctl(s, TIOCSCTTY, 0);
       ::dup2(s, 0);
       ::dup2(s, 1);
       if (s > 2) ::close(s);

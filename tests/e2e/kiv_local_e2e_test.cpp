@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -103,6 +104,78 @@ TEST(KivLocalPlay, OnAnEightyByTwentyFourTerminalTheStatusLineStaysAndTheSysopIs
   const std::string last = pane.substr(pane.rfind('\n') + 1);
   EXPECT_NE(last.find("The Kiv - Node 1"), std::string::npos) << "on the last row\n" << pane;
   tmux.Keys("Q");
+}
+
+// Waits (boundedly) for a file the pane's shell writes once the program ended.
+bool Ended(const TempFolder& folder, const std::string& name) {
+  for (int i = 0; i < 400 && !folder.Has(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return folder.Has(name);
+}
+
+// A sysop on a terminal whose type this system lacks (a newer terminal's,
+// over ssh) still plays, on a known type, and is told so.
+TEST(KivLocalPlay, AnUnknownTerminalTypeStillShowsTheBar) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  kiv::hostsim::MakeWorld(folder.Path());
+  folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  Tmux tmux;
+  tmux.Start("cd " + folder.Path() + " && TERM=xterm-nosuchterm " + KIV_BIN_DIR +
+             "/kiv 1; echo $? > exit.txt; sleep 30");
+  ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
+  EXPECT_TRUE(tmux.Shows("Terminal type xterm-nosuchterm is unknown here; drawn as xterm-256color."))
+      << tmux.Pane();
+  tmux.Keys("Q");
+  ASSERT_TRUE(Ended(folder, "exit.txt")) << tmux.Pane();
+  EXPECT_EQ(folder.Get("exit.txt"), "0\n");
+}
+
+// The sysop keeps a log of the run (`make play | tee log`): the bar is
+// still drawn on the terminal.
+TEST(KivLocalPlay, OutputToAPipeStillShowsTheBarOnTheTerminal) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  kiv::hostsim::MakeWorld(folder.Path());
+  folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  Tmux tmux;
+  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1 | cat > log.txt; echo done > exit.txt; sleep 30");
+  ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
+  tmux.Keys("Q");
+  ASSERT_TRUE(Ended(folder, "exit.txt")) << tmux.Pane();
+}
+
+// Leaving the alternate screen takes away what the program said last; it
+// is written again on the normal screen, so the sysop can read why it
+// stopped: kiv's halt and kivcfg's run-time error alike.
+TEST(KivLocalPlay, AHaltsReasonIsReadableAfterTheProgramEnds) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  kiv::hostsim::MakeWorld(folder.Path());
+  folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  std::filesystem::remove(folder.File("time.dat"));
+  Tmux tmux;
+  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; echo $? > exit.txt; sleep 30");
+  ASSERT_TRUE(Ended(folder, "exit.txt")) << tmux.Pane();
+  EXPECT_NE(tmux.Pane().find("TIME.DAT GONE!"), std::string::npos) << tmux.Pane();
+}
+
+TEST(KivcfgOnItsTerminal, ARunTimeErrorIsReadableAfterItEnds) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  const std::string bin = folder.File("bin"), world = folder.File("world");
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy_file(std::string(KIV_BIN_DIR) + "/kivcfg", bin + "/kivcfg");
+  kiv::hostsim::MakeWorld(world);
+  std::filesystem::remove_all(world + "/MAIL");
+  folder.Put("world/MAIL", "a file where the folder should be");
+  Tmux tmux;
+  tmux.Start("cd " + folder.Path() + " && bin/kivcfg; echo $? > exit.txt; sleep 30");
+  ASSERT_TRUE(tmux.Shows("Yes master?")) << tmux.Pane();
+  tmux.Keys("i");
+  ASSERT_TRUE(tmux.Shows("Directory :")) << tmux.Pane();
+  tmux.Keys(world + " Enter");
+  ASSERT_TRUE(Ended(folder, "exit.txt")) << tmux.Pane();
+  EXPECT_NE(tmux.Pane().find("Runtime error 5"), std::string::npos) << tmux.Pane();
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 #include <sys/socket.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "HostSim.h"
 #include "e2e/KivProcess.h"
+#include "e2e/OwnBar.h"
 #include "support/CallerScreen.h"
 #include "support/TempFolder.h"
 
@@ -131,6 +134,43 @@ TEST(KivOnASocket, InheritedDescriptorCarriesTheCaller) {
 // back only once the caller has the last words; the pseudo-terminal loses
 // what is unread when the door lets it go, the socket when it is closed
 // with bytes still queued. A few runs each, since the loss came and went.
+// Local play with no terminal to show it on (no controlling terminal, the
+// standard input and output a socket) does not run unseen.
+TEST(KivLocalPlay, WithoutATerminalItSaysSoOnStandardErrorAndEndsWithOne) {
+  int sv[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+  Node node("BBSTYPE LOCAL\r\n", 0);
+  KivProcess kiv = KivProcess::OnDescriptor(node.folder.Path(), {"1"}, sv[1]);
+  ::close(sv[1]);
+  ASSERT_TRUE(kiv.Started());
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 1);
+  EXPECT_NE(kiv.Errors().find("Local play needs the sysop at a terminal; none could be used here."),
+            std::string::npos)
+      << kiv.Errors();
+  ::close(sv[0]);
+}
+
+// A lock that cannot be had (here a folder in the lock file's place) is
+// the sysop's to mend: told at once on standard error and in ERROR.LOG,
+// and the exit status says the day was not kept.
+TEST(KivOnAPseudoTerminal, ALockThatCannotBeHadIsReportedAndEndsWithOne) {
+  Node node("BBSTYPE LOCAL\r\n", 1);
+  OwnBar own;
+  own.PutDay(3, kiv::bar::BarPlayerRecord{});
+  std::filesystem::create_directories(own.bin.File("kivplay.lck"));
+  KivProcess kiv = KivProcess::OnPty(node.folder.Path(), {"1"}, {}, own.Program());
+  ASSERT_TRUE(kiv.Started());
+  CallerScreen caller;
+  caller.Feed(kiv.ReadCaller(kPatienceMs, kGreeted));
+  ASSERT_TRUE(ScreenShows(caller, kWelcome)) << kiv.Errors();
+  kiv.SendCaller("q");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 1);
+  const std::string error = "ERROR 5 with file " + own.bin.File("kivplay.lck") + " File access denied (Is a directory)";
+  EXPECT_NE(kiv.Errors().find(error), std::string::npos) << kiv.Errors();
+  EXPECT_NE(kiv.Errors().find("Not merged into kivplay.dat: player 3"), std::string::npos) << kiv.Errors();
+  EXPECT_NE(node.folder.Get("ERROR.LOG").find(error), std::string::npos) << node.folder.Get("ERROR.LOG");
+}
+
 TEST(KivLastWords, AHaltAtStartUpReachesTheCallerWhole) {
   for (bool onPty : {true, false}) {
     for (int run = 0; run < 3; ++run) {
@@ -161,6 +201,37 @@ TEST(KivLastWords, AHaltAtStartUpReachesTheCallerWhole) {
       }
       EXPECT_EQ(code, 0);
       EXPECT_NE(got.find("PLANETS.DAT not found!\r\nHalting!\r\n"), std::string::npos) << got;
+    }
+  }
+}
+
+// The host game reads three answers from the exit code: the pod, a player
+// file it could not open for the caller's record, and everything else. A
+// damaged file's halt says what went wrong on the screen, not in the code.
+TEST(KivExitCodes, DamagedFilesEndWithTheHostsCodes) {
+  struct Case {
+    const char* what;
+    std::function<void(Node&)> damage;
+    int code;
+    const char* toCaller;  // nothing: the halt reports on the sysop's screen only
+  } cases[] = {
+      {"no TRADER.DAT", [](Node& n) { std::remove(n.folder.File("TRADER.DAT").c_str()); }, 1, nullptr},
+      {"no PLANETS.DAT", [](Node& n) { std::remove(n.folder.File("PLANETS.DAT").c_str()); }, 0,
+       "PLANETS.DAT not found!"},
+      {"a hand-off file with no number in it", [](Node& n) { n.folder.Put("INFO.1", std::string(22, 'x') + "\r\n"); },
+       0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node node("", 1);
+    c.damage(node);
+    KivProcess kiv = KivProcess::OnPty(node.folder.Path(), {"1"});
+    ASSERT_TRUE(kiv.Started());
+    std::string got;
+    EXPECT_EQ(kiv.Wait(kPatienceMs, nullptr, &got), c.code);
+    got += kiv.ReadCaller(200);
+    if (c.toCaller) {
+      EXPECT_NE(got.find(c.toCaller), std::string::npos) << got;
     }
   }
 }

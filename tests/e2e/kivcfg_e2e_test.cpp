@@ -2,6 +2,7 @@
 // it draws on is read back through the test terminal, the files it leaves
 // in the host's world and in its own folder are read back from the disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -75,8 +76,12 @@ struct Site {
 // kivcfg running on its own terminal.
 class Kivcfg {
  public:
-  explicit Kivcfg(const Site& site)
-      : p_(SizedTerminal(KivProcess::OnPty(site.root.Path(), {}, {"TERM=xterm-256color"}, site.bin + "/kivcfg"))) {}
+  // `controlling` false: a terminal that sends no SIGHUP when it hangs up.
+  explicit Kivcfg(const Site& site, const std::vector<std::string>& args = {}, bool controlling = true)
+      : Kivcfg(site.root.Path(), site.bin + "/kivcfg", args, controlling) {}
+  Kivcfg(const std::string& folder, const std::string& program, const std::vector<std::string>& args,
+         bool controlling = true)
+      : p_(SizedTerminal(KivProcess::OnPty(folder, args, {"TERM=xterm-256color"}, program, controlling))) {}
 
   // Reads the terminal until the row the cursor is on (where the program
   // waits for its key) holds `prompt`.
@@ -298,6 +303,9 @@ TEST(Kivcfg, TheTimeLimitIsSetOnlyFromOneMinuteUp) {
       {"0 keeps it", "30\r\n", "0", "Current Time Limit is: 30", "30\r\n"},
       {"-5 keeps it", "30\r\n", "-5", "Current Time Limit is: 30", "30\r\n"},
       {"a missing file is made", std::nullopt, "0", "Current Time Limit is: 10", "10\r\n"},
+      // A stored limit wider than the field: Enter keeps it whole.
+      {"Enter keeps 120", "120\r\n", "", "Current Time Limit is: 120", "120\r\n"},
+      {"Enter keeps 1440", "1440\r\n", "", "Current Time Limit is: 1440", "1440\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -352,15 +360,17 @@ TEST(Kivcfg, ATerminalThatHangsUpEndsItWhereverItWaits) {
       {"the folder's field", "i", "Directory :"},
       {"the MORE pause", "i/nowhere\r", "[MORE]"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.where);
-    Site site;
-    Kivcfg cfg(site);
-    ASSERT_TRUE(cfg.At("Yes master?"));
-    cfg.Keys(c.keys);
-    ASSERT_TRUE(cfg.At(c.prompt)) << cfg.Screen();
-    EXPECT_EQ(cfg.HangUp(), 0);
-  }
+  // Without the signal the terminal's end of file (or EIO) is the hang-up.
+  for (bool controlling : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.where) + (controlling ? "" : ", no SIGHUP"));
+      Site site;
+      Kivcfg cfg(site, {}, controlling);
+      ASSERT_TRUE(cfg.At("Yes master?"));
+      cfg.Keys(c.keys);
+      ASSERT_TRUE(cfg.At(c.prompt)) << cfg.Screen();
+      EXPECT_EQ(cfg.HangUp(), 0);
+    }
 }
 
 TEST(Kivcfg, WithoutATerminalItSaysSoAndEnds) {
@@ -465,6 +475,78 @@ TEST(Kivcfg, TheHostGameStartsTheInstalledBarWhichKeepsTheLimitSetAndUninstallEn
   HostGame after(site, 4);
   EXPECT_EQ(after.Wait(), 1);
   EXPECT_NE(after.Received().find("Planet 4 offers no IGMs."), std::string::npos) << after.Received();
+}
+
+// The installed kivcfg: its settings in the state folder, the IGM line
+// naming the installed kiv, and a state folder it cannot write named before
+// the host's list is touched.
+TEST(KivcfgInstalled, TheLineNamesTheInstalledKivAndTheSettingsGoToTheStateFolder) {
+  Site site;
+  const std::string dest = site.root.File("stage"), state = dest + "/var/games/kiv";
+  const int status = std::system(("DESTDIR=" + dest + " PREFIX=/usr sh " KIV_SOURCE_DIR "/scripts/install.sh install " +
+                                  KIV_BIN_DIR + " >/dev/null")
+                                     .c_str());
+  ASSERT_EQ(status, 0);
+  {
+    Kivcfg cfg(site.root.Path(), dest + "/usr/games/kivcfg", {"--bar-dir=" + state});
+    ASSERT_TRUE(cfg.Into("i", site.world)) << cfg.Screen();
+    ASSERT_TRUE(cfg.At("Your choice.  [Y] :")) << cfg.Screen();
+    cfg.Keys("\r");
+    ASSERT_TRUE(cfg.At("[MORE]")) << cfg.Screen();
+    cfg.Keys(" ");
+    ASSERT_TRUE(cfg.At("Yes master?")) << cfg.Screen();
+    cfg.Keys("s");
+    ASSERT_TRUE(cfg.At("Time Limit for TheKiv")) << cfg.Screen();
+    cfg.Keys("25\r");
+    EXPECT_EQ(cfg.Quit(), 0);
+  }
+  EXPECT_EQ(site.List(16), kMark + "|" + dest + "/usr/games/kiv *\r\n");
+  EXPECT_EQ(ReadFile(state + "/KIVIGM.DAT"), site.world + "/\r\n16\r\n");
+  EXPECT_EQ(ReadFile(state + "/KTIMELMT.DAT"), "25\r\n");
+  for (const char* f : {"KIVIGM.DAT", "KTIMELMT.DAT"}) EXPECT_FALSE(fs::exists(dest + "/usr/games/" + f)) << f;
+}
+
+TEST(KivcfgInstalled, AStateFolderItCannotWriteIsNamedBeforeAnythingIsWritten) {
+  Site site;
+  // A sysop who is not root, before a folder of root's (CI runs as root:
+  // the other user is made with setpriv), and a folder not made yet.
+  const bool asAnother = ::geteuid() == 0 && fs::exists("/usr/bin/setpriv");
+  fs::permissions(site.root.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+  const std::string roots = site.root.File("roots"), missing = site.root.File("nosuch");
+  fs::create_directories(roots);
+  struct Case {
+    std::string folder;
+    const char* reason;
+    bool another;
+  } cases[] = {{missing, "No such file or directory", false}, {roots, "Permission denied", true}};
+  for (const Case& c : cases) {
+    if (c.another && !asAnother) continue;
+    for (const char* key : {"i", "s"}) {
+      SCOPED_TRACE(c.folder + " " + key);
+      std::vector<std::string> args = {"--bar-dir=" + c.folder};
+      std::string program = site.bin + "/kivcfg";
+      if (c.another) {
+        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+        program = "/usr/bin/setpriv";
+      }
+      Kivcfg cfg(site.root.Path(), program, args);
+      ASSERT_TRUE(cfg.At("Yes master?")) << cfg.Screen();
+      cfg.Keys(key);
+      ASSERT_TRUE(cfg.At("[MORE]")) << cfg.Screen();
+      const std::string screen = cfg.Screen();
+      EXPECT_NE(screen.find("  ERROR: kivcfg cannot write the bar's folder (" + std::string(c.reason) + "):\n  " +
+                            c.folder + "/\n  Run kivcfg as a member of the folder's group (ls -ld shows it), or as "
+                            "root.\n  Nothing was changed.\n"),
+                std::string::npos)
+          << screen;
+      cfg.Keys(" ");
+      EXPECT_EQ(cfg.Quit(), 0);
+    }
+  }
+  EXPECT_FALSE(fs::exists(site.ListPath(16))) << "the host's list is not touched";
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_TRUE(fs::is_empty(roots));
 }
 
 }  // namespace

@@ -129,21 +129,21 @@ TEST_F(Kivstat, WrongArgumentsAndAnUnwritablePlaceAreExitOne) {
   EXPECT_EQ(help.out.rfind("usage: kivstat", 0), 0u);
 }
 
-// Installed, kivstat sits in the bar folder and finds the bar's tables
-// there, also when started through a link.
-TEST_F(Kivstat, InstalledItReadsTheBarFolderItIsIn) {
-  const std::string dest = site.File("root");
-  const std::string install = "sh " KIV_SOURCE_DIR "/scripts/install.sh " KIV_BIN_DIR " '" + dest +
-                              "' /srv/bbs/kiv /usr/games /usr/share/man/man6 >/dev/null 2>&1";
+// Installed, kivstat reads the shipped data under the prefix and the
+// bar's tables in the state folder, also when started through a link.
+TEST_F(Kivstat, InstalledItReadsTheStateFolderAndTheDataUnderThePrefix) {
+  const std::string dest = site.File("root"), state = dest + "/var/games/kiv";
+  const std::string install = "DESTDIR='" + dest + "' PREFIX=/usr sh " KIV_SOURCE_DIR "/scripts/install.sh install " +
+                              KIV_BIN_DIR " >/dev/null 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0);
-  EXPECT_EQ(fs::read_symlink(dest + "/usr/games/kivstat"), "/srv/bbs/kiv/kivstat");
-  fs::create_symlink(dest + "/srv/bbs/kiv/kivstat", site.File("kivstat"));
-  const std::string run = "cd '" + world.Path() + "' && '" + site.File("kivstat") + "' --json >'" + out.File("out") +
-                          "' 2>'" + out.File("err") + "'";
+  EXPECT_TRUE(fs::is_regular_file(dest + "/usr/games/kivstat"));
+  fs::create_symlink(dest + "/usr/games/kivstat", site.File("kivstat"));
+  const std::string run = "cd '" + world.Path() + "' && '" + site.File("kivstat") + "' --state '" + state +
+                          "' --json >'" + out.File("out") + "' 2>'" + out.File("err") + "'";
   ASSERT_EQ(std::system(run.c_str()), 0) << out.Get("err");
   const auto j = nlohmann::json::parse(out.Get("out"));
   EXPECT_EQ(j["hostDay"], 3);
-  EXPECT_TRUE(j["visitors"].empty());  // the new bar folder has had no visit
+  EXPECT_TRUE(j["visitors"].empty());  // the new state folder has had no visit
   EXPECT_EQ(j["chickens"].size(), 10u);
 
   const std::string man =

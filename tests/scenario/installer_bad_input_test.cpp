@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "platform/DosFiles.h"
@@ -91,6 +92,43 @@ TEST(InstallerBadInput, AnExistingMailFolderIsFoundInAnyCase) {
   EXPECT_FALSE(w.Said("Creating MAIL dir."));
   EXPECT_FALSE(fs::exists(w.world + "/MAIL"));
   EXPECT_EQ(ReadFile(w.world + "/mail/IGM16.DAT"), w.BarLine() + "\r\n");
+}
+
+// The probe that the MAIL folder takes files uses a name of its own: a
+// sysop's file of any name there stays, and the probe leaves nothing.
+TEST(InstallerBadInput, TheMailFolderProbeLeavesTheSysopsFilesAlone) {
+  InstallerWorld w;
+  std::ofstream(w.world + "/MAIL/TEST.TST") << "the sysop's own";
+  std::set<std::string> before;
+  for (const auto& e : fs::directory_iterator(w.world + "/MAIL")) before.insert(e.path().filename());
+  EXPECT_EQ(w.Run(Install(w.world) + kMore + "q"), 0) << w.Log();
+  EXPECT_EQ(ReadFile(w.world + "/MAIL/TEST.TST"), "the sysop's own");
+  std::set<std::string> after;
+  for (const auto& e : fs::directory_iterator(w.world + "/MAIL")) after.insert(e.path().filename());
+  before.insert("IGM16.DAT");
+  EXPECT_EQ(after, before);
+}
+
+// The installer's files are rewritten through fresh temporary names: a
+// link planted under the old temporary name is not written through.
+TEST(InstallerBadInput, ALinkPlantedUnderATemporaryNameIsNotWrittenThrough) {
+  struct Case {
+    const char* planted;
+    std::string (*keys)(const InstallerWorld&);
+    const char* written;
+  } cases[] = {
+      {"KTIMELMT.TMP", [](const InstallerWorld&) { return std::string("s45\rq"); }, "KTIMELMT.DAT"},
+      {"KIVIGM.TMP", [](const InstallerWorld& w) { return Install(w.world) + kMore + "q"; }, "KIVIGM.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planted);
+    InstallerWorld w;
+    std::ofstream(w.dir.File("target.txt")) << "keep";
+    fs::create_symlink(w.dir.File("target.txt"), w.bin + c.planted);
+    EXPECT_EQ(w.Run(c.keys(w)), 0) << w.Log();
+    EXPECT_EQ(ReadFile(w.dir.File("target.txt")), "keep");
+    EXPECT_TRUE(fs::exists(w.bin + c.written));
+  }
 }
 
 TEST(InstallerBadInput, PlanetFilesOfNoneOfAPartialAndOfTooManyRecords) {

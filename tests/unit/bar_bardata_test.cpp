@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,6 +310,120 @@ TEST_F(BarDataTest, AStuckMergeLockLeavesTheTableAndSaysWhichDayWasNotMerged) {
   EXPECT_NE(log.find("kivplay.lck File access denied"), std::string::npos) << log;
   EXPECT_NE(log.find(said), std::string::npos) << log;
   EXPECT_GE(n->tp.clock.TotalWaitedMs(), 10000) << "the lock was waited for first";
+}
+
+// ERROR.LOG planted as a link: the report of an unmerged day is not
+// written through it, and the end goes on (the chickens are written).
+TEST_F(BarDataTest, AnErrorLogPlantedAsALinkIsNotWrittenThrough) {
+  { NewNode()->data.loadBarFiles(9); }
+  Put(root_ / "target.txt", "keep");
+  fs::create_symlink(root_ / "target.txt", world_ / "ERROR.LOG");
+  auto n = NewNode();
+  n->data.loadBarFiles(9);
+  n->data.chickens[2].wins = 77;
+  int held = -1;
+  ASSERT_EQ(n->tp.files.Open((prog_ / "kivplay.lck").string(), platform::openmode::kReadWrite |
+                                                                   platform::openmode::kDenyAll, &held), 0);
+  EXPECT_NO_THROW(n->data.saveBarFiles());
+  n->tp.files.Close(held);
+  EXPECT_EQ(test::ReadFile(root_ / "target.txt"), "keep");
+  EXPECT_TRUE(fs::is_symlink(world_ / "ERROR.LOG"));
+  EXPECT_EQ(static_cast<uint8_t>(test::ReadFile(prog_ / "kivmcr.dat")[266 + 256]), 77);
+  EXPECT_NE(test::ScreenText(n->tp.screen).find("Not merged into kivplay.dat: player 9"), std::string::npos);
+}
+
+// A lock that cannot be had at all is no other node's doing: it is not
+// waited for, the sysop is told the file and the reason on the screen and
+// in ERROR.LOG, the chickens are written all the same, and the exit code
+// says the day was not kept.
+TEST_F(BarDataTest, ALockThatCannotBeHadIsReportedAtOnceAndEndsWithOne) {
+  { NewNode()->data.loadBarFiles(9); }
+  const std::string tableBefore = test::ReadFile(prog_ / "kivplay.dat");
+  fs::remove(prog_ / "kivplay.lck");
+  fs::create_directories(prog_ / "kivplay.lck");
+  auto n = NewNode();
+  n->data.loadBarFiles(9);
+  n->data.chickens[2].wins = 77;
+  int code = -1;
+  try {
+    n->data.saveBarFiles();
+  } catch (const platform::ProgramEnd& e) {
+    code = e.code;
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_LT(n->tp.clock.TotalWaitedMs(), 1000) << "nothing was waited for";
+  EXPECT_EQ(test::ReadFile(prog_ / "kivplay.dat"), tableBefore);
+  EXPECT_EQ(static_cast<uint8_t>(test::ReadFile(prog_ / "kivmcr.dat")[266 + 256]), 77);
+  const std::string error = "ERROR 5 with file " + (prog_ / "kivplay.lck").string() +
+                            " File access denied (Is a directory)";
+  const std::string screen = test::ScreenText(n->tp.screen);  // the long line wraps at column 80
+  EXPECT_NE(screen.find("kivplay.lck File access denied"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("(Is a directory)"), std::string::npos) << screen;
+  const std::string log = test::ReadFile(world_ / "ERROR.LOG");
+  EXPECT_NE(log.find(error), std::string::npos) << log;
+  EXPECT_NE(log.find("Not merged into kivplay.dat: player 9"), std::string::npos) << log;
+}
+
+// The first visit makes kivplay.dat under the lock: a lock that cannot be
+// had ends the start-up at once, with its file and reason.
+TEST_F(BarDataTest, ALockThatCannotBeHadAtTheFirstVisitEndsTheStartUpWithOne) {
+  fs::create_directories(prog_ / "kivplay.lck");
+  auto n = NewNode();
+  EXPECT_EQ(LoadEnds(*n, 9), 1);
+  EXPECT_LT(n->tp.clock.TotalWaitedMs(), 1000);
+  EXPECT_FALSE(fs::exists(prog_ / "kivplay.dat"));
+  EXPECT_NE(test::ScreenText(n->tp.screen).find("kivplay.lck File access denied"), std::string::npos)
+      << test::ScreenText(n->tp.screen);
+}
+
+// The sysop tries the bar once as root; the BBS's door user (another uid of
+// the bar folder's group, umask 022) comes next and keeps its day at once.
+TEST_F(BarDataTest, AVisitAsRootThenOneAsTheDoorUserInASetgidFolderKeepsBothDays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play both users";
+  constexpr gid_t kBbsGroup = 4242;
+  constexpr uid_t kDoorUser = 65534;
+  const mode_t saved = ::umask(022);
+  for (const fs::path& p : {root_, prog_, world_}) {
+    ASSERT_EQ(::chown(p.c_str(), 0, kBbsGroup), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 02775), 0);
+  }
+  ::chown((prog_ / "kivbar.dat").c_str(), 0, kBbsGroup);
+  ::chown((prog_ / "kivmcr.dat").c_str(), 0, kBbsGroup);
+  {
+    auto n = NewNode();
+    n->data.loadBarFiles(3);
+    n->data.player.secondsLeft = 111;
+    n->data.saveBarFiles();
+  }
+  ::umask(saved);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int code = 9;
+    const gid_t groups[] = {kBbsGroup};
+    if (::setgroups(1, groups) == 0 && ::setgid(kDoorUser) == 0 && ::setuid(kDoorUser) == 0) {
+      ::umask(022);
+      try {
+        auto n = NewNode();
+        n->data.loadBarFiles(4);
+        n->data.player.secondsLeft = 222;
+        n->data.saveBarFiles();
+        code = n->tp.clock.TotalWaitedMs() < 1000 ? 0 : 8;
+      } catch (const platform::ProgramEnd& e) {
+        code = 10 + e.code;
+      } catch (...) {
+      }
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "8: the end waited for the lock; 10 and up: it halted";
+  auto t = ReadTable();
+  EXPECT_EQ(t[3].secondsLeft, 111);
+  EXPECT_EQ(t[4].secondsLeft, 222) << "the door user's day was kept";
+  EXPECT_FALSE(fs::exists(world_ / "ERROR.LOG")) << test::ReadFile(world_ / "ERROR.LOG");
 }
 
 TEST_F(BarDataTest, SixteenNodesEndingTogetherAllKeepTheirDays) {

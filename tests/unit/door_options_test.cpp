@@ -37,6 +37,8 @@ TEST(DoorOptions, EachArgumentListIsRunHelpVersionOrAMistake) {
       {{"1", "--charset=AUTO"}, OptionCheck::Run, ""},
       {{"1", "--charset=latin1"}, OptionCheck::Error, "--charset=latin1: the charset must be cp437, utf8 or auto"},
       {{"1", "--charset="}, OptionCheck::Error, "cp437, utf8 or auto"},
+      {{"1", "--bar-dir=/srv/kiv2"}, OptionCheck::Run, ""},
+      {{"1", "--bar-dir="}, OptionCheck::Error, "--bar-dir= needs the folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -49,7 +51,7 @@ TEST(DoorOptions, EachArgumentListIsRunHelpVersionOrAMistake) {
 TEST(DoorOptions, TheUsageNamesEveryOptionAndTheExitCodes) {
   const std::string usage = UsageText();
   for (const char* part : {"/L", "/B", "/C", "/P", "--line=", "--console=", "--help", "--version", "Exit status",
-                           "telnet:fd:N", "--charset=", "cp437", "utf8", "auto"})
+                           "telnet:fd:N", "--charset=", "cp437", "utf8", "auto", "--bar-dir=", "BARDIR"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

@@ -67,9 +67,11 @@ TEST(CommandLine, EachParameterInOrder) {
 
 TEST(CommandLine, LinuxOptionsKeepTheirCase) {
   NodeSettings node;
-  CommandLine cl = ApplyCommandLine({"--line=dev:/dev/ttyUSB0", "1", "--console=/dev/pts/Ab", "--later=x"}, node);
+  CommandLine cl = ApplyCommandLine(
+      {"--line=dev:/dev/ttyUSB0", "1", "--console=/dev/pts/Ab", "--bar-dir=/Srv/Kiv Two", "--later=x"}, node);
   EXPECT_EQ(cl.line.value_or(""), "dev:/dev/ttyUSB0");
   EXPECT_EQ(cl.console.value_or(""), "/dev/pts/Ab");
+  EXPECT_EQ(cl.barDir.value_or(""), "/Srv/Kiv Two");
   EXPECT_EQ(node.NodeNumber, 1) << "an unknown long option is not a node number";
 }
 
@@ -179,9 +181,10 @@ TEST(NodeFile, BadWordsStopWithTheMessage) {
 }
 
 TEST(NodeFile, LinuxKeywordsKeepCaseAndBlanks) {
-  NodeSettings n = Apply({"LINE fd:3", "CONSOLE   /dev/Pts/My Tty  "});
+  NodeSettings n = Apply({"LINE fd:3", "CONSOLE   /dev/Pts/My Tty  ", "bardir /Srv/Kiv Two "});
   EXPECT_EQ(n.callerAttach, "fd:3");
   EXPECT_EQ(n.localTerminal, "/dev/Pts/My Tty");
+  EXPECT_EQ(n.barDir, "/Srv/Kiv Two");
 }
 
 TEST(NodeFile, TheCallersCharsetAndATelnetSocket) {

@@ -279,10 +279,11 @@ TEST(Startup, LinuxWiringFromTheFileAndTheCommandLine) {
   EXPECT_EQ(a.opener.opened->callerAttach, "fd:5");
 
   StartupKit b;
-  b.dir.Put("NODE1.DAT", "LINE fd:5\r\n");
+  b.dir.Put("NODE1.DAT", "LINE fd:5\r\nBARDIR /srv/kiv-one\r\n");
   b.dir.Put("INFO.1", Info(1, 1, 2400, 30, 3));
-  ASSERT_EQ(b.Run({"--line=stdio", "1"}), std::nullopt);
+  ASSERT_EQ(b.Run({"--line=stdio", "1", "--bar-dir=/srv/kiv-two"}), std::nullopt);
   EXPECT_EQ(b.node.callerAttach, "stdio") << "the command line names this run";
+  EXPECT_EQ(b.node.barDir, "/srv/kiv-two");
 }
 
 TEST(Startup, NodeFileReadAsDosText) {

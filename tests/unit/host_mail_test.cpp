@@ -204,6 +204,24 @@ TEST(Mail, SendMailAppendsOnlyForExistingFilesAndPlayerNumbers) {
   for (const char* none : {"MAIL201.DAT", "MAIL-1.DAT", "MAIL4.DAT"}) EXPECT_FALSE(w.Has(none)) << none;
 }
 
+// A link planted under the archive's name is not written through: the
+// reader stops with the run-time error that names the refusal.
+TEST(Mail, AnArchivePlantedAsALinkIsNotWrittenThrough) {
+  MailWorld w;
+  w.dir.Put("target.txt", "keep");
+  std::filesystem::create_symlink(w.dir.File("target.txt"), w.dir.File("MAIL/MAB1.DAT"));
+  w.Incoming("  `9Hello there\r\n");
+  int code = -1;
+  try {
+    w.mail->ReadMail();
+  } catch (const platform::ProgramEnd& e) {
+    code = e.code;
+  }
+  EXPECT_NE(code, -1) << "the reader went on";
+  EXPECT_TRUE(w.Shows("Runtime error 19"));
+  EXPECT_EQ(w.dir.Get("target.txt"), "keep");
+}
+
 TEST(Mail, MissingMailFolderIsARunTimeError) {
   MailWorld w;
   w.dir.Put("note.tmp", "x\r\n");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "platform/ConsoleHost.h"
 #include "platform/InputSignal.h"
+#include "platform/SysopConsole.h"
 
 using namespace kiv::platform;
 
@@ -64,6 +66,16 @@ class PtyTerminal {
     VTermScreenCell c{};
     vterm_screen_get_cell(vs_, VTermPos{row - 1, col - 1}, &c);
     return c;
+  }
+  std::string RowText(int row) const {
+    std::string t;
+    for (int c = 1; c <= cols_; ++c) {
+      const uint32_t ch = CellAt(c, row).chars[0];
+      t += ch == 0 ? ' ' : ch < 128 ? static_cast<char>(ch) : '?';
+    }
+    t.erase(t.find_last_not_of(' ') + 1);
+    t.erase(0, t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
+    return t;
   }
   VTermPos Cursor() const {
     VTermPos p{};
@@ -205,14 +217,88 @@ TEST(TerminalConsole, DestroyingTheConsoleRestoresTheTerminal) {
   EXPECT_FALSE(keys.KeyPressed());
 }
 
-TEST(TerminalConsole, AnUnknownTerminalGivesAHeadlessConsole) {
+// A terminal type this system does not know (a newer terminal's, over ssh)
+// is drawn as a common one, and the sysop is told on the last row.
+TEST(TerminalConsole, AnUnknownTerminalTypeIsDrawnAsAKnownOneWithANotice) {
   PtyTerminal pty(25, 80, "no-such-terminal-kiv");
   ASSERT_TRUE(pty.Ok());
   TextScreen screen;
   Keyboard keys;
   auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
-  EXPECT_TRUE(console->Headless());
+  ASSERT_FALSE(console->Headless());
+  screen.SetAttr(0x0E);
+  screen.Write("The Kiv");
   console->Present();
+  pty.Drain();
+  EXPECT_EQ(pty.RowText(1), "The Kiv");
+  EXPECT_EQ(IndexOf(pty.CellAt(1, 1).fg), 11) << "256 colours, as xterm-256color";
+  EXPECT_EQ(pty.RowText(25), "Terminal type no-such-terminal-kiv is unknown here; drawn as xterm-256color.");
+  EXPECT_EQ(IndexOf(pty.CellAt(1, 25).bg), 1) << "on red";
+}
+
+// What the program said last (why it stopped) is written again once the
+// terminal is given back, since leaving the alternate screen takes it away.
+TEST(TerminalConsole, TheLastLinesAreWrittenAgainAfterTheTerminalIsGivenBack) {
+  PtyTerminal pty(25, 80, "no-such-terminal-kiv");
+  ASSERT_TRUE(pty.Ok());
+  TextScreen screen;
+  Keyboard keys;
+  {
+    auto console = MakeTerminalConsole(screen, keys, pty.Slave(), pty.Slave(), nullptr);
+    screen.Write("a bar drawing\r\n");
+    screen.Write("\xBA frame \xBA\r\n");  // a drawing's row ends the last words above
+    screen.Write("TIME.DAT GONE!\r\nRuntime error 2\r\n");
+    screen.GotoXY(1, 25);
+    screen.Write("status line");
+    screen.GotoXY(1, 5);
+    console->Present();
+    pty.Drain();
+  }
+  pty.Drain();
+  std::string after;
+  for (int r = 1; r <= 25; ++r) after += pty.RowText(r) + "\n";
+  const std::string expected =
+      "Terminal type no-such-terminal-kiv is unknown here; drawn as xterm-256color.\n"
+      "TIME.DAT GONE!\nRuntime error 2\n";
+  EXPECT_NE(after.find(expected), std::string::npos) << after;
+  EXPECT_EQ(after.find("frame", after.find("drawn as")), std::string::npos) << "only the last words";
+  EXPECT_EQ(after.find("a bar drawing", after.find("drawn as")), std::string::npos);
+  EXPECT_EQ(after.find("status line", after.find("drawn as")), std::string::npos);
+}
+
+// A line the sysop must mend reaches standard error after the end, even
+// while a terminal was shown (where local-only lines are not logged).
+TEST(SysopConsole, ALineKeptForTheEndReachesStandardErrorOnceTheTerminalIsGivenBack) {
+  PtyTerminal pty(25, 80, "xterm-256color");
+  ASSERT_TRUE(pty.Ok());
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  const int savedErr = ::dup(2);
+  ::dup2(err[1], 2);
+  std::string during;
+  {
+    TextScreen screen;
+    Keyboard keys;
+    SysopConsole console(screen, keys, nullptr);
+    ASSERT_TRUE(console.UseDevice(::ttyname(pty.Slave())));
+    console.LogLine("a local line, shown on the screen");
+    console.KeepForEnd("  ERROR 5 with file kivplay.lck File access denied (Permission denied)");
+    pollfd p{err[0], POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0) {
+      char buf[256];
+      during.assign(buf, static_cast<size_t>(std::max<ssize_t>(0, ::read(err[0], buf, sizeof buf))));
+    }
+    pty.Drain();
+  }
+  ::dup2(savedErr, 2);
+  ::close(savedErr);
+  ::close(err[1]);
+  std::string after;
+  char buf[256];
+  for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) after.append(buf, static_cast<size_t>(n));
+  ::close(err[0]);
+  EXPECT_EQ(during, "");
+  EXPECT_EQ(after, "  ERROR 5 with file kivplay.lck File access denied (Permission denied)\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/DosFiles.h"
 
@@ -221,6 +222,145 @@ TEST_F(DosFilesTest, CreateNeitherTruncatesNorTakesAFileSomeoneHolds) {
   // A created file is held exclusively until closed.
   EXPECT_EQ(a.Open("TRADER.DAT", openmode::kRead | openmode::kDenyNone, &reader), doserr::kAccessDenied);
   b.Close(h);
+}
+
+// Any member of the bar folder's group may plant a link under a name the
+// bar writes: no write goes through it, and the refusal is told by path.
+// Reading through a link, and writing in a linked folder, stay allowed.
+TEST_F(DosFilesTest, WritesRefuseALinkUnderTheNameAndReadsFollowIt) {
+  Put("target.txt", "keep");
+  fs::create_symlink(dir_ + "/target.txt", dir_ + "/Mail/planted.dat");
+  fs::create_symlink(dir_ + "/Mail", dir_ + "/linked");
+  LinuxDosFiles f(dir_);
+  std::vector<std::string> told;
+  f.OnLinkRefused([&](const std::string& path) { told.push_back(path); });
+  const std::function<int(int*)> writes[] = {
+      [&](int* h) { return f.Open("MAIL\\PLANTED.DAT", openmode::kWrite | openmode::kDenyNone, h); },
+      [&](int* h) { return f.Open("mail\\planted.dat", openmode::kReadWrite | openmode::kDenyAll, h); },
+      [&](int* h) { return f.Create("mail\\planted.dat", h); },
+      [&](int* h) { return f.CreateNew("mail\\planted.dat", h); },
+  };
+  for (size_t i = 0; i < std::size(writes); ++i) {
+    SCOPED_TRACE(i);
+    int h = -1;
+    EXPECT_EQ(writes[i](&h), i == 3 ? doserr::kFileExists : doserr::kLinkRefused);
+    EXPECT_EQ(h, -1);
+  }
+  std::string reason;
+  int h = -1;
+  EXPECT_EQ(f.Lock("mail\\planted.dat", &h, &reason), doserr::kLinkRefused);
+  EXPECT_EQ(reason, "it is a symbolic link");
+  EXPECT_EQ(told, std::vector<std::string>(4, dir_ + "/Mail/planted.dat"));
+  EXPECT_EQ(Slurp("target.txt"), "keep");
+  EXPECT_TRUE(fs::is_symlink(dir_ + "/Mail/planted.dat"));
+
+  ASSERT_EQ(f.Open("MAIL\\PLANTED.DAT", openmode::kRead | openmode::kDenyNone, &h), 0);
+  char buf[8];
+  size_t got = 0;
+  EXPECT_EQ(f.Read(h, buf, sizeof buf, &got), 0);
+  EXPECT_EQ(std::string(buf, got), "keep");
+  f.Close(h);
+  ASSERT_EQ(f.Create("LINKED\\NEW.DAT", &h), 0);
+  f.Close(h);
+  EXPECT_TRUE(fs::exists(dir_ + "/Mail/NEW.DAT"));
+}
+
+// The sysop (root) and the BBS's door user share the bar folder through its
+// group, each with umask 022: what either makes there the other may write.
+TEST_F(DosFilesTest, WhatIsMadeInAGroupWritableFolderIsGroupWritable) {
+  const mode_t saved = ::umask(022);
+  fs::create_directories(dir_ + "/shared");
+  fs::create_directories(dir_ + "/private");
+  ::chmod((dir_ + "/shared").c_str(), 02775);
+  ::chmod((dir_ + "/private").c_str(), 0755);
+  LinuxDosFiles f(dir_);
+  auto modeOf = [&](const std::string& rel) {
+    struct stat st {};
+    ::lstat((dir_ + "/" + rel).c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  for (std::string folder : {"shared", "private"}) {
+    SCOPED_TRACE(folder);
+    const bool shared = folder == "shared";
+    int h = -1;
+    ASSERT_EQ(f.Create(folder + "\\made.dat", &h), 0);
+    f.Close(h);
+    ASSERT_EQ(f.CreateNew(folder + "\\new.dat", &h), 0);
+    f.Close(h);
+    std::string temp;
+    ASSERT_EQ(f.CreateTemp(folder + "\\kivplay.tmp", &temp, &h), 0);
+    f.Close(h);
+    std::string reason;
+    ASSERT_EQ(f.Lock(folder + "\\kivplay.lck", &h, &reason), 0);
+    f.Close(h);
+    ASSERT_EQ(f.MakeDir(folder + "\\MAIL"), 0);
+    const mode_t file = shared ? 0664 : 0644;
+    EXPECT_EQ(modeOf(folder + "/made.dat"), file);
+    EXPECT_EQ(modeOf(folder + "/new.dat"), file);
+    EXPECT_EQ(modeOf(temp.substr(0, folder.size()) + "/" + temp.substr(folder.size() + 1)), file);
+    EXPECT_EQ(modeOf(folder + "/kivplay.lck"), file);
+    EXPECT_EQ(modeOf(folder + "/MAIL"), shared ? 02775 : 0755);
+  }
+  // A file that was there keeps its own mode.
+  ::chmod((dir_ + "/shared/made.dat").c_str(), 0600);
+  int h = -1;
+  ASSERT_EQ(f.Create("shared\\made.dat", &h), 0);
+  f.Close(h);
+  EXPECT_EQ(modeOf("shared/made.dat"), 0600);
+  ::umask(saved);
+}
+
+TEST_F(DosFilesTest, TemporaryFilesTakeAFreshNameBesideTheirModelExclusively) {
+  Put("Mail/kivplay.tmp", "someone's");
+  LinuxDosFiles f(dir_);
+  std::string a, b;
+  int ha = -1, hb = -1;
+  ASSERT_EQ(f.CreateTemp("MAIL\\kivplay.tmp", &a, &ha), 0);
+  ASSERT_EQ(f.CreateTemp("MAIL\\kivplay.tmp", &b, &hb), 0);
+  EXPECT_NE(a, b);
+  for (const std::string& name : {a, b}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name.rfind("MAIL\\kivplay-", 0), 0u);
+    EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
+    EXPECT_TRUE(f.Exists(name));
+    EXPECT_EQ(f.Resolve(name).rfind(dir_ + "/Mail/kivplay-", 0), 0u) << "in the model's folder";
+  }
+  f.Close(ha);
+  f.Close(hb);
+  EXPECT_EQ(Slurp("Mail/kivplay.tmp"), "someone's");
+  EXPECT_EQ(f.CreateTemp("NOWHERE\\kivplay.tmp", &a, &ha), doserr::kPathNotFound);
+  EXPECT_TRUE(a.empty());
+}
+
+// Only another open's hold is worth waiting for; a lock that cannot be had
+// says why.
+TEST_F(DosFilesTest, TheLockTellsAnotherHoldFromALockThatCannotBeHad) {
+  LinuxDosFiles a(dir_), b(dir_);
+  std::string reason = "stale";
+  int ha = -1, hb = -1;
+  ASSERT_EQ(a.Lock("kivplay.lck", &ha, &reason), 0);
+  EXPECT_TRUE(reason.empty());
+  EXPECT_EQ(b.Lock("KIVPLAY.LCK", &hb, &reason), doserr::kAccessDenied);
+  EXPECT_TRUE(reason.empty()) << reason;
+  a.Close(ha);
+  ASSERT_EQ(b.Lock("KIVPLAY.LCK", &hb, &reason), 0);
+  b.Close(hb);
+
+  fs::create_directories(dir_ + "/folder.lck");
+  struct Case {
+    const char* name;
+    int error;
+    const char* reason;
+  } cases[] = {
+      {"gone\\kivplay.lck", doserr::kPathNotFound, "its folder is missing"},
+      {"folder.lck", doserr::kAccessDenied, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(a.Lock(c.name, &ha, &reason), c.error);
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(ha, -1);
+  }
 }
 
 TEST_F(DosFilesTest, SeekTellSizeAndPartialReads) {

@@ -26,7 +26,7 @@ class StatsLoader : public ::testing::Test {
   Loaded Load() {
     Loaded l;
     kiv::platform::ManualClock clock;
-    l.ok = kiv::stats::LoadReport(files, clock, {state.Path(), world.Path()}, &l.report, &l.error);
+    l.ok = kiv::stats::LoadReport(files, clock, {state.Path(), world.Path(), ""}, &l.report, &l.error);
     l.waitedMs = clock.TotalWaitedMs();
     return l;
   }

@@ -72,7 +72,7 @@ TEST(StatsMerge, NeverReadsTheTablesOfTwoMergesTogether) {
   std::string error;
   while (!done) {
     kiv::stats::BarReport r;
-    if (!kiv::stats::LoadReport(files, clock, {state.Path(), world.Path()}, &r, &error)) break;
+    if (!kiv::stats::LoadReport(files, clock, {state.Path(), world.Path(), ""}, &r, &error)) break;
     ++reads;
     if (r.visitors.empty()) continue;  // before the first merge
     const int players = r.visitors[0].secondsLeft, chickens = r.chickens[0].wins;

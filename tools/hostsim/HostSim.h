@@ -24,6 +24,8 @@ struct WorldOptions {
 // Makes (or remakes) the host game's files in dir, which is created if needed.
 void MakeWorld(const std::string& dir, const WorldOptions& options = {});
 bool WorldExists(const std::string& dir);
+// The world's files already in dir, comma-separated; empty for none.
+std::string WorldFiles(const std::string& dir);
 
 int PlayerCount(const std::string& dir);
 host::PlayerRecord ReadPlayer(const std::string& dir, int n);
@@ -92,6 +94,28 @@ std::vector<IgmEntry> ReadIgmMenu(const std::string& world, int planet);
 // (a program path, then optionally " *"; no shell is involved). The exit
 // code, or 128 + the signal that ended it.
 int RunIgm(const IgmEntry& entry, const Run& run);
+
+// A new player at the end of TRADER.DAT, named `name` (a made-up name when
+// empty); its number. Two nodes adding at once each get a record of their own.
+int AddPlayer(const std::string& dir, const std::string& name);
+// The player a caller names at the login: a record number, or a name in any
+// case; 0 for none.
+int FindPlayer(const std::string& dir, const std::string& answer);
+
+// The BBS of `hostsim serve`: a telnet port where each connection is the
+// lowest free node 1..nodes, a player of the world's roster chosen at a
+// short login, and a run of kiv on the socket.
+struct ServeOptions {
+  std::string world;
+  std::string bin;  // the folder of kiv
+  std::string bind = "127.0.0.1";
+  int port = 2323;  // 0: any free port (the one taken is printed)
+  int nodes = 8;
+  int listenFd = -1;  // a listening socket handed over (systemd), or -1
+  std::vector<std::string> kivArgs;  // handed to every kiv as they are
+};
+// Serves until SIGINT or SIGTERM; each visit still on then is hung up.
+int Serve(const ServeOptions& options);
 
 // The record as the host game's status screen would list it.
 std::string DescribePlayer(const host::PlayerRecord& r, const host::GameRecord& game);

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +150,13 @@ void MakeWorld(const std::string& dir, const WorldOptions& o) {
   EnsureNodeFile(dir, 1);
 }
 
+std::string WorldFiles(const std::string& dir) {
+  std::string held;
+  for (const char* f : {"TRADER.DAT", "GAME.DAT", "PLANETS.DAT", "SHIP.DAT", "time.dat"})
+    if (fs::exists(fs::path(dir) / f)) held += (held.empty() ? "" : ", ") + std::string(f);
+  return held;
+}
+
 bool WorldExists(const std::string& dir) {
   for (const char* f : {"TRADER.DAT", "GAME.DAT", "PLANETS.DAT", "SHIP.DAT", "time.dat"})
     if (!fs::exists(fs::path(dir) / f)) return false;
@@ -220,6 +231,34 @@ void PostMail(const std::string& dir, const Mail& m) {
   out << text;
   if (!out.flush()) throw std::runtime_error("the mail file cannot be written");
   if (m.notice) WriteFile(Path(dir, "MAIL/play" + std::to_string(m.to) + ".dat"), "\r\n");
+}
+
+int AddPlayer(const std::string& dir, const std::string& name) {
+  const int count = PlayerCount(dir);
+  if (count >= 200) throw std::runtime_error("the world holds 200 players already");
+  std::mt19937 rng(static_cast<uint32_t>(std::random_device{}()));
+  host::PlayerRecord r = MakePlayer(count + 1, static_cast<int>(PlanetNames(dir).size()), rng);
+  if (!name.empty()) r.Name = name.substr(0, 25);
+  // One write at the end of the file: its end then says which record it is.
+  const std::string bytes = Image(r);
+  const int fd = ::open(Path(dir, "TRADER.DAT").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("TRADER.DAT cannot be opened");
+  const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  ::close(fd);
+  if (put != static_cast<ssize_t>(bytes.size()) || end < 0) throw std::runtime_error("TRADER.DAT cannot be written");
+  return static_cast<int>(end / static_cast<off_t>(host::PlayerRecord::kSize));
+}
+
+int FindPlayer(const std::string& dir, const std::string& answer) {
+  const int count = PlayerCount(dir);
+  if (!answer.empty() && answer.size() <= 3 && answer.find_first_not_of("0123456789") == std::string::npos) {
+    const int n = std::stoi(answer);
+    return n >= 1 && n <= count ? n : 0;
+  }
+  for (int n = 1; n <= count; ++n)
+    if (::strcasecmp(ReadPlayer(dir, n).Name.c_str(), answer.c_str()) == 0) return n;
+  return 0;
 }
 
 void EnsureNodeFile(const std::string& dir, int node) {

@@ -1,6 +1,6 @@
 // hostsim: the host game's part around a visit of the bar, for trying the
 // bar and for the end-to-end tests.
-//   hostsim make --world DIR [--players N] [--planets N] [--day D] [--seed S]
+//   hostsim make --world DIR [--players N] [--planets N] [--day D] [--seed S] [--force]
 //   hostsim run  --world DIR --bin BINDIR [--player P] [--node N] [--local]
 //                [--line=LINE] [--console=PATH]   (handed to kiv as they are)
 //   hostsim day  --world DIR
@@ -10,8 +10,13 @@
 //   hostsim play --world DIR --bin BINDIR
 //   hostsim igm  --world DIR --planet N [--pick K] [--player P] [--node N] [--local]
 //                (the planet's IGM menu; the picked entry is run as the host game runs it)
+//   hostsim serve --world DIR [--port P] [--nodes N] [--bind ADDR] [--bin BINDIR]
+//                [--charset=SET] [--bar-dir=DIR]   (a telnet BBS of N nodes)
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -52,15 +57,16 @@ struct Args {
   }
 };
 
-const std::vector<std::string> kFlags = {"local", "nocartel", "notice"};
+const std::vector<std::string> kFlags = {"local", "nocartel", "notice", "force"};
 
 // kiv's own options, handed on as they are.
-const std::vector<std::string> kPassed = {"line", "console", "charset"};
+const std::vector<std::string> kPassed = {"line", "console", "charset", "bar-dir"};
 
 const char* const kUsage =
     "usage: hostsim COMMAND --world DIR [options]\n"
-    "  make  --world DIR [--players N] [--planets N] [--day D] [--seed S]\n"
-    "        a new host world: player, game, planet, ship, day and node files, MAIL\n"
+    "  make  --world DIR [--players N] [--planets N] [--day D] [--seed S] [--force]\n"
+    "        a new host world: player, game, planet, ship, day and node files, MAIL;\n"
+    "        a folder holding a world already is left alone without --force\n"
     "  run   --world DIR --bin BINDIR [--player P] [--node N] [--local]\n"
     "        [--line=LINE] [--console=PATH] [--charset=SET]\n"
     "        starts kiv as the host game does and reports what changed; without\n"
@@ -69,9 +75,17 @@ const char* const kUsage =
     "  mail  --world DIR --to P [--from NAME] [--from-number N] [--text LINE]...\n"
     "        [--money AMOUNT] [--nocartel] [--notice]\n"
     "  show  --world DIR --player P          a player's record\n"
-    "  play  --world DIR --bin BINDIR        make the world if needed, then a local visit\n"
+    "  play  --world DIR --bin BINDIR [--bar-dir=DIR]\n"
+    "        make the world if needed, then a local visit\n"
     "  igm   --world DIR --planet N [--pick K] [--player P] [--node N] [--local]\n"
-    "        the planet's IGM menu; the picked entry is run as the host game runs it\n";
+    "        the planet's IGM menu; the picked entry is run as the host game runs it\n"
+    "  serve --world DIR [--port P] [--nodes N] [--bind ADDR] [--bin BINDIR]\n"
+    "        [--charset=SET] [--bar-dir=DIR]\n"
+    "        a telnet BBS on ADDR:P (127.0.0.1:2323; port 0 takes a free one): each\n"
+    "        caller gets the lowest free node 1..N (8), picks a player at a login\n"
+    "        and visits the bar; a line per visit. A socket handed over by systemd\n"
+    "        (LISTEN_FDS) is served instead of P. --bin is hostsim's own folder\n"
+    "        unless given\n";
 
 Args Parse(int argc, char** argv) {
   Args a;
@@ -162,6 +176,34 @@ int RunPlanetIgm(const Args& a, const std::string& world) {
   return Report(world, run, entry.text, [&] { return RunIgm(entry, run); });
 }
 
+// hostsim's own folder: the built kiv is beside it.
+std::string OwnFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : self.parent_path().string();
+}
+
+// A listening socket systemd passed (Accept=no): descriptor 3.
+int HandedSocket() {
+  const char* pid = std::getenv("LISTEN_PID");
+  const char* fds = std::getenv("LISTEN_FDS");
+  if (!pid || !fds || std::atol(pid) != static_cast<long>(::getpid()) || std::atoi(fds) < 1) return -1;
+  return 3;
+}
+
+int ServeWorld(const Args& a, const std::string& world) {
+  ServeOptions o;
+  o.world = std::filesystem::absolute(world).string();
+  o.bin = std::filesystem::absolute(a.Get("bin", OwnFolder())).string();
+  o.bind = a.Get("bind", o.bind);
+  o.port = a.Int("port", o.port);
+  o.nodes = a.Int("nodes", o.nodes);
+  o.listenFd = HandedSocket();
+  for (const char* k : {"charset", "bar-dir", "console"})
+    for (const std::string& v : a.All(k)) o.kivArgs.push_back(std::string("--") + k + "=" + v);
+  return Serve(o);
+}
+
 int Main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << kUsage;
@@ -178,6 +220,8 @@ int Main(int argc, char** argv) {
   std::string world = a.Need("world");
   NeedWorld(cmd, world);
   if (cmd == "make") {
+    if (std::string held = WorldFiles(world); !held.empty() && !a.Has("force"))
+      throw std::runtime_error(world + " holds a world already (" + held + "): --force makes a new one over it");
     MakeWorld(world, WorldOptions{a.Int("players", 10), a.Int("planets", 20),
                                   static_cast<int16_t>(a.Int("day", 1)), static_cast<uint32_t>(a.Int("seed", 1))});
     std::cout << "Made a world of " << PlayerCount(world) << " players in " << world << ".\n";
@@ -203,9 +247,13 @@ int Main(int argc, char** argv) {
   }
   if (cmd == "show") return Show(world, a.Int("player", 1));
   if (cmd == "igm") return RunPlanetIgm(a, world);
+  if (cmd == "serve") return ServeWorld(a, world);
   if (cmd == "play") {
     if (!WorldExists(world)) MakeWorld(world);
-    return RunAndReport(world, Run{world, a.Need("bin"), 1, 1, true, {}});
+    Run run = RunOf(a, world);
+    run.player = run.node = 1;
+    run.local = true;
+    return RunAndReport(world, run);
   }
   std::cerr << "hostsim: unknown command '" << cmd << "'\n";
   return 2;
