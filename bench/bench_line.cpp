@@ -256,11 +256,27 @@ std::vector<std::string> FilesRead(const World& world) {
   return files;
 }
 
+// The shared libraries a running process has mapped, by file name.
+std::string Libraries(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::vector<std::string> names;
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t slash = line.rfind('/');
+    if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
+    const std::string name = line.substr(slash + 1);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  std::string all;
+  for (const auto& n : names) all += (all.empty() ? "" : " ") + n;
+  return all;
+}
+
 void Start() {
   std::printf("-- start to the last byte of the first bar screen, %d runs, pty\n", kStarts);
   World world(kInternal);
   std::vector<double> ms, rss;
-  std::string screen;
+  std::string screen, libraries;
   for (int i = 0; i < kStarts; ++i) {
     Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
     std::string got;
@@ -269,6 +285,7 @@ void Start() {
       return;
     }
     ms.push_back(MsSince(kiv.StartedAt()));
+    if (i == 0) libraries = Libraries(kiv.Pid());
     screen = got.substr(0, ScreenEnd(got));
     kiv.Send("q");
     rusage u{};
@@ -303,6 +320,7 @@ void Start() {
   std::printf("-- peak resident memory of a short visit (start, bar screen, Q)\n");
   std::printf("kiv: %.2f MB; baseline program: %.2f MB; ratio %.2f\n", Median(rss) / 1024, Median(baseRss) / 1024,
               Median(rss) / Median(baseRss));
+  std::printf("libraries kiv maps with the sysop's screen headless: %s\n", libraries.c_str());
 }
 
 // ---- keys ----
