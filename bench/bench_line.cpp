@@ -228,19 +228,26 @@ void Screens() {
 
 // ---- start ----
 
-// The files kiv opens up to its first bar screen, as strace saw them.
-std::vector<std::string> FilesRead(const World& world) {
+// The files kiv opens up to its first bar screen, as strace saw them, and
+// the system calls it made to get there (*calls; its own newfstatat in *stats).
+std::vector<std::string> FilesRead(const World& world, int* calls, int* stats) {
   const std::string log = "/tmp/linebench-open." + std::to_string(getpid());
+  *calls = *stats = 0;
   {
-    Child kiv(Child::Wire::Pty, world.dir,
-              {"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat,open", "-o", log, Kiv(), "1"});
+    Child kiv(Child::Wire::Pty, world.dir, {"/usr/bin/strace", "-f", "-qq", "-o", log, Kiv(), "1"});
     std::string got;
     if (!Greeted(kiv, got)) return {};
   }  // killed here, before it ends the visit
   std::vector<std::string> files;
   std::ifstream in(log);
   std::string line;
+  bool screen = false;
   while (std::getline(in, line)) {
+    if (screen || line.find("resumed>") != std::string::npos || line.find("+++") != std::string::npos) continue;
+    screen = line.find("write(1, \"\\33[0m\\33[2J") != std::string::npos;
+    ++*calls;
+    *stats += line.find("newfstatat(") != std::string::npos;
+    if (line.find("openat(") == std::string::npos && line.find(" open(") == std::string::npos) continue;
     const size_t q = line.find('"');
     const size_t q2 = line.find('"', q + 1);
     const size_t eq = line.rfind("= ");
@@ -291,7 +298,8 @@ void Start() {
     rusage u{};
     if (kiv.Wait(kPatienceMs, &u) == 0) rss.push_back(static_cast<double>(u.ru_maxrss));
   }
-  const std::vector<std::string> files = FilesRead(world);
+  int calls = 0, stats = 0;
+  const std::vector<std::string> files = FilesRead(world, &calls, &stats);
   const std::string list = world.dir + "/../linebench-files." + std::to_string(getpid());
   const std::string bytes = list + ".bytes";
   {
@@ -317,6 +325,8 @@ void Start() {
   std::printf("baseline reading the same %zu files and writing the same bytes: median %.2f ms; ratio %.2f\n",
               files.size(), Median(baseMs), Median(ms) / Median(baseMs));
   if (files.empty()) std::printf("(strace is missing: the baseline read no files)\n");
+  else
+    std::printf("kiv's system calls up to the bar screen's first write: %d, %d of them newfstatat\n", calls, stats);
   std::printf("-- peak resident memory of a short visit (start, bar screen, Q)\n");
   std::printf("kiv: %.2f MB; baseline program: %.2f MB; ratio %.2f\n", Median(rss) / 1024, Median(baseRss) / 1024,
               Median(rss) / Median(baseRss));

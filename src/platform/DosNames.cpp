@@ -242,6 +242,44 @@ void DosNameCache::RememberFolder(const std::string& key, const std::string& fol
 
 void DosNameCache::ForgetFolder(const std::string& key) { known_.erase(key); }
 
+const std::string* DosNameCache::KnownFile(const std::string& key) {
+  auto it = files_.find(key);
+  return it == files_.end() ? nullptr : &it->second;
+}
+
+void DosNameCache::RememberFile(const std::string& key, const std::string& path) {
+  if (files_.size() >= kKnownFiles) files_.clear();
+  files_[key] = path;
+}
+
+void DosNameCache::ForgetFile(const std::string& key) { files_.erase(key); }
+
+namespace {
+std::string FileKey(const std::string& baseDir, std::string_view name) {
+  std::string key = baseDir;
+  key += '\0';
+  key += name;
+  return key;
+}
+}  // namespace
+
+DosName RememberedDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache,
+                          bool* remembered) {
+  const std::string key = FileKey(baseDir, name);
+  if (const std::string* path = cache.KnownFile(key)) {
+    *remembered = true;
+    return DosName{*path, true, true};
+  }
+  *remembered = false;
+  DosName r = ResolveDosName(baseDir, name, &cache);
+  if (r.found) cache.RememberFile(key, r.path);
+  return r;
+}
+
+void ForgetDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache) {
+  cache.ForgetFile(FileKey(baseDir, name));
+}
+
 // The folder part of a name resolved before is taken as it was found then,
 // and the last component looked up in it; should that folder be gone, the
 // whole name is resolved afresh.

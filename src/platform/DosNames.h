@@ -50,6 +50,12 @@ class DosNameCache {
   void RememberFolder(const std::string& key, const std::string& folder);
   void ForgetFolder(const std::string& key);
 
+  // Files found before, by where the lookup started and the name as
+  // written: the path they were found at, for an open to try first.
+  const std::string* KnownFile(const std::string& key);
+  void RememberFile(const std::string& key, const std::string& path);
+  void ForgetFile(const std::string& key);
+
  private:
   static constexpr size_t kKnownFolders = 64;
   std::unordered_map<std::string, std::string> known_;
@@ -57,6 +63,8 @@ class DosNameCache {
   void Forget(std::unordered_map<std::string, Listing>::iterator it);
   void ForgetAll();
 
+  static constexpr size_t kKnownFiles = 256;
+  std::unordered_map<std::string, std::string> files_;
   static constexpr size_t kFolders = 32;
   std::unordered_map<std::string, Listing> folders_;
   FolderWatch watch_;
@@ -64,5 +72,12 @@ class DosNameCache {
 };
 
 DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNameCache* cache = nullptr);
+
+// The path a file was found at before, without a look at the disk
+// (*remembered is then true), or else the name resolved as above. For an
+// open: should the file be gone from there, ForgetDosName and resolve again.
+DosName RememberedDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache,
+                          bool* remembered);
+void ForgetDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache);
 
 }  // namespace kiv::platform

@@ -126,6 +126,45 @@ TEST_F(DosFilesTest, AKeptListingFollowsEveryChangeOfItsFolder) {
   }
 }
 
+// A file opened before is opened at once where it was found; should another
+// node rename it, move its folder or take it away, its name is looked up
+// again, so every open still reaches the file as it is now.
+TEST_F(DosFilesTest, AFileOpenedBeforeIsFoundAgainWhereverItWent) {
+  LinuxDosFiles f(dir_);
+  auto read = [&](std::string* text) {
+    int h;
+    if (int e = f.Open("mail\\play7.dat", openmode::kRead | openmode::kDenyNone, &h)) return e;
+    char buf[16];
+    size_t got = 0;
+    EXPECT_EQ(f.Read(h, buf, sizeof buf, &got), 0);
+    *text = std::string(buf, got);
+    return f.Close(h);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int error;
+    const char* text;
+  };
+  const Step steps[] = {
+      {"the first open", [] {}, 0, "seven"},
+      {"renamed to another case", [&] { fs::rename(dir_ + "/Mail/Play7.dat", dir_ + "/Mail/PLAY7.DAT"); }, 0,
+       "seven"},
+      {"its folder renamed", [&] { fs::rename(dir_ + "/Mail", dir_ + "/MAIL"); }, 0, "seven"},
+      {"taken away", [&] { fs::remove(dir_ + "/MAIL/PLAY7.DAT"); }, doserr::kFileNotFound, nullptr},
+      {"written anew", [&] { Put("MAIL/play7.dat", "again"); }, 0, "again"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    std::string text;
+    EXPECT_EQ(read(&text), s.error);
+    if (s.text) {
+      EXPECT_EQ(text, s.text);
+    }
+  }
+}
+
 TEST_F(DosFilesTest, CreateKeepsTheWrittenCaseAndReusesAnExistingFile) {
   LinuxDosFiles f(dir_);
   int h;
