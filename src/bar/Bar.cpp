@@ -48,7 +48,8 @@ Bar::Bar(Kit& k)
       writer(k.output, k.input),
       screen(k.output, writer, map),
       clock(k.pf.clock, k.output, writer, screen),
-      data(k.pf, k.output, k.files) {
+      data(k.pf, k.output, k.files),
+      shownClock_(k.pf, k.output, k.input) {
   writer.SetTick([this] { Tick(); });
 }
 
@@ -74,17 +75,6 @@ void Bar::EndDay() {
   Day().secondsLeft = 0;
   Tick();  // announces closing time and ends the visit
 }
-
-// --- fights ---
-platform::TimeOfDay Bar::ShownClock::Now() { return kit_.pf.clock.Now(); }
-platform::Date Bar::ShownClock::Today() { return kit_.pf.clock.Today(); }
-void Bar::ShownClock::Sleep(int ms) {
-  if (term::CallerLine* line = kit_.output.Line()) line->Push();  // the caller's screen first, as in the idle wait
-  kit_.pf.console.Present();
-  kit_.pf.clock.Sleep(ms);
-}
-void Bar::ShownClock::WaitForInput(int ms) { kit_.pf.clock.WaitForInput(ms); }
-// --- end fights ---
 
 void Bar::Redraw() {
   kit.output.ClearScreen();
@@ -172,8 +162,7 @@ bool Bar::NewSecond() {
 }
 
 void Bar::CheckMailNotice() {
-  std::string notice = "mail\\play" + util::Decimal(playerNumber) + ".dat";
-  if (!kit.pf.files.Exists(notice)) return;
+  if (!kit.mail.NoticeWaiting(playerNumber)) return;
   kit.output.ClearScreen();
   // The bar screen would at once draw over the mail just shown.
   if (kit.mail.ReadMailForNotice(playerNumber)) kit.output.MorePrompt();
@@ -191,7 +180,6 @@ void Bar::OrderlyEnd() {
   steps.Run([this] { kit.output.ResetCallerTerminal(); });
   steps.Run([this] { kit.output.WriteRawLine(""); });
   steps.Run([this] { kit.hostData.StoreCaller(); });
-  if (!kit.output.LocalMode()) steps.Run([this] { kit.startup.CloseCallerLine(); });
   steps.Finish();
 }
 
