@@ -1,7 +1,7 @@
 // The built kiv's screens as the caller's terminal shows them, cell for
 // cell with their colours, held against the fixtures in tests/e2e/screens:
 // the bar at entry, the Trader's prompt and his Who? field, the chickens'
-// record and the statistics sheet.
+// record, the statistics sheet and the help page.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -177,6 +177,17 @@ TEST(KivScreens, TheStatisticsSheet) {
   ASSERT_TRUE(v.Shows(3, "Statistics & Info")) << v.All();
   ASSERT_TRUE(v.Shows(v.screen.CursorRow(), "[MORE]")) << v.All();
   EXPECT_TRUE(ShowsFixture("stats_view.screen", v.screen));
+  EXPECT_EQ(v.HangUp(), 0);
+}
+
+TEST(KivScreens, TheHelpPage) {
+  ScreenWorld world;
+  Visit v(world);
+  ASSERT_TRUE(v.Started());
+  ASSERT_TRUE(v.Shows(22, "Welcome to the Kiv!")) << v.Errors();
+  v.Keys("H");
+  ASSERT_TRUE(v.Shows(22, "[MORE]")) << v.All();
+  EXPECT_TRUE(ShowsFixture("help_view.screen", v.screen));
   EXPECT_EQ(v.HangUp(), 0);
 }
 
