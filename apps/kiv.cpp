@@ -7,13 +7,15 @@
 
 #include "compose/FullKit.h"
 #include "door/Options.h"
+#include "host/ExitCodes.h"
 #include "platform/ExitChain.h"
 #include "term/Output.h"
 #include "visit/Visit.h"
 
 namespace {
 // --help, --version and a mistaken long option are answered before anything
-// is opened; -1 means go on with the visit.
+// is opened; -1 means go on with the visit. A mistaken option ends with 2,
+// which the host game never causes: it starts the bar with a node number.
 int AnswerOptions(int argc, char** argv) {
   const kiv::door::OptionCheck check = kiv::door::CheckOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (check.kind) {
@@ -43,11 +45,13 @@ int main(int argc, char** argv) {
   } catch (const kiv::platform::ProgramEnd& end) {
     code = end.code;
   } catch (const std::bad_alloc&) {
-    code = kiv::platform::kHeapOverflow;  // the run-time error's number is the exit code
+    code = kiv::platform::kHeapOverflow;
     kit.output.LocalWriteLine("Runtime error 203");
   } catch (const std::exception&) {
     code = kiv::platform::kUnexpectedFault;  // ends like a protection fault, records saved
     kit.output.LocalWriteLine("Runtime error 216");
   }
-  return kit.pf.exits.Run(code);
+  // The screens and ERROR.LOG have the run-time error's number; the host
+  // game gets its own codes.
+  return kiv::host::HostExitCode(kit.pf.exits.Run(code));
 }

@@ -54,6 +54,7 @@ class Bar final : public Scene {
   uint8_t Key() override { return writer.WaitForUpperKey(); }
   uint8_t PlainKey() override;
   bool KeyWaiting() override;
+  std::optional<uint8_t> KeyIfWaiting() override { return writer.UpperKeyIfWaiting(); }
   void Write(std::string_view text) override { writer.Write(text); }
   int Random(int n) override;
   void Chatter() override {

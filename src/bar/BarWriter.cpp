@@ -25,17 +25,19 @@ void BarWriter::SetColour(char code) {
   }
 }
 
+// The bar's texts hold no commands: a code below 32 in them is a picture
+// (the knife's arrowheads, the cards' suits).
 void BarWriter::WriteCodes(std::string_view text) {
   size_t start = 0;
   while (true) {
     size_t p = text.find('`', start);
     if (p == std::string_view::npos) break;
-    if (p > start) output_.WriteRaw(text.substr(start, p - start));
+    if (p > start) output_.WritePictures(text.substr(start, p - start));
     if (p + 1 < text.size()) SetColour(text[p + 1]);
     start = p + 2;
     if (start >= text.size()) break;
   }
-  if (start < text.size()) output_.WriteRaw(text.substr(start));
+  if (start < text.size()) output_.WritePictures(text.substr(start));
 }
 
 void BarWriter::Write(std::string_view text) {
@@ -49,8 +51,8 @@ void BarWriter::WriteLine(std::string_view text) {
   output_.SetBackground(0);
 }
 
-uint8_t BarWriter::ReadKey() {
-  uint8_t k = input_.ReadChar();
+namespace {
+uint8_t Directions(uint8_t k) {
   switch (k) {
     case '8': return dir::kUp;
     case '4': return dir::kLeft;
@@ -58,6 +60,16 @@ uint8_t BarWriter::ReadKey() {
     case '2': return dir::kDown;
     default: return k;
   }
+}
+uint8_t Upper(uint8_t k) { return k >= 'a' && k <= 'z' ? static_cast<uint8_t>(k - 32) : k; }
+}  // namespace
+
+uint8_t BarWriter::ReadKey() { return Directions(input_.ReadChar()); }
+
+std::optional<uint8_t> BarWriter::UpperKeyIfWaiting() {
+  const std::optional<uint8_t> k = input_.ReadCharIfWaiting();
+  if (!k) return k;
+  return Upper(Directions(*k));
 }
 
 uint8_t BarWriter::WaitForKey() {
@@ -68,15 +80,16 @@ uint8_t BarWriter::WaitForKey() {
   return ReadKey();
 }
 
-uint8_t BarWriter::WaitForUpperKey() {
-  uint8_t k = WaitForKey();
-  if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 32);
-  return k;
-}
+uint8_t BarWriter::WaitForUpperKey() { return Upper(WaitForKey()); }
 
+// The filler comes out one short when the text's width and the line's
+// differ by an odd number: one more blank clears the line to its end.
 void BarWriter::Centred(int column, int row, int width, std::string_view text) {
   output_.MoveCursor(column, row);
-  Write(util::Centre(text, width));
+  std::string line = util::Centre(text, width);
+  const int shown = static_cast<int>(util::VisibleLength(line));
+  if (shown < width) line += std::string(static_cast<size_t>(width - shown), ' ');
+  Write(line);
 }
 
 void BarWriter::ShowMessage(std::string_view text) {

@@ -4,6 +4,7 @@
 // lines inside the bar screen.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ class BarWriter {
   uint8_t ReadKey();                      // keypad digits become direction codes
   uint8_t WaitForKey();                   // ticks the clock until a key is there
   uint8_t WaitForUpperKey();              // the same, letters in upper case
+  // The key of WaitForUpperKey if one is waiting; never waits.
+  std::optional<uint8_t> UpperKeyIfWaiting();
   void ShowMessage(std::string_view text);  // the paged message line
   void ShowUpper(std::string_view text);    // the upper game line
   void ShowLower(std::string_view text);    // the lower game line

@@ -40,6 +40,9 @@ class Scene {
   // whether a key is waiting, for the games that read without waiting.
   virtual uint8_t PlainKey() = 0;
   virtual bool KeyWaiting() = 0;
+  // The bar's key (as Key gives it) if one is waiting, without waiting: a
+  // byte that is no key is dropped and gives nothing.
+  virtual std::optional<uint8_t> KeyIfWaiting() = 0;
   // Text in the bar's colour codes at the cursor, no line end.
   virtual void Write(std::string_view text) = 0;
 

@@ -23,23 +23,25 @@ std::string OrganizationText(uint8_t org) {
   return util::PadLeft(t, 15);
 }
 
+// The player's and the ship's names come from the host's files: shown as
+// they are, their backticks never codes.
 std::vector<std::string> SheetLines(Bar& bar) {
   host::PlayerRecord& p = bar.Caller();
   const host::GameRecord& g = bar.kit.hostData.Game();
   std::vector<std::string> l;
-  l.push_back("`r0`c`r0" + util::Centre("`%" + p.Name + "'s`% Statistics & Info ", 78) + "`r0`\\");
+  l.push_back("`r0`c`r0" + util::Centre("`%" + util::KitPlainText(p.Name) + "'s`% Statistics & Info ", 78) + "`r0`\\");
   l.push_back("`2  Experience            :`0 " + Right13(util::WithSeparators(p.Experience)) +
               "   `2Ship Shield Power   :`0 " + util::WithSeparators(p.ShieldPower));
   l.push_back("  `2Space Bucks on hand   :`0 " + Right13(util::WithSeparators(p.Money)) +
               "   `2Space Bucks in Bank :`0 " + util::WithSeparators(p.Bank));
   l.push_back("  `2Fighter Drone Escort  :`0 " + Right13(util::WithSeparators(p.Fighters)) +
-              "   `2Ship Name           :`0 " + p.ShipName);
+              "   `2Ship Name           :`0 " + util::KitPlainText(p.ShipName));
   l.push_back("  `2Reactor Units         :`0 " + Right13(util::WithSeparators(p.ReactorUnits)) +
-              "   `2Science Officer     :`0 " + p.ScienceOfficer);
+              "   `2Science Officer     :`0 " + util::KitPlainText(p.ScienceOfficer));
   l.push_back("  `2Hyper Jump Power Left :`0 " + Right13(util::Decimal(p.HyperJumpPower)) +
-              "   `2Weapon Engineer     :`0 " + p.WeaponEngineer);
+              "   `2Weapon Engineer     :`0 " + util::KitPlainText(p.WeaponEngineer));
   l.push_back("  `2Ship Tactical Rating  :`0 " + TacticalRatingText(static_cast<int8_t>(p.TacticalRating)) +
-              "   `2Ship Model          :`0 " + p.ShipModel);
+              "   `2Ship Model          :`0 " + util::KitPlainText(p.ShipModel));
   l.push_back("  `2Organization          :`0 " + OrganizationText(p.Organization) +
               "   `2Torpedo Bays Loaded :`0 " + util::WithSeparators(static_cast<int8_t>(p.TorpedoBays)));
   if (p.Eye != 0) l.push_back("  `2Special Things        : `0 `%Eye ");

@@ -34,7 +34,7 @@ void steal(bar::Scene& scene) {
     }
     case 2: scene.Say("`9You lunge...|`#<SWIPE>...|`@DAMN!|`9You dropped it."); return;
     default:
-      scene.Say("`9Tovik's immortal kind words `!(`#Don't Steal`!)|`9echo through your head.|"
+      scene.Say("`9Tovik's immortal kind words|`!(`#Don't Steal`!)|`9echo through your head.|"
               "`9You change your mind.");
       return;
   }

@@ -71,7 +71,7 @@ void gorlen(bar::Scene& scene) {
       return;
     }
     case 6:
-      scene.Say("`9You see a slight trace of what appears to be|`9rabid foam on `!Gorlen`9's lips.|"
+      scene.Say("`9You see a slight trace of|`9what appears to be rabid foam|`9on `!Gorlen`9's lips.|"
               "You decide against conversation.");
       return;
     default: helpDesk(scene); return;

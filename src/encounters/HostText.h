@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/Text.h"
+
 namespace kiv::encounters {
 
 inline std::string withoutControlBytes(std::string_view s) {
@@ -16,5 +18,9 @@ inline std::string withoutControlBytes(std::string_view s) {
   }
   return r;
 }
+
+// Such a name as the bar's writer is to show it: its bytes, never its
+// page breaks or colour codes.
+inline std::string hostName(std::string_view s) { return util::BarPlainText(withoutControlBytes(s)); }
 
 }  // namespace kiv::encounters

@@ -30,13 +30,13 @@ void offerFight(bar::Scene& scene) {
 }
 
 // Twice the money as a gift: paid only when the three times it makes fits
-// in the record.
+// in the record and is not below nothing (a debt tripled is no gift).
 void doubleMoney(bar::Scene& scene) {
   int32_t& money = scene.Caller().Money;
   const int64_t gift = int64_t{2} * money;
   const int64_t total = money + gift;
   scene.Say("`9Thanks!  Here's `$" + util::WithSeparators(gift) + "`9!|`9");
-  if (total < INT32_MIN || total > INT32_MAX) {
+  if (total < 0 || total > INT32_MAX) {
     scene.Say("`9Sorry, can't do!  Overflow!|`9");
     return;
   }

@@ -21,7 +21,7 @@ void quietTime(bar::Scene& scene) {
       scene.Flash(4);
       if (exp < 2) exp = 2;
       int32_t p = std::max<int32_t>(1, exp / 20);
-      scene.Say(" `@[`4THOCK!`@]  `9Don't you ever do that again.  (`3-`%" + util::WithSeparators(p) + " `3exp`9)");
+      scene.Say(" `@[`4THOCK!`@]|`9Don't you ever do that again.|`9(`3-`%" + util::WithSeparators(p) + " `3exp`9)");
       exp -= p;
     } else {
       int32_t b = std::max<int32_t>(1, exp / 30);

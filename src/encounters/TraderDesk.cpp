@@ -44,7 +44,7 @@ void gamble(bar::Scene& scene) {
   if (p.Experience <= 0 || p.Money <= 0) return;
   scene.Say("`9Try to weasel something out of me? [`!N`9]:");
   if (scene.Key() != 'Y') {
-    scene.Say("`2Get more stuff, idiot!");
+    scene.Say("`2Get more stuff, idiot!|`9");  // its own page: the prompt comes back over the line
     return;
   }
   const int32_t a = std::max<int32_t>(1, p.Experience / 1000);

@@ -43,7 +43,7 @@ std::string planetFor(bar::Scene& scene, int16_t location) {
     if (choices < 1) return "deep space";
     n = scene.Random(choices) + 1;
   }
-  return util::CutToWidth(withoutControlBytes(planets.name[n]), kPlanetWidth);
+  return util::CutToWidth(hostName(planets.name[n]), kPlanetWidth);
 }
 
 void tellWhere(bar::Scene& scene, int n) {

@@ -72,7 +72,8 @@ void BottlePyramid::Step(int pause) {
 
 void BottlePyramid::Wobble() {
   for (int i = 0; i < kSteadySteps; ++i) Step(3);
-  while (!scene_.KeyWaiting()) Step(6);
+  // The key that ends the shaking throws; a byte that is no key is dropped.
+  while (!scene_.KeyIfWaiting()) Step(6);
 }
 
 int BottlePyramid::Knock(int x, int y) {
@@ -110,9 +111,9 @@ void bottles(bar::Scene& scene) {
   scene.ShowLower("`9Hey, shaky hands!  Hit spacebar to throw!");
   scene.Out().MoveCursor(pyramid.aimX, pyramid.aimY);
   scene.Write("`%o");
-  while (scene.KeyWaiting()) scene.PlainKey();  // keys typed before the throw began
+  // Keys typed before the throw began are thrown away.
+  while (scene.KeyIfWaiting()) continue;
   pyramid.Wobble();
-  scene.Key();
   const int hit = pyramid.Throw();
   scene.ShowLower("`9[`!MORE`9]");
   scene.Key();

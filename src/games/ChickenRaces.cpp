@@ -124,16 +124,18 @@ void ChickenRaces::Bet() {
   }
 }
 
+// The result's waits are plain key reads: the bar's clock does not run
+// there, so closing time cannot come between a win and its payout.
 void ChickenRaces::EndRace() {
   if (winner_ == 0) {
     scene_.ShowLower("`3No one `3wins!  (That sucks!)   `9[`!MORE`9]");
-    scene_.Key();
+    scene_.PlainKey();
     scene_.Redraw();
     return;
   }
   const Racer& w = field_[winner_];
   scene_.ShowLower("`%" + w.name + " `3wins!   `9[`!MORE`9]");
-  scene_.Key();
+  scene_.PlainKey();
   bar::Chickens& chickens = scene_.Racers();
   // The payoff is the winner's as the field was shown, before this race counts.
   const bar::ChickenRecord& before = chickens[w.chicken];

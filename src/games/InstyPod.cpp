@@ -2,6 +2,7 @@
 // Insty Pod for the one who lost.
 #include "bar/Scene.h"
 #include "games/Fight.h"
+#include "host/ExitCodes.h"
 #include "platform/ExitChain.h"
 #include "term/Output.h"
 #include "util/Timing.h"
@@ -9,7 +10,6 @@
 namespace kiv::games {
 
 namespace {
-constexpr int kPodExitCode = 3;
 constexpr int kLinePause = 150;  // hundredths
 constexpr int kRed = 4;
 
@@ -43,7 +43,7 @@ void instyPod(bar::Scene& scene) {
   } catch (const platform::ProgramEnd&) {
     // The line went while the pod was shown: the end below keeps the 3.
   }
-  platform::Halt(kPodExitCode);  // the orderly end runs on the way out
+  platform::Halt(host::kExitInstyPod);  // the orderly end runs on the way out
 }
 
 }  // namespace kiv::games

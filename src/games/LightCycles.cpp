@@ -93,9 +93,7 @@ DuelEnd LightCycleDuel::RunTicks() {
     pacer.AwaitNext();
     // One key a tick at most: keys held down queue up and never hold the
     // cycles back.
-    std::optional<uint8_t> key;
-    if (scene_.KeyWaiting()) key = scene_.Key();
-    if (DuelEnd end = Step(key); end != DuelEnd::Going) return end;
+    if (DuelEnd end = Step(scene_.KeyIfWaiting()); end != DuelEnd::Going) return end;
   }
 }
 

@@ -65,24 +65,24 @@ void ChickenRaces::DrawMarker(int k, int column) {
   markerCol_[k] = column;
 }
 
+// The figure in its levels' colours; once the racer is out (its parts all
+// at level 0, in black) the too-tired sign goes over it, for good.
 void ChickenRaces::DrawFigure(int k) {
   term::Output& out = scene_.Out();
   const Place c = kCorner[k];
   const Racer& r = field_[k];
-  if (r.Out()) {
-    out.MoveCursor(c.col + 2, c.row);
-    scene_.Write("`0TOO");
-    out.MoveCursor(c.col + 1, c.row + 1);
-    scene_.Write("`0TIRED");
-    out.MoveCursor(c.col + 3, c.row + 2);
-    scene_.Write("`0!");
-    signDrawn_[k] = true;
-    return;
-  }
   for (int p = 0; p < kParts; ++p) {
     out.MoveCursor(c.col + kFigure[p].dx, c.row + kFigure[p].dy);
     scene_.Write(LevelColour(r.parts[static_cast<size_t>(p)]) + std::string(1, kFigure[p].glyph));
   }
+  if (!r.Out()) return;
+  out.MoveCursor(c.col + 2, c.row);
+  scene_.Write("`0TOO");
+  out.MoveCursor(c.col + 1, c.row + 1);
+  scene_.Write("`0TIRED");
+  out.MoveCursor(c.col + 3, c.row + 2);
+  scene_.Write("`0!");
+  signDrawn_[k] = true;
 }
 
 void ChickenRaces::DrawRacers() {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "host/ExitCodes.h"
 #include "platform/ExitChain.h"
 #include "term/Output.h"
 #include "files/Files.h"
@@ -45,9 +47,16 @@ void HostData::NotOpen() {
   platform::RunError(kNotOpen, [this](const std::string& s) { output_.LocalWriteLine(s); });
 }
 
+// A file refused for good is run-time error 103; the player file refused
+// for a player's record shows that number and ends with the host's own
+// code for it.
 void HostData::OpenOrHalt(files::RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
                           bool localOnly) {
   int r = Files().OpenRecordFile(f, name, recordSize, mode);
+  if (r == 5 && notFoundCode == kExitNoPlayerFile) {
+    output_.LocalWriteLine("Runtime error " + std::to_string(kNotOpen));
+    platform::Halt(notFoundCode);
+  }
   if (r == 5) NotOpen();
   if (r != 0) Fail(name + " not found!", "Halting!", notFoundCode, localOnly);
 }
@@ -61,7 +70,7 @@ void HostData::Transfer(int n, PlayerRecord& rec, bool write) {
   // caller is not trusted yet at that point.
   bool localOnly = !write && &rec == &caller_;
   files::RecordFile f;
-  OpenTrader(f, write ? files::kWriteDenyAll : files::kReadDenyWrite, 1, localOnly);
+  OpenTrader(f, write ? files::kWriteDenyAll : files::kReadDenyWrite, kExitNoPlayerFile, localOnly);
   PlayerRecord::Bytes bytes = rec.raw;
   int r = write ? Files().WriteRecord(f, n - 1, rec.Encode().data()) : Files().ReadRecord(f, n - 1, bytes.data());
   Files().CloseRecordFile(f);
@@ -85,7 +94,7 @@ void HostData::LoadOther(int n) { Transfer(n, other_, false); }
 bool HostData::LoadOtherIfThere(int n) {
   if (n < 1) return false;
   files::RecordFile f;
-  OpenTrader(f, files::kReadDenyWrite, 1, false);
+  OpenTrader(f, files::kReadDenyWrite, kExitNoPlayerFile, false);
   PlayerRecord::Bytes bytes = other_.raw;
   int r = Files().ReadRecord(f, n - 1, bytes.data());
   Files().CloseRecordFile(f);

@@ -25,7 +25,11 @@ void Installer::SetTimeLimit() {
   const int32_t current = util::SignedValue(util::TrimLeadingBlanks(FirstLine(text)));
   screen_.Line("`\\  `9Current Time Limit is:`$ " + util::Decimal(current));
   screen_.Write("`\\  `9Time Limit for TheKiv `9(`!99 Max, 0 to abort`9) : `%");
-  const int32_t limit = screen_.EditNumber(current, kLimitField);
+  int32_t limit = screen_.EditNumber(current, kLimitField);
+  // A stored limit wider than the field shows cut; left as shown, it is
+  // kept whole rather than cut short.
+  const std::string shown = util::Decimal(current);
+  if (shown.size() > kLimitField && limit == util::SignedValue(shown.substr(0, kLimitField))) limit = current;
   screen_.Line("");
   if (limit < 1) return;
   screen_.Line("`\\  `9Limit set!");

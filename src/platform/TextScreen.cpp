@@ -79,6 +79,11 @@ void TextScreen::Write(uint8_t c) {
     default:
       break;
   }
+  WriteGlyph(c);
+}
+
+void TextScreen::WriteGlyph(uint8_t c) {
+  ++version_;
   cells_[(row_ - 1) * kCols + (col_ - 1)] = Cell{c, attr_};
   if (col_ < winRight_) {
     ++col_;

@@ -60,6 +60,8 @@ class TextScreen {
 
   // Console output of one character (code page 437).
   void Write(uint8_t c);
+  // The PC's picture of c at the cursor, also for the codes Write acts on.
+  void WriteGlyph(uint8_t c);
   void Write(const std::string_view text);
   void WriteLine(const std::string_view text);  // text + CR LF
   void ClearWindow();                   // blanks in the current attribute, cursor to top left

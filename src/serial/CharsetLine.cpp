@@ -33,6 +33,14 @@ void CharsetLine::Send(uint8_t byte) {
   wire_.SendText(platform::Cp437::Table().Utf8(byte));
 }
 
+void CharsetLine::SendPicture(uint8_t c) {
+  if (!utf8_) {
+    wire_.SendPicture(c);
+    return;
+  }
+  wire_.SendText(platform::Cp437::Table().Utf8(c));
+}
+
 // Decodes what has come so far; a character whose bytes are still on the way
 // waits for them and is not yet waiting itself.
 void CharsetLine::Pull() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "term/Pictures.h"
+
 namespace kiv::term {
 
 class CallerLine {
@@ -14,6 +16,12 @@ class CallerLine {
   // it hands to the wire by itself before the program waits.
   virtual void SendText(std::string_view bytes) {
     for (char c : bytes) Send(static_cast<uint8_t>(c));
+  }
+  // A code the terminal would act on, to be seen as its picture instead
+  // (term/Pictures.h): a code-page-437 line sends the printable stand-in.
+  virtual void SendPicture(uint8_t c) {
+    const char standIn = static_cast<char>(PictureStandIn(c));
+    SendText(std::string_view(&standIn, 1));
   }
   // Hands what SendText gathered to the wire now, for a caller that waits
   // by other means than the platform's clock.

@@ -88,6 +88,25 @@ uint8_t Input::TakeLocalKey() {
   return k;
 }
 
+// The sysop's key goes first; a caller's byte that arrives meanwhile stays
+// on the line for the next pass instead of being thrown away.
+uint8_t Input::TakeKey(bool& took) {
+  uint8_t k = 0;
+  bool remote = false;
+  took = true;
+  if (pf_.keyboard.KeyPressed()) {
+    k = TakeLocalKey();
+  } else if (CallerByteWaiting()) {
+    k = TypedByte(TakeCallerByte());
+    remote = true;
+  } else {
+    took = false;
+  }
+  k = Filter(k);
+  if (k != 0) lastKeyRemote_ = remote;
+  return k;
+}
+
 uint8_t Input::WaitKey() {
   int minute = pf_.clock.Now().minute;
   int idle = 1;
@@ -106,23 +125,8 @@ uint8_t Input::WaitKey() {
       statusSecond = SecondOfDay(now);
       RedrawStatus();
     }
-    // The sysop's key goes first; a caller's byte that arrives meanwhile
-    // stays on the line for the next pass instead of being thrown away.
-    uint8_t k = 0;
-    bool remote = false, took = true;
-    if (pf_.keyboard.KeyPressed()) {
-      k = TakeLocalKey();
-    } else if (CallerByteWaiting()) {
-      k = TypedByte(TakeCallerByte());
-      remote = true;
-    } else {
-      took = false;
-    }
-    k = Filter(k);
-    if (k != 0) {
-      lastKeyRemote_ = remote;
-      return k;
-    }
+    bool took = false;
+    if (const uint8_t k = TakeKey(took)) return k;
     // A single-tasking machine would spin here and only now and then give
     // the processor away; on a shared Linux host every idle pass sleeps.
     // A byte that is no key (NUL, Ctrl-N, a hot key done with) is followed

@@ -58,6 +58,10 @@ class Input {
 
   uint8_t WaitKey();
   uint8_t ReadChar();
+  // ReadChar for the games that run on without a key: the key if one is
+  // waiting, nothing when none is or what waits is no key (Ctrl-N, a hot
+  // key, a sequence swallowed whole).
+  std::optional<uint8_t> ReadCharIfWaiting();
   bool KeyWaiting();
   uint8_t ChooseKey(std::string_view allowed);
 
@@ -90,6 +94,9 @@ class Input {
   bool Remote() const;
   void CheckCarrier();
   uint8_t TakeLocalKey();
+  uint8_t TakeKey(bool& took);  // 0: nothing there (took false) or no key
+  // One pass of ReadChar: the key, or nothing when the byte made none.
+  std::optional<uint8_t> NextChar(bool wait);
   void RedrawStatus();
   [[noreturn]] void Inactivity();
   bool CallerByteWaiting();

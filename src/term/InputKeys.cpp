@@ -58,32 +58,45 @@ Input::SequenceRead Input::ReadSequence() {
 
 uint8_t Input::ReadChar() {
   output_.SetLineCount(1);
-  for (;;) {
-    uint8_t k;
-    if (heldKey_ != 0) {
-      k = heldKey_;
-      heldKey_ = 0;
-      // A held ESC may start a sequence of its own (ESC ESC [ A).
-      if (k != key::kEscape) return k;
-    } else {
-      k = WaitKey();
-      if (k == kCtrlN) continue;
-    }
-    if (k != key::kEscape || !NextKeyWithin(*this, pf_.clock, kEscapePauseMs)) return k;
-    const SequenceRead s = ReadSequence();
-    // Ctrl-N is never handed out, not even after an Escape.
-    const uint8_t last = s.last == kCtrlN ? 0 : s.last;
-    switch (s.step) {
-      case KeySequence::Step::NotSequence:
-        heldKey_ = last;
-        return key::kEscape;
-      case KeySequence::Step::Cut:
-        heldKey_ = last;  // the sequence is dropped, the key that cut it is not
-        break;
-      default:
-        if (const uint8_t c = CursorCode(s.key)) return c;
-        break;  // any other key's sequence: swallowed whole
-    }
+  for (;;)
+    if (const std::optional<uint8_t> k = NextChar(true)) return *k;
+}
+
+// Taken off only while something waits: a byte that makes no key is dropped
+// and never waited past.
+std::optional<uint8_t> Input::ReadCharIfWaiting() {
+  output_.SetLineCount(1);
+  while (heldKey_ != 0 || KeyWaiting())
+    if (const std::optional<uint8_t> k = NextChar(false)) return k;
+  return std::nullopt;
+}
+
+std::optional<uint8_t> Input::NextChar(bool wait) {
+  uint8_t k;
+  if (heldKey_ != 0) {
+    k = heldKey_;
+    heldKey_ = 0;
+  } else if (wait) {
+    k = WaitKey();
+  } else {
+    bool took = false;
+    k = TakeKey(took);
+  }
+  if (k == 0 || k == kCtrlN) return std::nullopt;
+  if (k != key::kEscape || !NextKeyWithin(*this, pf_.clock, kEscapePauseMs)) return k;
+  const SequenceRead s = ReadSequence();
+  // Ctrl-N is never handed out, not even after an Escape.
+  const uint8_t last = s.last == kCtrlN ? 0 : s.last;
+  switch (s.step) {
+    case KeySequence::Step::NotSequence:
+      heldKey_ = last;
+      return key::kEscape;
+    case KeySequence::Step::Cut:
+      heldKey_ = last;  // the sequence is dropped, the key that cut it is not
+      return std::nullopt;
+    default:
+      if (const uint8_t c = CursorCode(s.key)) return c;
+      return std::nullopt;  // any other key's sequence: swallowed whole
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "term/Ansi.h"
 #include "term/CallerLine.h"
+#include "term/Pictures.h"
 #include "util/ColourCodes.h"
 
 namespace kiv::term {
@@ -38,6 +39,19 @@ void Output::LocalLine(std::string_view text) {
 void Output::WriteRaw(std::string_view text) {
   SendRemote(text);
   LocalText(text);
+}
+
+void Output::WritePictures(std::string_view text) {
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    if (!TerminalActsOn(c)) continue;
+    if (i > start) WriteRaw(text.substr(start, i - start));
+    if (Remote()) line_->SendPicture(c);
+    pf_.screen.WriteGlyph(c);
+    start = i + 1;
+  }
+  if (start < text.size()) WriteRaw(text.substr(start));
 }
 
 void Output::WriteRawLine(std::string_view text) {

@@ -56,6 +56,10 @@ class Output final : public files::ErrorReporter {
   }
 
   void WriteRaw(std::string_view text);
+  // Text in which every byte is a character to show, none a command: a
+  // code the caller's terminal would act on goes as its picture, and the
+  // sysop's screen draws it as the PC does.
+  void WritePictures(std::string_view text);
   void WriteRawLine(std::string_view text);
   void SendRemote(std::string_view text);
   void WriteCoded(std::string_view text);

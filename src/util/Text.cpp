@@ -95,6 +95,25 @@ std::string DisarmCodes(std::string_view s) {
   return Cap(std::move(r));
 }
 
+std::string BarPlainText(std::string_view s) {
+  constexpr char kBoxLine = static_cast<char>(179);
+  std::string r(s);
+  for (char& c : r) {
+    if (c == '|') c = kBoxLine;
+    if (c == kCode) c = '\'';
+  }
+  return r;
+}
+
+std::string KitPlainText(std::string_view s) {
+  std::string r;
+  for (char c : s) {
+    r += c;
+    if (c == kCode) r += '~';
+  }
+  return Cap(std::move(r));
+}
+
 size_t VisibleLength(std::string_view s) {
   size_t n = 0;
   for (size_t i = 0; i < s.size();) {

@@ -15,6 +15,12 @@ std::string Cap(std::string s);
 std::string UpperCase(std::string_view s);
 std::string StripCodes(std::string_view s);   // every backtick code, "`r" takes one more
 std::string DisarmCodes(std::string_view s);  // keeps only the plain colour codes
+// A name from the host's files, to be shown as it is and never act: for the
+// bar's writer its "|" becomes a box line and its backtick an apostrophe
+// (the bar's codes have no backtick of their own); for the kit's writer
+// its backtick becomes the code that writes one.
+std::string BarPlainText(std::string_view s);
+std::string KitPlainText(std::string_view s);
 size_t VisibleLength(std::string_view s);
 std::string TrimRight(std::string_view s);            // codes 0..32 off the end
 std::string TrimTrailingBlanks(std::string_view s);  // a text of blanks keeps one

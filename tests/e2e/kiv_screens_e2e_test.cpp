@@ -17,7 +17,7 @@
 #include "e2e/OwnBar.h"
 #include "e2e/TwoScreens.h"
 #include "support/CallerScreen.h"
-#include "support/ScreenFixture.h"
+#include "support/ExpectedScreen.h"
 #include "support/TempFolder.h"
 
 using namespace kiv::test;
@@ -111,7 +111,7 @@ TEST(KivScreens, TheBarAtEntry) {
   Visit v(world);
   ASSERT_TRUE(v.Started());
   ASSERT_TRUE(v.Shows(22, "Welcome to the Kiv!")) << v.Errors();
-  EXPECT_TRUE(ShowsFixture("bar_entry.screen", v.screen));
+  EXPECT_TRUE(ShowsScreen("bar_entry.screen", v.screen));
   EXPECT_EQ(v.HangUp(), 0);
 }
 
@@ -144,10 +144,10 @@ TEST(KivScreens, TheTradersPromptAndHisWhoField) {
   ASSERT_TRUE(v.Shows(22, "Welcome to the Kiv!")) << v.Errors();
   ToTheDesk(v);
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(ShowsFixture("desk_prompt.screen", v.screen));
+  EXPECT_TRUE(ShowsScreen("desk_prompt.screen", v.screen));
   v.Keys("where's a player\r");
   ASSERT_TRUE(v.Shows(22, "Who?")) << v.All();
-  EXPECT_TRUE(ShowsFixture("desk_who.screen", v.screen));
+  EXPECT_TRUE(ShowsScreen("desk_who.screen", v.screen));
   EXPECT_EQ(v.HangUp(), 0);
 }
 
@@ -164,7 +164,7 @@ TEST(KivScreens, TheChickensRecord) {
   ASSERT_TRUE(v.Shows(22, "[S]tats")) << v.All();
   v.Keys("S");
   ASSERT_TRUE(v.Shows(22, "[MORE]")) << v.All();
-  EXPECT_TRUE(ShowsFixture("chicken_stats.screen", v.screen));
+  EXPECT_TRUE(ShowsScreen("chicken_stats.screen", v.screen));
   EXPECT_EQ(v.HangUp(), 0);
 }
 
@@ -176,7 +176,7 @@ TEST(KivScreens, TheStatisticsSheet) {
   v.Keys("V");
   ASSERT_TRUE(v.Shows(3, "Statistics & Info")) << v.All();
   ASSERT_TRUE(v.Shows(v.screen.CursorRow(), "[MORE]")) << v.All();
-  EXPECT_TRUE(ShowsFixture("stats_view.screen", v.screen));
+  EXPECT_TRUE(ShowsScreen("stats_view.screen", v.screen));
   EXPECT_EQ(v.HangUp(), 0);
 }
 
@@ -187,7 +187,7 @@ TEST(KivScreens, TheHelpPage) {
   ASSERT_TRUE(v.Shows(22, "Welcome to the Kiv!")) << v.Errors();
   v.Keys("H");
   ASSERT_TRUE(v.Shows(22, "[MORE]")) << v.All();
-  EXPECT_TRUE(ShowsFixture("help_view.screen", v.screen));
+  EXPECT_TRUE(ShowsScreen("help_view.screen", v.screen));
   EXPECT_EQ(v.HangUp(), 0);
 }
 

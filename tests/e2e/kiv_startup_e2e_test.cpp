@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "HostSim.h"
@@ -200,6 +201,37 @@ TEST(KivLastWords, AHaltAtStartUpReachesTheCallerWhole) {
       }
       EXPECT_EQ(code, 0);
       EXPECT_NE(got.find("PLANETS.DAT not found!\r\nHalting!\r\n"), std::string::npos) << got;
+    }
+  }
+}
+
+// The host game reads three answers from the exit code: the pod, a player
+// file it could not open for the caller's record, and everything else. A
+// damaged file's halt says what went wrong on the screen, not in the code.
+TEST(KivExitCodes, DamagedFilesEndWithTheHostsCodes) {
+  struct Case {
+    const char* what;
+    std::function<void(Node&)> damage;
+    int code;
+    const char* toCaller;  // nothing: the halt reports on the sysop's screen only
+  } cases[] = {
+      {"no TRADER.DAT", [](Node& n) { std::remove(n.folder.File("TRADER.DAT").c_str()); }, 1, nullptr},
+      {"no PLANETS.DAT", [](Node& n) { std::remove(n.folder.File("PLANETS.DAT").c_str()); }, 0,
+       "PLANETS.DAT not found!"},
+      {"a hand-off file with no number in it", [](Node& n) { n.folder.Put("INFO.1", std::string(22, 'x') + "\r\n"); },
+       0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node node("", 1);
+    c.damage(node);
+    KivProcess kiv = KivProcess::OnPty(node.folder.Path(), {"1"});
+    ASSERT_TRUE(kiv.Started());
+    std::string got;
+    EXPECT_EQ(kiv.Wait(kPatienceMs, nullptr, &got), c.code);
+    got += kiv.ReadCaller(200);
+    if (c.toCaller) {
+      EXPECT_NE(got.find(c.toCaller), std::string::npos) << got;
     }
   }
 }

@@ -303,6 +303,9 @@ TEST(Kivcfg, TheTimeLimitIsSetOnlyFromOneMinuteUp) {
       {"0 keeps it", "30\r\n", "0", "Current Time Limit is: 30", "30\r\n"},
       {"-5 keeps it", "30\r\n", "-5", "Current Time Limit is: 30", "30\r\n"},
       {"a missing file is made", std::nullopt, "0", "Current Time Limit is: 10", "10\r\n"},
+      // A stored limit wider than the field: Enter keeps it whole.
+      {"Enter keeps 120", "120\r\n", "", "Current Time Limit is: 120", "120\r\n"},
+      {"Enter keeps 1440", "1440\r\n", "", "Current Time Limit is: 1440", "1440\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -66,6 +66,36 @@ TEST(BarGames, ARacesCountsReachKivmcrDatAtTheEndOfTheVisit) {
   EXPECT_EQ(stored[1].name, "Hen1");
 }
 
+// The bar is about to close as the winner is shown: the winner's MORE is a
+// plain key wait, so the payout and the record update come first and the
+// closing only at the bar's next tick.
+TEST(BarGames, ClosingTimeAtTheWinnersMoreTakesNeitherPayoutNorRecord) {
+  RaceWorld w;
+  w.PutBin("kivmcr.dat", FastFirstChicken());
+  w.Open();
+  w.bar.Day().secondsLeft = 3;
+  w.bar.clock.Restart();  // the three seconds from now
+  w.bar.Caller().Money = 10000;
+  w.Draws({{10, 0}, {10, 1}, {10, 2}, {10, 3}, {10, 0}, {50, 44}});
+  w.Keys(" RY 1\r");  // a bet on racer 1 of the suggested 1,000
+  bool waited = false;
+  w.tp.keyboard.SetPump([&] {
+    if (w.tp.keyboard.Pending() != 0 || w.Row(18).find("wins!") == std::string::npos) return;
+    // The player thinks over the win for five seconds, more than the day has left.
+    if (!waited) {
+      w.tp.clock.Advance(5000);
+      waited = true;
+      return;
+    }
+    w.Keys(" ");
+  });
+  EXPECT_EQ(w.Run([&] { games::chickenRaces(w.bar); }), 0);
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(w.bar.Caller().Money, 10000 - 1000 + 2 * 1000) << "a 2 - 1 chicken pays twice the stake";
+  EXPECT_EQ(StoredChickens(w)[1].wins, 1);
+  EXPECT_EQ(w.Stored().Money, 11000);
+}
+
 TEST(BarGames, TwoNodesRacingAtOnceLeaveTheLastWritersTableWhole) {
   RaceWorld a(1), b(2);
   a.PutBin("kivmcr.dat", FastFirstChicken());

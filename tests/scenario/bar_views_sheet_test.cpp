@@ -108,6 +108,26 @@ TEST(BarStatisticsSheet, WithNoCargoTheItemsHeaderIsFollowedByAnEmptyLineAndTheT
   EXPECT_EQ(s.bar.player, (kiv::bar::ScreenPos{67, 20}));
 }
 
+// Names from the host's files hold what their owners typed: a backtick in
+// one is shown, never a code (`c would clear the sheet, `k ask for a key).
+TEST(BarStatisticsSheet, TheHostsNamesAreShownAsTheyAre) {
+  Sheet s;
+  s.ClearCargo();
+  s.P().Name = "Ace`cX";
+  s.P().ShipName = "Pipe|`kShip";
+  s.P().ShipModel = "`4Red";
+  std::string shown;
+  s.tp.keyboard.SetPump([&] {
+    if (shown.empty() && s.Screen().find("[MORE]") != std::string::npos) shown = s.Screen();
+    if (!shown.empty() && s.tp.keyboard.Pending() == 0) s.Keys("x");
+  });
+  s.Keys("V");
+  s.bar.HandleFloorKey();
+  EXPECT_NE(shown.find("Ace`cX's Statistics & Info"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Ship Name           : Pipe|`kShip"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Ship Model          : `4Red"), std::string::npos) << shown;
+}
+
 TEST(BarStatisticsSheet, CargoAboveZeroIsListedAndTheEyeHasItsLine) {
   Sheet s;
   s.ClearCargo();

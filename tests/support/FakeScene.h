@@ -94,6 +94,7 @@ class FakeScene : public bar::Scene {
   uint8_t Key() override { return writer.WaitForUpperKey(); }
   uint8_t PlainKey() override { return tk.input.ReadChar(); }
   bool KeyWaiting() override { return tk.input.KeyWaiting(); }
+  std::optional<uint8_t> KeyIfWaiting() override { return writer.UpperKeyIfWaiting(); }
   void Write(std::string_view text) override { writer.Write(text); }
   int Random(int n) override { return draws().Next(n); }
   void Chatter() override { ++chatters; }

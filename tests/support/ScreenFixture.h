@@ -1,81 +1,67 @@
 #pragma once
-// An expected screen, written as text: the rows a test pins, each with the
-// colours of its cells, compared cell for cell with a screen and told apart
-// in a readable difference. The format (tests/e2e/screens/README.md):
-//
-//   # a comment
-//   22@25 |  Whaddya want? |      row 22 from column 25 (no "@": column 1)
-//      fg |..BBBBBBBBBBBBBB|      its foreground, a letter per cell
-//      bg |kkkkkkkkkkkkkkkk|      its background (left out: black)
-//  cursor | 41,22 |               where the cursor stands (column,row)
-//
-// Text is UTF-8, each character one code page 437 cell. Only the columns
-// between the bars are compared. Foreground letters: k black, b blue,
-// g green, c cyan, r red, m magenta, y brown, w light grey, K dark grey,
-// B light blue, G light green, C light cyan, R light red, M light magenta,
-// Y yellow, W white; "." any colour; "*" a cell not compared at all.
-// Background letters k b g c r m y w, in capitals when the cell blinks.
-// A blank's foreground is never seen and never compared.
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <functional>
-#include <optional>
+// A part of a screen as a test expects it: rows of text from a corner, and a
+// colour map of the same shape, one letter a cell naming its foreground
+// colour by a legend ('.' for a cell whose colour does not matter), and if
+// need be a map of backgrounds, a digit 0-7 a cell. Holds on the local
+// screen and on the caller's alike.
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/TextScreen.h"
 #include "support/CallerScreen.h"
-#include "support/PcColour.h"
+#include "support/ScreenHelpers.h"
 
 namespace kiv::test {
 
-// What a screen shows in one cell: its code page 437 character and colour.
-struct ScreenCell {
-  uint8_t ch = ' ';
-  PcColour colour;
+struct ScreenPart {
+  int col, row;                      // the top left corner
+  std::vector<std::string> text;     // code page 437
+  std::vector<std::string> colours;  // empty: colours not held
+  std::vector<std::string> backgrounds = {};
 };
 
-// Any screen a fixture can be held against: the cell at (column, row), 1-based.
-struct ScreenSource {
-  std::function<ScreenCell(int col, int row)> cell;
-  std::function<std::pair<int, int>()> cursor;  // (column, row)
-};
-ScreenSource SourceOf(const CallerScreen& screen);
+using ColourLegend = std::map<char, int>;  // letter -> foreground 0..15
 
-class ScreenFixture {
- public:
-  // Reads a fixture file; a malformed one leaves Error() saying where.
-  static ScreenFixture Load(const std::string& path);
-  static ScreenFixture Parse(const std::string& text, const std::string& name = "fixture");
+namespace detail {
+template <class CharAt, class ColourAt>
+std::string PartMismatch(const ScreenPart& want, const ColourLegend& legend, CharAt ch, ColourAt colour) {
+  std::string text, colours, diff;
+  for (size_t r = 0; r < want.text.size(); ++r) {
+    const int row = want.row + static_cast<int>(r);
+    std::string gotText, gotColours, gotBackgrounds;
+    for (size_t c = 0; c < want.text[r].size(); ++c) {
+      const int col = want.col + static_cast<int>(c);
+      gotText.push_back(ch(col, row));
+      const char wantedBg = r < want.backgrounds.size() && c < want.backgrounds[r].size() ? want.backgrounds[r][c] : '.';
+      gotBackgrounds.push_back(wantedBg == '.' ? '.' : static_cast<char>('0' + colour(col, row).bg));
+      const int fg = colour(col, row).fg;
+      char letter = '?';
+      for (const auto& [k, v] : legend)
+        if (v == fg) letter = k;
+      const char wanted = r < want.colours.size() && c < want.colours[r].size() ? want.colours[r][c] : '.';
+      gotColours.push_back(wanted == '.' ? '.' : letter);
+    }
+    if (gotText != want.text[r]) diff += "row " + std::to_string(row) + " text \"" + gotText + "\"\n";
+    if (r < want.colours.size() && gotColours != want.colours[r])
+      diff += "row " + std::to_string(row) + " colours \"" + gotColours + "\"\n";
+    if (r < want.backgrounds.size() && gotBackgrounds != want.backgrounds[r])
+      diff += "row " + std::to_string(row) + " backgrounds \"" + gotBackgrounds + "\"\n";
+  }
+  return diff;
+}
+}  // namespace detail
 
-  const std::string& Error() const { return error_; }
-  // Empty when the screen shows what the fixture holds; otherwise the rows
-  // that differ, expected against found, with the differing columns marked.
-  std::string Compare(const ScreenSource& screen) const;
-  std::string Compare(const CallerScreen& screen) const { return Compare(SourceOf(screen)); }
-
-  // One pinned stretch of a row.
-  struct Stretch {
-    int row = 0, col = 1;
-    std::vector<uint8_t> text;  // code page 437
-    std::string fg, bg;         // letters, one per cell
-    int line = 0;               // in the fixture file, for messages
-  };
-  const std::vector<Stretch>& Stretches() const { return stretches_; }
-
- private:
-  std::string name_;
-  std::vector<Stretch> stretches_;
-  std::optional<std::pair<int, int>> cursor_;
-  std::string error_;
-};
-
-// The fixture of that name in tests/e2e/screens.
-std::string ScreenFile(const std::string& name);
-
-// For EXPECT_TRUE: the screen shows that fixture of tests/e2e/screens, or
-// the failure carries the difference.
-::testing::AssertionResult ShowsFixture(const std::string& name, const ScreenSource& screen);
-::testing::AssertionResult ShowsFixture(const std::string& name, const CallerScreen& screen);
+// Empty when the screen holds the part; else the rows that differ, as held.
+inline std::string PartMismatch(const platform::TextScreen& s, const ScreenPart& want, const ColourLegend& legend) {
+  return detail::PartMismatch(
+      want, legend, [&](int c, int r) { return static_cast<char>(s.At(c, r).ch); },
+      [&](int c, int r) { return ColourAt(s, c, r); });
+}
+inline std::string PartMismatch(const CallerScreen& s, const ScreenPart& want, const ColourLegend& legend) {
+  return detail::PartMismatch(
+      want, legend, [&](int c, int r) { return s.RowText(r)[static_cast<size_t>(c - 1)]; },
+      [&](int c, int r) { return s.ColourAt(c, r); });
+}
 
 }  // namespace kiv::test

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "bar/BarWriter.h"
+#include "support/ScreenFixture.h"
 #include "support/ScreenHelpers.h"
 #include "support/TermKit.h"
 
 using kiv::bar::BarWriter;
+using kiv::test::ColourLegend;
 using kiv::test::PcColour;
+using kiv::test::ScreenPart;
 using kiv::test::TermKit;
 namespace dir = kiv::bar::dir;
 
@@ -49,6 +52,20 @@ TEST(BarWriter, EveryBarColourCodeSetsItsColourOnBothScreensAndTheBackgroundEnds
     EXPECT_EQ(w.tk.output.CurrentBackground(), 0);
     EXPECT_EQ(kiv::test::PenColour(w.tk.Screen()).bg, 0);
   }
+}
+
+// The opponent's knife flies with ESC's picture at its head: the caller's
+// terminal sees a printable arrowhead and the colours after it, never the
+// ESC that would eat them; the sysop's screen keeps the PC's picture.
+TEST(BarWriter, TheKnifesArrowheadsReachTheCallerAsPictures) {
+  WriterKit w;
+  w.tk.output.MoveCursor(30, 12);
+  w.writer.Write("`@\x1b`#--   `$--`@\x1a");
+  const ColourLegend legend{{'r', 12}, {'m', 13}, {'y', 14}};
+  const std::string colours = "rmm...yyr";
+  EXPECT_EQ(kiv::test::PartMismatch(w.tk.Caller(), {30, 12, {"<--   -->"}, {colours}}, legend), "");
+  EXPECT_EQ(kiv::test::PartMismatch(w.tk.Screen(), {30, 12, {"\x1b--   --\x1a"}, {colours}}, legend), "");
+  EXPECT_EQ(w.tk.Caller().CursorCol(), 39) << "nothing the terminal acted on";
 }
 
 TEST(BarWriter, ForegroundCodesLeaveTheBackgroundUntilTheTextEnds) {
@@ -139,15 +156,24 @@ TEST(BarWriter, AMessageEndingInABarWipesTheLineAfterItsLastMarker) {
   }
 }
 
-TEST(BarWriter, AOnePageMessageDoesNotWaitAndCoversTheOneBefore) {
+TEST(BarWriter, AOnePageMessageDoesNotWaitAndClearsTheWholeLineOfTheOneBefore) {
   WriterKit w;
   int waits = 0;
   w.writer.SetTick([&] { ++waits; });
+  // The frame on either side of the line, columns 14 and 62.
+  for (int col : {14, 62}) {
+    w.tk.output.MoveCursor(col, 22);
+    w.writer.Write("`1#");
+  }
   w.writer.ShowMessage("`$abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU");  // 47 wide
-  w.writer.ShowMessage("Hi");
+  w.writer.ShowMessage("`%Hi");
   EXPECT_EQ(waits, 0);
-  // The filler comes out one short of an odd width: the last column stays.
-  EXPECT_EQ(w.CallerMessageLine(), Blanks(22) + "Hi" + Blanks(22) + "U");
+  // 45 columns of filler around "Hi": 22 before it, 23 after, none on the frame.
+  const ScreenPart line{14, 22, {"#" + Blanks(22) + "Hi" + Blanks(23) + "#"},
+                        {"b" + std::string(22, '.') + "WW" + std::string(23, '.') + "b"}};
+  const ColourLegend legend{{'b', 1}, {'W', 15}};
+  EXPECT_EQ(PartMismatch(w.tk.Screen(), line, legend), "");
+  EXPECT_EQ(PartMismatch(w.tk.Caller(), line, legend), "");
 }
 
 TEST(BarWriter, GameLinesAreCentredInTheirOwnPlaces) {

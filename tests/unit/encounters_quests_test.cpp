@@ -242,6 +242,8 @@ TEST(QuestKiv, TheDoubleMoneyDealPaysOnlyWhatFits) {
       {800000000, 800000000, "Here's 1,600,000,000!", true},
       {1500000000, 1500000000, "Here's 3,000,000,000!", true},
       {0, 0, "Here's 0!", false},
+      {-1000, -1000, "Here's -2,000!", true},
+      {INT32_MIN / 2, INT32_MIN / 2, "Here's -2,147,483,648!", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.money);

@@ -176,5 +176,69 @@ TEST(EncounterLimits, ToviksBonusAndTheBeernutStopAtTheTop) {
   EXPECT_TRUE(counter.flags.beernutStolen);
 }
 
+// The long texts of the counter, Gorlen and Tovik come in pages that keep
+// to the message line: every page centred in its 47 columns, the frame on
+// either side (columns 14 and 62) never written over.
+TEST(EncounterTexts, LongTextsComeInPagesThatLeaveTheFrameWhole) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeScene&)> talk;
+    std::vector<std::string> pages;  // the last ones shown, trimmed
+  } cases[] = {
+      {"the counter's kind words",
+       [](FakeScene& s) {
+         s.Draws({{4, 3}});
+         s.Keys("SY    ");
+         FakeScene::Run([&] { encounters::bartender(s); });
+       },
+       {"Tovik's immortal kind words  [MORE]", "(Don't Steal)  [MORE]", "echo through your head.  [MORE]",
+        "You change your mind."}},
+      {"Gorlen's foam",
+       [](FakeScene& s) {
+         s.Draws({{13, 6}});
+         s.Keys("    ");
+         FakeScene::Run([&] { encounters::gorlen(s); });
+       },
+       {"You see a slight trace of  [MORE]", "what appears to be rabid foam  [MORE]", "on Gorlen's lips.  [MORE]",
+        "You decide against conversation."}},
+      {"Tovik's THOCK with a long penalty",
+       [](FakeScene& s) {
+         s.QuestState(kTovik) = 0;
+         s.TopicOfDay(kTovik) = 2;
+         s.caller.Experience = INT32_MAX;
+         s.Draws({{11, 10}});
+         s.Keys("Y N    ");
+         FakeScene::Run([&] { encounters::bumpInto(s, 5, 5); });
+       },
+       {" [THOCK!]  [MORE]", "Don't you ever do that again.  [MORE]", "(-107,374,182 exp)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TalkScene s(kTovik);
+    for (int col : {14, 62}) {
+      s.Out().MoveCursor(col, 22);
+      s.Write("`1#");
+    }
+    std::vector<std::string> rows;  // row 22 at every key wait, and at the end
+    s.tk.tp.keyboard.SetPump([&] {
+      const std::string now = RowText(s.Screen(), 22);
+      if (rows.empty() || rows.back() != now) rows.push_back(now);
+    });
+    c.talk(s);
+    rows.push_back(RowText(s.Screen(), 22));
+    ASSERT_GE(rows.size(), c.pages.size());
+    for (const std::string& row : rows) {
+      EXPECT_EQ(row[13], '#') << row;
+      EXPECT_EQ(row[61], '#') << row;
+    }
+    const size_t first = rows.size() - c.pages.size();
+    for (size_t i = 0; i < c.pages.size(); ++i) {
+      const std::string& page = c.pages[i];
+      const size_t left = (47 - page.size()) / 2;
+      EXPECT_EQ(rows[first + i].substr(14, 47), std::string(left, ' ') + page + std::string(47 - left - page.size(), ' '));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kiv::test

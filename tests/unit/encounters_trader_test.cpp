@@ -12,6 +12,7 @@
 #include "encounters/TraderLookUp.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
+#include "support/ScreenFixture.h"
 
 namespace kiv::test {
 namespace {
@@ -116,9 +117,20 @@ TEST(TraderDesk, GiveGunGamblesThenNotesWeaponsThenWastesHisTime) {
 
 TEST(TraderDesk, TheGambleDeclinedOrNotOffered) {
   DeskScene s;
-  s.Keys(std::string("cash\r") + "N" + " " + kClose);
+  // The answer has a page of its own, held for a key before the prompt
+  // comes back over the line.
+  const ScreenPart page{15, 22, {std::string(8, ' ') + "Get more stuff, idiot!  [MORE]" + std::string(9, ' ')},
+                        {std::string(8, '.') + std::string(22, 'g') + "..cmmmmc" + std::string(9, '.')}};
+  const ColourLegend legend{{'g', 2}, {'c', 11}, {'m', 9}};
+  bool held = false;
+  s.tk.tp.keyboard.SetPump([&] {
+    if (PartMismatch(s.Screen(), page, legend).empty() && PartMismatch(s.tk.Caller(), page, legend).empty())
+      held = true;
+    if (s.tk.tp.keyboard.Pending() == 0) s.tk.line.carrier = false;
+  });
+  s.Keys(std::string("cash\r") + "N" + " " + " " + kClose);
   s.Desk();
-  EXPECT_TRUE(s.Said("Get more stuff, idiot!"));
+  EXPECT_TRUE(held) << "the answer stays on the line until a key";
   EXPECT_EQ(s.caller.Money, 500000);
 
   struct Case {
@@ -346,6 +358,53 @@ TEST(TraderLookUp, APlanetNameReachesTheLineWithoutControlBytesAndFits) {
   w.Keys(std::string("player\r") + "ada\r" + "Y" + " ");
   w.Desk();  // checks that every page fits
   EXPECT_TRUE(w.Said("Check out " + std::string(26, 'W') + "..."));
+}
+
+// A planet's name is shown as it is: its "|" splits no page (a box line
+// stands for it) and its backticks are no colour codes.
+TEST(TraderLookUp, MarkupInAPlanetsNameDoesNotAct) {
+  DeskScene s;
+  s.planets.name[3] = "Pipe|Split`cClr";
+  s.roster = {};
+  s.AddPlayer("Ada Quill", 3);
+  s.Draws({{2, 0}});
+  bool shown = false;
+  const std::string page = "Check out Pipe\xb3Split'cClr...  [MORE]";
+  const ScreenPart line{15, 22, {std::string(5, ' ') + page + std::string(6, ' ')},
+                        {"....." + std::string(10, 'm') + std::string(15, 'c') + "mmm..cmmmmc......"}};
+  const ColourLegend legend{{'m', 9}, {'c', 11}};
+  s.tk.tp.keyboard.SetPump([&] {
+    if (PartMismatch(s.Screen(), line, legend).empty() && PartMismatch(s.tk.Caller(), line, legend).empty())
+      shown = true;
+    if (s.tk.tp.keyboard.Pending() == 0) s.tk.line.carrier = false;
+  });
+  s.Keys(std::string("player\r") + "ada\r" + "Y" + " " + kClose);
+  s.Desk();
+  EXPECT_TRUE(shown) << RowText(s.Screen(), 22);
+}
+
+// The Who? field: ten characters from column 34 of the message line's row,
+// white on blue, after the prompt at column 25; the editor's blue runs one
+// column past them.
+TEST(TraderLookUp, TheWhoFieldHasItsPlaceAndWidth) {
+  DeskScene s;
+  const ScreenPart field{25, 22, {"  Who?   Ada Quillx  "},
+                         {"..bbbb...WWWWWWWWWW.."},
+                         {"000000000111111111110"}};
+  const ColourLegend legend{{'b', 9}, {'W', 15}};
+  std::string held = "never";
+  s.tk.tp.keyboard.SetPump([&] {
+    if (s.tk.tp.keyboard.Pending() > 0) return;
+    if (held == "never" && RowText(s.Screen(), 22).find("Who?") != std::string::npos) {
+      held = PartMismatch(s.Screen(), field, legend) + PartMismatch(s.tk.Caller(), field, legend);
+      s.Keys(std::string("\r") + "N" + kClose);
+      return;
+    }
+    s.tk.line.carrier = false;
+  });
+  s.Keys("player\rAda Quillx");
+  s.Desk();
+  EXPECT_EQ(held, "");
 }
 
 TEST(TraderLookUp, AHangUpAtAnyPromptEndsTheVisitWithTheRecordWhole) {

@@ -57,7 +57,7 @@ struct VessalyScene : FakeScene {
   }
   // One grab at the bar counter: 0 caught, 1 stolen, 2 dropped, 3 thought better of.
   void Steal(int draw) {
-    constexpr const char* kPages[] = {"   ", "    ", "   ", "  "};
+    constexpr const char* kPages[] = {"   ", "    ", "   ", "   "};
     Draws({{4, draw}});
     Keys(std::string("SY") + kPages[draw]);
     EXPECT_EQ(Run([&] { encounters::bartender(*this); }), -1);
@@ -190,6 +190,8 @@ TEST(Vessaly, TheHookUpScoreDecides) {
     int32_t experienceAfter;
   } cases[] = {
       {"300 smells", 1, 300, 0, 100, 1, kSmell, 100},
+      {"500, the last score that smells", 1, 500, 0, 100, 1, kSmell, 100},
+      {"600, the first that succeeds", 1, 600, 0, 100, 1, kSuccess, 110},
       {"200 is slapped", 1, 200, 0, 100, 1, kSlap, 100},
       {"1,000 with no reactor units", 1, 1000, 0, 100, 0, kSlap, 100},
       {"1,000 with one reactor unit", 1, 1000, 0, 100, 1, kSuccess, 110},

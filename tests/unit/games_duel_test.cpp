@@ -244,6 +244,26 @@ TEST(GameDuel, KeysHeldDownNeverHoldTheTicksBack) {
   EXPECT_EQ(s.tk.line.incoming.size(), 2000u - 37u) << "one key a tick";
 }
 
+TEST(GameDuel, AByteThatIsNoKeyIsDroppedAndTheTicksGoOn) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {{"Ctrl-N", "\x0e"}, {"Home", "\x1b[H"}, {"Page Up", "\x1b[5~"}, {"NUL", std::string(1, '\0')}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DuelScene s;
+    s.Keys("Y100\r");
+    s.duel.beforeTick = [&](int tick) {
+      if (tick == 5) s.tk.line.Queue(c.bytes);
+    };
+    s.Run([&] { s.duel.Play(); });
+    // As with no key at all: straight on to the bar's trail at tick 37.
+    EXPECT_EQ(s.duel.Ticks(), 37);
+    EXPECT_EQ(s.duel.Player().x, 39);
+    EXPECT_TRUE(s.tk.line.incoming.empty());
+  }
+}
+
 TEST(GameDuel, AHangUpMidDuelEndsTheVisit) {
   DuelScene s;
   s.Keys("Y100\r");

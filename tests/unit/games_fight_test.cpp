@@ -7,6 +7,7 @@
 #include "games/Fight.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
+#include "support/ScreenFixture.h"
 
 namespace kiv::test {
 namespace {
@@ -172,6 +173,85 @@ TEST(Fight, KeysHeldDownThroughTheFlightAreTheNextMoves) {
   EXPECT_EQ(s.OpponentHealth(), "  0");
   EXPECT_EQ(s.PlayerHealth(), " 91");
   EXPECT_TRUE(s.draws().Done());
+}
+
+// One round of knives, the shot row (11) looked at on both screens at every
+// pause: each shot from its first column to its last, and the mark each
+// blow leaves on the one hit. The caller sees the arrowheads as "<" and ">".
+TEST(Fight, TheKnivesFlyTheirColumnsAndLeaveTheirMarks) {
+  FightScene s;
+  s.flags.knifeCarried = true;
+  s.Draws(Round(2, 5, 2, 2, 3));
+  s.Keys("KR");
+  const ColourLegend legend{{'y', 14}, {'r', 12}, {'m', 13}, {'b', 9}};
+  struct Moment {
+    const char* what;
+    int col;
+    std::string caller, local, colours;
+    bool seen = false;
+  } moments[] = {
+      {"the player's knife leaves", 12, " -->", " --\x1a", ".yyr"},
+      {"the player's knife arrives", 67, " -->", " --\x1a", ".yyr"},
+      {"the opponent is hit", 68, "/^|^\\", "/^|^\\", "mrrrm"},
+      {"the opponent's knife leaves", 66, "<-- ", "\x1b-- ", "rmm."},
+      {"the opponent's knife arrives", 9, "<-- ", "\x1b-- ", "rmm."},
+      {"the player is hit", 8, "/^|^\\", "/^|^\\", "ybbby"},
+  };
+  s.tk.tp.clock.SetBeforeWait([&] {
+    for (Moment& m : moments) {
+      if (PartMismatch(s.tk.Caller(), {m.col, 11, {m.caller}, {m.colours}}, legend).empty() &&
+          PartMismatch(s.Screen(), ScreenPart{m.col, 11, {m.local}, {m.colours}}, legend).empty())
+        m.seen = true;
+    }
+  });
+  EXPECT_EQ(s.Fight(2), 0);
+  for (const Moment& m : moments) EXPECT_TRUE(m.seen) << m.what;
+  EXPECT_TRUE(s.draws().Done());
+}
+
+// Each weapon's shot as it leaves, the player's from column 12 and the
+// opponent's from column 66, on the caller's screen and with its colours.
+TEST(Fight, EachWeaponsShotHasItsDrawing) {
+  struct Case {
+    char key;
+    int tier;
+    std::string out, outColours, in, inColours;
+  } cases[] = {
+      {'F', 1, " --B", ".yyR", "(-- ", "Rmm."},
+      {'K', 2, " -->", ".yyr", "<-- ", "rmm."},
+      {'G', 3, " --", ".yy", "-- ", "mm."},
+      {'O', 4, " <-=->", ".WWWWW", "<-=-> ", "WWWWW."},
+  };
+  const ColourLegend legend{{'y', 14}, {'r', 12}, {'m', 13}, {'R', 4}, {'W', 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    FightScene s;
+    s.flags.knifeCarried = s.flags.gunCarried = s.flags.rhinoBombCarried = true;
+    s.Draws(Round(c.tier, 1, 4, c.tier, 1));
+    s.Keys(std::string(1, c.key) + "R");
+    bool outSeen = false, inSeen = false;
+    s.tk.tp.clock.SetBeforeWait([&] {
+      outSeen = outSeen || PartMismatch(s.tk.Caller(), {12, 11, {c.out}, {c.outColours}}, legend).empty();
+      inSeen = inSeen || PartMismatch(s.tk.Caller(), {66, 11, {c.in}, {c.inColours}}, legend).empty();
+    });
+    EXPECT_EQ(s.Fight(4), 0);
+    EXPECT_TRUE(outSeen);
+    EXPECT_TRUE(inSeen);
+    EXPECT_TRUE(s.draws().Done());
+  }
+}
+
+// A round's pauses on the manual clock: a pause of n hundredths ends once
+// more than n have gone, so it lasts n + 1. The player's shot takes 56
+// steps (columns 13 to 68), the opponent's 58 (66 to 9), a pause of 1 each;
+// each blow 50; running away 100.
+TEST(Fight, ARoundAndARunTakeTheirPausesOnTheClock) {
+  FightScene s;
+  s.Draws(Round(1, 5, 1, 1, 3));
+  s.Keys("FR");
+  EXPECT_EQ(s.Fight(1), 0);
+  constexpr int kRound = 56 * 2 + 51 + 58 * 2 + 51;
+  EXPECT_EQ(s.tk.tp.clock.TotalWaitedMs(), (kRound + 101) * 10);
 }
 
 TEST(Fight, OwnerThrowsYouOutFitsTheMessageLine) {

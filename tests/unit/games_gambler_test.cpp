@@ -8,6 +8,7 @@
 #include "games/Games.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
+#include "support/ScreenFixture.h"
 
 namespace kiv::test {
 namespace {
@@ -71,9 +72,11 @@ TEST(GameGambler, DiceWinOnTheRightGuess) {
     SCOPED_TRACE(c.guess);
     TableScene s;
     s.caller.Money = 30000;
+    s.Present(kTamsel) = 1;
     s.Draws({{6, 2}, {6, 3}, {6, 4}, {6, 1}});  // she rolls 3 and 4, the player 5 and 2
     s.Play(std::string("YD1000\r ") + c.guess + " ");
     EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.Present(kTamsel), 1) << "she stays at her table after a game";
     EXPECT_TRUE(s.Said(c.after > 30000 ? "You win 1,500!" : "You Lose!  Hah!"));
     ExpectMessagesFit(s);
     EXPECT_TRUE(s.draws().Done());
@@ -104,9 +107,11 @@ TEST(GameGambler, PokerCards) {
     SCOPED_TRACE(c.what);
     TableScene s;
     s.caller.Money = 30000;
+    s.Present(kTamsel) = 1;
     s.Draws(c.draws);
     s.Play("YI1000\r  ");
     EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.Present(kTamsel), 1) << "she stays at her table after a game";
     EXPECT_TRUE(s.Said(c.said));
     EXPECT_TRUE(s.draws().Done());
     ExpectMessagesFit(s);
@@ -155,8 +160,10 @@ TEST(GameBottles, PriceAndValue) {
     SCOPED_TRACE(c.money);
     BottleScene s;
     s.caller.Money = c.money;
+    s.Present(kTamsel) = 1;
     s.Shake(22, NoNeighbours());
     s.Play("YB  Y");
+    EXPECT_EQ(s.Present(kTamsel), 1) << "she stays at her table after a game";
     EXPECT_TRUE(s.Said(c.asked));
     EXPECT_EQ(s.caller.Money, c.after);
     EXPECT_TRUE(s.Said("You hit 1 bottles!"));
@@ -224,6 +231,57 @@ TEST(GameBottles, TheAimNeverLeavesItsBox) {
   EXPECT_EQ(maxY, 17);
   EXPECT_EQ(minX, 26);
   EXPECT_EQ(minY, 5);
+}
+
+TEST(GameBottles, AByteThatIsNoKeyLeavesTheAimShaking) {
+  for (const std::string& bytes : {std::string("\x0e"), std::string("\x1b[H"), std::string("\x1b[5~")}) {
+    SCOPED_TRACE(bytes.substr(bytes.size() - 1));
+    BottleScene s;
+    s.Shake(24, NoNeighbours());
+    // The stray byte comes at the twenty-first step, the throw at the 24th.
+    bool strayed = false;
+    s.tk.tp.keyboard.SetPump([&] {
+      if (s.tk.tp.keyboard.Pending() > 0) return;
+      if (s.ticks == 21 && !strayed) {
+        strayed = true;
+        s.tk.line.Queue(bytes);
+      }
+      if (s.ticks == 24 && !s.thrown) {
+        s.thrown = true;
+        s.Keys(" ");
+      } else if (RowText(s.Screen(), 18).find("[MORE]") != std::string::npos) {
+        s.Keys(" ");
+      }
+    });
+    s.Play("YB  Y");
+    EXPECT_EQ(s.ticks, 24);
+    EXPECT_TRUE(s.Said("You hit 1 bottles!"));
+    EXPECT_TRUE(s.draws().Done());
+  }
+}
+
+TEST(GameBottles, TheAimStartsAt38_11AndKeysTypedAheadNeverThrow) {
+  BottleScene s;
+  s.Shake(22, NoNeighbours());  // its draws; the keys come from the pump below
+  std::string atStart = "never looked at";
+  // The aim over the pyramid, a bottle on either side.
+  const ScreenPart aim{37, 11, {"\xeao\xea"}, {"cWc"}};
+  const ColourLegend legend{{'W', 15}, {'c', 11}};
+  s.tk.tp.keyboard.SetPump([&] {
+    if (s.ticks == 0 && RowText(s.Screen(), 18).find("shaky hands") != std::string::npos && atStart == "never looked at")
+      atStart = PartMismatch(s.Screen(), aim, legend) + PartMismatch(s.tk.Caller(), aim, legend);
+    if (s.tk.tp.keyboard.Pending() > 0) return;
+    if (s.ticks == 22 && !s.thrown) {
+      s.thrown = true;
+      s.Keys(" ");
+    } else if (RowText(s.Screen(), 18).find("[MORE]") != std::string::npos) {
+      s.Keys(" ");
+    }
+  });
+  s.Play("YB  Y   ");  // three blanks typed while the pyramid is drawn
+  EXPECT_EQ(atStart, "");
+  EXPECT_EQ(s.ticks, 22) << "the keys typed ahead were thrown away";
+  EXPECT_TRUE(s.draws().Done());
 }
 
 TEST(GameBottles, AHangUpWhileTheAimShakesEndsTheVisit) {

@@ -9,6 +9,7 @@
 #include "games/RaceField.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
+#include "support/ScreenFixture.h"
 
 namespace kiv::test {
 namespace {
@@ -197,6 +198,46 @@ TEST(GameRaces, FourWornOutRacersEndWithNoWinnerAndNoChange) {
   EXPECT_EQ(RowText(s.Screen(), 3).substr(4, 3), "TOO");
   EXPECT_EQ(RowText(s.Screen(), 18).substr(72, 5), "TIRED") << RowText(s.Screen(), 18);
   EXPECT_EQ(s.redraws, 1);
+}
+
+TEST(GameRaces, ARacerWornOutMidRaceGetsTheWholeSignOverABlackFigure) {
+  RaceScene s;
+  s.racers[1].stamina = 1;
+  s.racers[1].power = 24;  // decays by up to six levels at once
+  // Racer 1 decays by six, one level off each part in turn; at racer 2's
+  // turn its corner is redrawn and the line hangs up.
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  s.Draws({{10, 6}, {6, 5}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {6, 5}});
+  s.RaceOneAction();
+  EXPECT_TRUE(s.races.Field()[1].Out());
+  EXPECT_FALSE(s.races.Field()[2].Out());
+  EXPECT_TRUE(s.draws().Done());
+  // The corner at (3, 3), columns 4 to 8: the wings' and legs' cells that
+  // the sign does not cover show the figure at level 0, in black.
+  const ScreenPart corner{4, 3, {" TOO ", "TIRED", "/ ! \\"}, {".GGG.", "GGGGG", "k.G.k"}};
+  const ColourLegend legend{{'G', 10}, {'k', 0}};
+  EXPECT_EQ(PartMismatch(s.Screen(), corner, legend), "");
+  EXPECT_EQ(PartMismatch(s.tk.Caller(), corner, legend), "");
+}
+
+TEST(GameRaces, AnOutRacerIsNeverTheTarget) {
+  RaceScene s;
+  s.racers[3].stamina = 0;  // Glowie is out from the start
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  // Nugget's acid blast: its range, then a target drawn until it is neither
+  // Nugget nor out: Glowie (3) is drawn again, Scorch (2) is hit.
+  s.Draws({{10, 8}, {2, 0}, {4, 2}, {4, 1}});
+  s.RaceOneAction();
+  EXPECT_TRUE(s.draws().Done());
+  // The lower game line, columns 14 to 67, with the names in white.
+  const std::string text = "Nugget shoots an ACID BLAST at Scorch! Back 0 spaces!";
+  const ScreenPart line{14, 18, {text + " "},
+                        {"WWWWWWW" + std::string(24, 'b') + "WWWWWW" + std::string(7, 'b') + "y" + std::string(8, 'b') + "."}};
+  const ColourLegend legend{{'W', 15}, {'b', 9}, {'y', 14}};
+  EXPECT_EQ(PartMismatch(s.Screen(), line, legend), "");
+  EXPECT_EQ(PartMismatch(s.tk.Caller(), line, legend), "");
 }
 
 TEST(GameRaces, TenChickensOfOneNameStillMakeFourRacers) {

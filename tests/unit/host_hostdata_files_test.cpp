@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "HostSim.h"
+#include "host/ExitCodes.h"
 #include "host/HostData.h"
 #include "files/SharedFiles.h"
 #include "platform/ExitChain.h"
@@ -114,23 +115,25 @@ TEST(HostDataFiles, GameFileWithoutAWholeRecordEndsTheVisit) {
 }
 
 // Another node keeping a host file open for writing for the whole 10 s of
-// the open's retries ends the program with "file not open".
+// the open's retries ends the program with "file not open"; for the
+// caller's record the end is the host's code for an unopened player file.
 TEST(HostDataFiles, FileRefusedForTenSecondsIsRunTimeError103) {
   struct Case {
     const char* file;
     std::function<void(host::HostData&)> load;
+    int end;
   } cases[] = {
-      {"TRADER.DAT", [](host::HostData& d) { d.LoadCaller(1); }},
-      {"TRADER.DAT", [](host::HostData& d) { d.LoadRoster(); }},
-      {"GAME.DAT", [](host::HostData& d) { d.LoadGame(); }},
-      {"PLANETS.DAT", [](host::HostData& d) { d.LoadPlanets(); }},
+      {"TRADER.DAT", [](host::HostData& d) { d.LoadCaller(1); }, host::kExitNoPlayerFile},
+      {"TRADER.DAT", [](host::HostData& d) { d.LoadRoster(); }, 103},
+      {"GAME.DAT", [](host::HostData& d) { d.LoadGame(); }, 103},
+      {"PLANETS.DAT", [](host::HostData& d) { d.LoadPlanets(); }, 103},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Host h(2);
     int held = -1;
     ASSERT_EQ(h.tp.files.Open(c.file, om::kWrite | om::kDenyAll, &held), 0);
-    EXPECT_EQ(h.EndCode([&] { c.load(h.data); }), 103);
+    EXPECT_EQ(h.EndCode([&] { c.load(h.data); }), c.end);
     EXPECT_TRUE(h.Shows("Runtime error 103"));
     EXPECT_GE(h.tp.clock.TotalWaitedMs(), 10000);
     h.tp.files.Close(held);
@@ -187,7 +190,8 @@ TEST(HostDataFiles, RecordHeldByAnotherProcessForTwelveSecondsEndsTheProgram) {
   Host h(3, &clock);
   LockingNode other(h.dir.Path(), 12);
   ASSERT_TRUE(other.Holding());
-  EXPECT_EQ(h.EndCode([&] { h.data.LoadCaller(2); }), 103);
+  EXPECT_EQ(h.EndCode([&] { h.data.LoadCaller(2); }), host::kExitNoPlayerFile);
+  EXPECT_TRUE(h.Shows("Runtime error 103"));
   EXPECT_FALSE(h.data.CallerLoaded());
 }
 

@@ -18,6 +18,28 @@ std::string Drain(CharsetLine& line) {
   return got;
 }
 
+// A code the terminal acts on, sent to be seen: its glyph in UTF-8, a
+// printable stand-in in code page 437.
+TEST(CharsetLine, APictureOfAControlCodeIsNeverTheCodeItself) {
+  struct Case {
+    uint8_t code;
+    const char *utf8, *cp437;
+  } cases[] = {{7, "\u2022", "*"},  {8, "\u25D8", "#"},  {9, "\u25CB", "o"},  {10, "\u25D9", "0"},
+               {11, "\u2642", "m"}, {12, "\u2640", "+"}, {13, "\u266A", "d"}, {26, "\u2192", ">"},
+               {27, "\u2190", "<"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.code});
+    test::RecordingLine wire;
+    CharsetLine line(wire);
+    line.UseUtf8(true);
+    line.SendPicture(c.code);
+    EXPECT_EQ(wire.TakeSent(), c.utf8);
+    line.UseUtf8(false);
+    line.SendPicture(c.code);
+    EXPECT_EQ(wire.TakeSent(), c.cp437);
+  }
+}
+
 TEST(CharsetLine, SendsThePcGlyphsInUtf8AndTheTerminalsControlsAsTheyAre) {
   struct Case {
     std::string in, out;

@@ -1,4 +1,4 @@
-#include "support/ScreenFixture.h"
+#include "support/ExpectedScreen.h"
 
 #include <fstream>
 #include <iterator>
@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Cp437.h"
+#include "support/ScreenHelpers.h"
 
 namespace kiv::test {
 
@@ -70,10 +71,15 @@ ScreenSource SourceOf(const CallerScreen& screen) {
           [&screen] { return std::make_pair(screen.CursorCol(), screen.CursorRow()); }};
 }
 
-ScreenFixture ScreenFixture::Load(const std::string& path) {
+ScreenSource SourceOf(const platform::TextScreen& screen) {
+  return {[&screen](int col, int row) { return ScreenCell{screen.At(col, row).ch, ColourAt(screen, col, row)}; },
+          [&screen] { return std::make_pair(screen.CursorCol(), screen.CursorRow()); }};
+}
+
+ExpectedScreen ExpectedScreen::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    ScreenFixture f;
+    ExpectedScreen f;
     f.error_ = path + ": cannot be read";
     return f;
   }
@@ -81,8 +87,8 @@ ScreenFixture ScreenFixture::Load(const std::string& path) {
   return Parse(text, path);
 }
 
-ScreenFixture ScreenFixture::Parse(const std::string& text, const std::string& name) {
-  ScreenFixture f;
+ExpectedScreen ExpectedScreen::Parse(const std::string& text, const std::string& name) {
+  ExpectedScreen f;
   f.name_ = name;
   std::istringstream in(text);
   std::string line;
@@ -140,7 +146,7 @@ ScreenFixture ScreenFixture::Parse(const std::string& text, const std::string& n
   return f;
 }
 
-std::string ScreenFixture::Compare(const ScreenSource& screen) const {
+std::string ExpectedScreen::Compare(const ScreenSource& screen) const {
   if (!error_.empty()) return error_ + "\n";
   std::ostringstream out;
   for (const Stretch& s : stretches_) {
@@ -179,14 +185,18 @@ std::string ScreenFixture::Compare(const ScreenSource& screen) const {
 
 std::string ScreenFile(const std::string& name) { return std::string(KIV_SOURCE_DIR) + "/tests/e2e/screens/" + name; }
 
-::testing::AssertionResult ShowsFixture(const std::string& name, const ScreenSource& screen) {
-  const std::string diff = ScreenFixture::Load(ScreenFile(name)).Compare(screen);
+::testing::AssertionResult ShowsScreen(const std::string& name, const ScreenSource& screen) {
+  const std::string diff = ExpectedScreen::Load(ScreenFile(name)).Compare(screen);
   if (diff.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << diff;
 }
 
-::testing::AssertionResult ShowsFixture(const std::string& name, const CallerScreen& screen) {
-  return ShowsFixture(name, SourceOf(screen));
+::testing::AssertionResult ShowsScreen(const std::string& name, const CallerScreen& screen) {
+  return ShowsScreen(name, SourceOf(screen));
+}
+
+::testing::AssertionResult ShowsScreen(const std::string& name, const platform::TextScreen& screen) {
+  return ShowsScreen(name, SourceOf(screen));
 }
 
 }  // namespace kiv::test

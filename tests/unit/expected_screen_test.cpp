@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include "platform/TextScreen.h"
 #include "support/CallerScreen.h"
-#include "support/ScreenFixture.h"
+#include "support/ExpectedScreen.h"
 
 using namespace kiv::test;
 
@@ -25,10 +26,10 @@ const std::string kFixture =
 std::string Drawn(const std::string& bytes) {
   CallerScreen s;
   s.Feed(bytes);
-  return ScreenFixture::Parse(kFixture).Compare(s);
+  return ExpectedScreen::Parse(kFixture).Compare(s);
 }
 
-TEST(ScreenFixture, TellsApartWhatDiffersAndNothingElse) {
+TEST(ExpectedScreen, TellsApartWhatDiffersAndNothingElse) {
   const std::string at = "\x1b[2;3H";
   EXPECT_EQ(Drawn(at + "\x1b[1;34m\xDA\x1b[33;44ma\x1b[0mx\x1b[35m \x1b[2;7H"), "")
       << "b not compared, the blank's foreground unseen";
@@ -52,7 +53,21 @@ TEST(ScreenFixture, TellsApartWhatDiffersAndNothingElse) {
   }
 }
 
-TEST(ScreenFixture, AMalformedFixtureSaysWhere) {
+// The local screen, as the fake scene keeps it, is held the same way.
+TEST(ExpectedScreen, HoldsTheLocalScreenToo) {
+  using kiv::platform::MakeAttr;
+  kiv::platform::TextScreen local;
+  local.Put(3, 2, {0xDA, MakeAttr(9, 0)});
+  local.Put(4, 2, {'a', MakeAttr(14, 1)});
+  local.Put(6, 2, {' ', MakeAttr(5, 0)});
+  local.GotoXY(7, 2);
+  EXPECT_EQ(ExpectedScreen::Parse(kFixture).Compare(SourceOf(local)), "");
+  local.Put(4, 2, {'a', MakeAttr(14 + 16, 1)});  // blinking
+  EXPECT_NE(ExpectedScreen::Parse(kFixture).Compare(SourceOf(local)).find("row 2 from column 3 differs"),
+            std::string::npos);
+}
+
+TEST(ExpectedScreen, AMalformedFixtureSaysWhere) {
   struct Case {
     const char* text;
     const char* says;
@@ -68,7 +83,7 @@ TEST(ScreenFixture, AMalformedFixtureSaysWhere) {
   };
   CallerScreen s;
   for (const Case& c : cases) {
-    const ScreenFixture f = ScreenFixture::Parse(c.text);
+    const ExpectedScreen f = ExpectedScreen::Parse(c.text);
     EXPECT_NE(f.Error().find(c.says), std::string::npos) << c.text << " -> " << f.Error();
     EXPECT_NE(f.Compare(s), "") << "a malformed fixture never passes";
   }
