@@ -48,7 +48,8 @@ Bar::Bar(Kit& k)
       writer(k.output, k.input),
       screen(k.output, writer, map),
       clock(k.pf.clock, k.output, writer, screen),
-      data(k.pf, k.output, k.files) {
+      data(k.pf, k.output, k.files),
+      shownClock_(k.pf, k.output, k.input) {
   writer.SetTick([this] { Tick(); });
 }
 
@@ -74,17 +75,6 @@ void Bar::EndDay() {
   Day().secondsLeft = 0;
   Tick();  // announces closing time and ends the visit
 }
-
-// --- fights ---
-platform::TimeOfDay Bar::ShownClock::Now() { return kit_.pf.clock.Now(); }
-platform::Date Bar::ShownClock::Today() { return kit_.pf.clock.Today(); }
-void Bar::ShownClock::Sleep(int ms) {
-  if (term::CallerLine* line = kit_.output.Line()) line->Push();  // the caller's screen first, as in the idle wait
-  kit_.pf.console.Present();
-  kit_.pf.clock.Sleep(ms);
-}
-void Bar::ShownClock::WaitForInput(int ms) { kit_.pf.clock.WaitForInput(ms); }
-// --- end fights ---
 
 void Bar::Redraw() {
   kit.output.ClearScreen();

@@ -15,6 +15,7 @@
 #include "bar/Scene.h"
 #include "bar/VisitFlags.h"
 #include "host/Records.h"
+#include "term/PauseClock.h"
 
 namespace kiv {
 struct Kit;
@@ -105,22 +106,9 @@ class Bar final : public Scene {
   bool NewSecond();
   void FirePlasmaCannon();
 
-  // --- fights ---
-  // The scene's clock: the kit's, except that a pause first shows the
-  // sysop's screen as it stands, so a shot's flight is seen on both screens.
-  class ShownClock final : public platform::Clock {
-   public:
-    explicit ShownClock(Kit& kit) : kit_(kit) {}
-    platform::TimeOfDay Now() override;
-    platform::Date Today() override;
-    void Sleep(int ms) override;
-    void WaitForInput(int ms) override;
-
-   private:
-    Kit& kit_;
-  };
-  ShownClock shownClock_{kit};
-  // --- end fights ---
+  // The scene's clock: a pause shows the sysop's screen first and ends the
+  // visit the moment the caller hangs up.
+  term::PauseClock shownClock_;
 
   BumpHandler bump_;
   std::function<void(Scene&)> chatter_;

@@ -22,7 +22,7 @@ bool SerialOpener::OpenCallerLine(const NodeSettings& node) {
   serial_.OpenCallerLine();
   if (!serial_.AttachError().empty()) output_.LocalWriteLine(serial_.AttachError());
   // The caller's terminal hears from the layers over the line at once.
-  stack_ = std::make_unique<serial::LineStack>(serial_, node, clock_);
+  stack_ = std::make_unique<serial::LineStack>(serial_, serial_.Framer(), node, clock_);
   output_.SetLine(&stack_->Top());
   return serial_.OpenResult();
 }

@@ -45,14 +45,20 @@ uint8_t PlainEditKey(uint8_t k) {
     case term::key::kDown: return editkey::kDown;
     case term::key::kLeft: return editkey::kLeft;
     case term::key::kInsert: return editkey::kInsert;
+    // the sysop's Page Up and Page Down: the field's ends, as in the installer
+    case term::key::kPageUp: return term::key::kHome;
+    case term::key::kPageDown: return term::key::kEnd;
     case kDel: return term::key::kBackspace;  // what PuTTY and most terminals send for it
     default: return k;
   }
 }
 
 // A caller's key sequence; one the editors have no use for types a blank.
-uint8_t SequenceEditKey(term::SequenceKey k) {
+uint8_t SequenceEditKey(term::SequenceKey k, uint8_t typed) {
   switch (k) {
+    case term::SequenceKey::Typed: return typed;
+    case term::SequenceKey::PageUp: return term::key::kHome;
+    case term::SequenceKey::PageDown: return term::key::kEnd;
     case term::SequenceKey::Up: return editkey::kUp;
     case term::SequenceKey::Down: return editkey::kDown;
     case term::SequenceKey::Right: return editkey::kRight;
@@ -81,7 +87,7 @@ uint8_t Editors::ReadEditKey() {
   const term::Input::SequenceRead s = input.ReadSequence();
   switch (s.step) {
     case term::KeySequence::Step::Done:
-      return SequenceEditKey(s.key);
+      return SequenceEditKey(s.key, s.typed);
     case term::KeySequence::Step::Cut:
       // the key that cut the sequence short was typed; a second ESC is a blank
       return s.last == term::key::kEscape ? ' ' : PlainEditKey(s.last);

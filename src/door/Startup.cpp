@@ -3,6 +3,7 @@
 #include "door/CommandLine.h"
 #include "door/HandOff.h"
 #include "door/NodeFile.h"
+#include "door/WindowCheck.h"
 #include "platform/ExitChain.h"
 #include "term/Ansi.h"
 #include "term/HotKeys.h"
@@ -45,6 +46,7 @@ void Startup::KitStartup() {
   // DESQview, Windows and OS/2 are never found here: the platform's idle
   // wait gives the processor back on every empty input poll instead.
   ReadyOutput();
+  CheckCallerWindow(output_, input_);
 }
 
 void Startup::ResetTerminalState() {

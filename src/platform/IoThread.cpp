@@ -153,7 +153,10 @@ void IoThread::ReadWire() {
   if (n == SerialWire::kGone) return Drop();
   if (n <= 0) return;
   std::lock_guard lock(mutex_);
-  received_.insert(received_.end(), buf, buf + n);
+  if (reader_)
+    reader_->Take(buf, static_cast<size_t>(n), received_);
+  else
+    received_.insert(received_.end(), buf, buf + n);
   gotInput_ = true;
 }
 
@@ -188,7 +191,7 @@ void IoThread::Run() {
   // as EPIPE, not end the process.
   sigset_t block;
   sigemptyset(&block);
-  for (int s : {SIGPIPE, SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaddset(&block, s);
+  for (int s : {SIGPIPE, SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2}) sigaddset(&block, s);
   pthread_sigmask(SIG_BLOCK, &block, nullptr);
 
   while (!stop_) {

@@ -32,6 +32,15 @@ class LineWaiter {
 // time ran out first.
 bool WaitOnLine(LineWaiter& waiter, const std::function<bool()>& done, int ms);
 
+// Looks at the bytes read from the wire before they join the received
+// queue, on the I/O thread: a protocol spoken on the wire takes its own
+// bytes out there and hands on the caller's data alone.
+class WireReader {
+ public:
+  virtual ~WireReader() = default;
+  virtual void Take(const uint8_t* bytes, size_t count, std::deque<uint8_t>& data) = 0;
+};
+
 class IoThread final : public LineWaiter {
  public:
   // Runs on the I/O thread after every round; true when it stopped with
@@ -46,6 +55,7 @@ class IoThread final : public LineWaiter {
 
   void SetPump(Pump p);                         // before Start
   void SetOnInput(std::function<void()> f);    // bytes arrived or carrier lost
+  void SetReader(WireReader& reader) { reader_ = &reader; }  // before Start
   void Start();
   void Stop();
   void Wake();  // any thread: run another round soon
@@ -81,6 +91,7 @@ class IoThread final : public LineWaiter {
   std::atomic<bool> stop_{false};
   Pump pump_;
   std::function<void()> onInput_;
+  WireReader* reader_ = nullptr;  // none: every byte is data
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -1,5 +1,6 @@
 #include "platform/ConsoleHost.h"
 #include "platform/Cp437.h"
+#include "platform/KeyTable.h"
 
 namespace kiv::platform {
 namespace {
@@ -7,32 +8,6 @@ namespace {
 constexpr uint8_t kEsc = 27;
 
 bool IsLetter(uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-
-// The key of a CSI "number ~" sequence, 0 when unknown.
-uint8_t TildeKey(int n) {
-  switch (n) {
-    case 1: case 7: return scan::kHome;
-    case 4: case 8: return scan::kEnd;
-    case 2: return scan::kIns;
-    case 3: return scan::kDel;
-    case 5: return scan::kPgUp;
-    case 6: return scan::kPgDn;
-    default: return 0;
-  }
-}
-
-// Keys that end in a letter, for both ESC [ x and ESC O x.
-uint8_t LetterKey(uint8_t final) {
-  switch (final) {
-    case 'A': return scan::kUp;
-    case 'B': return scan::kDown;
-    case 'C': return scan::kRight;
-    case 'D': return scan::kLeft;
-    case 'H': return scan::kHome;
-    case 'F': return scan::kEnd;
-    default: return 0;
-  }
-}
 
 void PushKey(uint8_t scanCode, Keyboard& keys) {
   if (scanCode) keys.PushExtended(scanCode);
@@ -99,9 +74,9 @@ void TerminalKeyDecoder::FeedIdle(uint8_t byte, Keyboard& keys) {
 void TerminalKeyDecoder::FinishCsi(uint8_t final, Keyboard& keys) {
   state_ = State::kIdle;
   if (final == '~')
-    PushKey(TildeKey(param_), keys);
+    PushKey(keytable::TildeScan(param_), keys);
   else
-    PushKey(LetterKey(final), keys);  // modifiers (ESC [ 1 ; 5 A) still mean the key
+    PushKey(keytable::FinalScan(final, true), keys);  // modifiers (ESC [ 1 ; 5 A) still mean the key
 }
 
 void TerminalKeyDecoder::Feed(uint8_t byte, Keyboard& keys) {
@@ -126,7 +101,8 @@ void TerminalKeyDecoder::Feed(uint8_t byte, Keyboard& keys) {
       return;
     case State::kSs3:
       state_ = State::kIdle;
-      if (byte >= 0x40 && byte <= 0x7E) PushKey(LetterKey(byte), keys);  // F1-F4 and keypad: dropped
+      if (const uint8_t typed = keytable::KeypadChar(byte)) keys.Push(typed);
+      else if (byte >= 0x40 && byte <= 0x7E) PushKey(keytable::FinalScan(byte, false), keys);  // F1-F4: dropped
       else FeedIdle(byte, keys);
       return;
     case State::kLinuxFn:  // the Linux console's F1-F5: ESC [ [ A..E

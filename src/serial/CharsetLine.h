@@ -30,6 +30,13 @@ class CharsetLine final : public term::CallerLine {
   bool Carrier() override { return wire_.Carrier(); }
   void PurgeOutput() override { wire_.PurgeOutput(); }
   void Push() override { wire_.Push(); }
+  // The line below's window (telnet's), else the one the charset probe
+  // measured.
+  term::WindowSize Window() override {
+    const term::WindowSize below = wire_.Window();
+    return below.Known() ? below : probed_;
+  }
+  void SetProbedWindow(term::WindowSize w) { probed_ = w; }
 
  private:
   void Pull();
@@ -39,6 +46,7 @@ class CharsetLine final : public term::CallerLine {
   platform::Utf8Reader reader_;
   std::deque<uint8_t> typedAhead_;
   std::deque<uint8_t> ready_;  // decoded, not yet read
+  term::WindowSize probed_;
 };
 
 }  // namespace kiv::serial

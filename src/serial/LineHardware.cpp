@@ -26,7 +26,7 @@ LineHardware::~LineHardware() {
 }
 
 std::unique_ptr<LineHardware> BuildUartLine(std::unique_ptr<platform::SerialWire> wire, door::PortEntry port,
-                                            std::function<void()> onInput) {
+                                            std::function<void()> onInput, platform::WireReader* reader) {
   auto hw = std::make_unique<LineHardware>();
   hw->wire = std::move(wire);
   hw->io = std::make_unique<platform::IoThread>(*hw->wire);
@@ -39,17 +39,19 @@ std::unique_ptr<LineHardware> BuildUartLine(std::unique_ptr<platform::SerialWire
     hw->link = std::make_unique<platform::UartWireLink>(*hw->io, *hw->uart, *hw->pics, *hw->wire);
   }
   hw->io->SetOnInput(std::move(onInput));
+  if (reader) hw->io->SetReader(*reader);
   hw->io->Start();
   return hw;
 }
 
 std::unique_ptr<LineHardware> BuildFossilLine(std::unique_ptr<platform::SerialWire> wire, uint16_t fossilPort,
-                                              std::function<void()> onInput) {
+                                              std::function<void()> onInput, platform::WireReader* reader) {
   auto hw = std::make_unique<LineHardware>();
   hw->wire = std::move(wire);
   hw->io = std::make_unique<platform::IoThread>(*hw->wire);
   hw->fossil = std::make_unique<platform::FossilService>(*hw->io, *hw->wire, fossilPort);
   hw->io->SetOnInput(std::move(onInput));
+  if (reader) hw->io->SetReader(*reader);
   hw->io->Start();
   return hw;
 }

@@ -38,11 +38,12 @@ struct LineHardware {
 };
 
 // A PC whose UART sits at the port table entry's address and IRQ, wired to
-// the caller. The thread is started.
+// the caller. The thread is started, reading the wire through `reader`
+// where a protocol is spoken on it (telnet), or taking every byte as data.
 std::unique_ptr<LineHardware> BuildUartLine(std::unique_ptr<platform::SerialWire> wire, door::PortEntry port,
-                                            std::function<void()> onInput);
+                                            std::function<void()> onInput, platform::WireReader* reader);
 // A FOSSIL serving FOSSIL port `fossilPort` on the wire. The thread is started.
 std::unique_ptr<LineHardware> BuildFossilLine(std::unique_ptr<platform::SerialWire> wire, uint16_t fossilPort,
-                                              std::function<void()> onInput);
+                                              std::function<void()> onInput, platform::WireReader* reader);
 
 }  // namespace kiv::serial

@@ -44,12 +44,13 @@ void SerialLayer::EnsureDriver(uint8_t port) {
   if (hw_) return;  // built for the other driver; nothing re-opens the line
   std::unique_ptr<platform::SerialWire> wire = TakeWire();
   if (!wire) return;
+  if (ParseAttach(node_.callerAttach).telnet) framer_ = std::make_unique<TelnetFramer>();
   if (driver_ == Driver::Fossil) {
-    hw_ = BuildFossilLine(std::move(wire), static_cast<uint16_t>(port - 1), wake_);
+    hw_ = BuildFossilLine(std::move(wire), static_cast<uint16_t>(port - 1), wake_, framer_.get());
     fossil_ = std::make_unique<FossilDriver>(*hw_->fossil);
   } else {
     door::PortEntry entry = port >= 1 && port <= 4 ? portTable_[port - 1] : door::PortEntry{};
-    hw_ = BuildUartLine(std::move(wire), entry, wake_);
+    hw_ = BuildUartLine(std::move(wire), entry, wake_, framer_.get());
     uart_ = std::make_unique<UartDriver>(*hw_->bus, *hw_->pics, *hw_->io);
     waiter_ = hw_->io.get();
     uart_->SetPortTable(portTable_);

@@ -15,6 +15,7 @@
 #include "serial/LineHardware.h"
 #include "serial/UartDriver.h"
 #include "platform/Clock.h"
+#include "serial/TelnetFramer.h"
 #include "term/CallerLine.h"
 
 namespace kiv::term {
@@ -90,6 +91,8 @@ class SerialLayer final : public term::CallerLine {
   // The machine under the line once it is built (for tests and benchmarks).
   LineHardware* Hardware() { return hw_.get(); }
   UartDriver* Uart() { return uart_.get(); }
+  // The telnet commands taken off a raw telnet socket; none on other lines.
+  TelnetFramer* Framer() { return framer_.get(); }
 
  private:
   bool KeepFossil() const;
@@ -114,6 +117,7 @@ class SerialLayer final : public term::CallerLine {
   std::function<void()> wake_;
   std::string attachError_;
   std::unique_ptr<platform::SerialWire> wire_;
+  std::unique_ptr<TelnetFramer> framer_;  // outlives the thread that feeds it
   std::unique_ptr<LineHardware> hw_;
   platform::LineWaiter* waiter_ = nullptr;  // the internal driver's
   void WireHangUp();

@@ -6,26 +6,45 @@ using namespace telnet;
 
 namespace {
 
-// What the door itself does and what it lets the client do: a door echoes
-// and needs no go-ahead; the client may drop go-ahead too, and nothing else.
-bool WeDo(uint8_t option) { return option == kEcho || option == kSuppressGoAhead; }
-bool TheyMay(uint8_t option) { return option == kSuppressGoAhead; }
+// What the door itself does and what it lets the client do.
+bool WeDo(uint8_t option) { return option == kEcho || option == kSuppressGoAhead || option == kBinary; }
+bool TheyMay(uint8_t option) {
+  return option == kSuppressGoAhead || option == kBinary || option == kWindowSize || option == kTerminalType;
+}
+
+// The answer to AYT: seen, and short enough to leave the screen be.
+constexpr std::string_view kHere = "[Yes]";
+// A terminal type longer than this is no name the door knows.
+constexpr size_t kLongestType = 40;
 
 }  // namespace
 
 // Everything goes into the line below's batch, so a screen still goes out
 // in a few writes.
+void TelnetLine::SendRaw(std::string_view bytes) { wire_.SendText(bytes); }
+
 void TelnetLine::Reply(uint8_t verb, uint8_t option) {
-  const uint8_t command[3] = {kIac, verb, option};
-  wire_.SendText(std::string_view(reinterpret_cast<const char*>(command), sizeof command));
+  const char command[3] = {static_cast<char>(kIac), static_cast<char>(verb), static_cast<char>(option)};
+  SendRaw(std::string_view(command, sizeof command));
+}
+
+void TelnetLine::Ask(uint8_t verb, uint8_t option) {
+  Side& side = verb == kWill ? ours_[option] : theirs_[option];
+  if (side != Side::No) return;
+  side = Side::Asked;
+  Reply(verb, option);
 }
 
 void TelnetLine::Offer() {
-  for (uint8_t option : {kEcho, kSuppressGoAhead}) {
-    if (ours_[option] != Side::No) continue;
-    ours_[option] = Side::Asked;
-    Reply(kWill, option);
-  }
+  for (uint8_t option : {kEcho, kSuppressGoAhead, kBinary}) Ask(kWill, option);
+  for (uint8_t option : {kBinary, kWindowSize, kTerminalType}) Ask(kDo, option);
+}
+
+// A refusal goes out once per option and side, however often it is asked.
+void TelnetLine::Refuse(uint8_t verb, uint8_t option, std::bitset<256>& refused) {
+  if (refused[option]) return;
+  refused[option] = true;
+  Reply(verb, option);
 }
 
 // An answer is sent only when the option's state changes, so two ends that
@@ -35,19 +54,22 @@ void TelnetLine::Negotiate(uint8_t verb, uint8_t option) {
   Side& theirs = theirs_[option];
   switch (verb) {
     case kDo:
-      if (ours == Side::No) {
-        if (WeDo(option)) Reply(kWill, option);
-        else Reply(kWont, option);
-      }
-      if (WeDo(option)) ours = Side::Yes;
+      if (!WeDo(option)) return Refuse(kWont, option, refusedOurs_);
+      if (ours == Side::No) Reply(kWill, option);
+      ours = Side::Yes;
       return;
     case kDont:
       if (ours == Side::Yes) Reply(kWont, option);
       ours = Side::No;
       return;
     case kWill:
-      if (theirs == Side::No) Reply(TheyMay(option) ? kDo : kDont, option);
-      if (TheyMay(option)) theirs = Side::Yes;
+      if (!TheyMay(option)) return Refuse(kDont, option, refusedTheirs_);
+      if (theirs == Side::No) Reply(kDo, option);
+      theirs = Side::Yes;
+      if (option == kTerminalType && !typeAsked_) {
+        typeAsked_ = true;
+        SendRaw(std::string_view("\xff\xfa\x18\x01\xff\xf0", 6));  // IAC SB TTYPE SEND IAC SE
+      }
       return;
     case kWont:
       if (theirs == Side::Yes) Reply(kDont, option);
@@ -58,54 +80,44 @@ void TelnetLine::Negotiate(uint8_t verb, uint8_t option) {
   }
 }
 
+void TelnetLine::Subnegotiation(uint8_t option, const std::string& bytes) {
+  if (option == kWindowSize && bytes.size() == 4) {
+    auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    window_ = {at(0) << 8 | at(1), at(2) << 8 | at(3)};
+  } else if (option == kTerminalType && !bytes.empty() && bytes[0] == kIs && bytes.size() - 1 <= kLongestType) {
+    std::string name;
+    for (char c : bytes.substr(1))
+      if (c > ' ' && c < 127) name.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    terminalType_ = name;
+  }
+}
+
 void TelnetLine::TakeData(uint8_t b) {
   const bool lineEnd = afterCr_ && (b == 0 || b == '\n');
   afterCr_ = b == '\r';
   if (!lineEnd) ready_.push_back(b);
 }
 
-void TelnetLine::TakeCommand(uint8_t b) {
-  if (b == kIac) {
-    state_ = State::Data;
-    TakeData(kIac);  // a doubled 255 is a data byte
-  } else if (b >= kWill && b <= kDont) {
-    verb_ = b;
-    state_ = State::Option;
-  } else if (b == kSb) {
-    state_ = State::Sub;
-  } else {
-    state_ = State::Data;  // NOP, go-ahead, break, are-you-there, ...: not the bar's business
-  }
-}
-
-void TelnetLine::Take(uint8_t b) {
-  switch (state_) {
-    case State::Data:
-      if (b == kIac) state_ = State::Command;
-      else TakeData(b);
-      return;
-    case State::Command:
-      TakeCommand(b);
-      return;
-    case State::Option:
-      state_ = State::Data;
-      Negotiate(verb_, b);
-      return;
-    case State::Sub:
-      if (b == kIac) state_ = State::SubCommand;
-      return;
-    case State::SubCommand:
-      // IAC SE ends it and IAC IAC is a 255 inside it; any other command
-      // means the client never closed it, and counts as that command.
-      if (b == kSe) state_ = State::Data;
-      else if (b == kIac) state_ = State::Sub;
-      else TakeCommand(b);
-      return;
+void TelnetLine::Take(const TelnetUnit& unit) {
+  switch (unit.kind) {
+    case TelnetUnit::Kind::Data: return TakeData(unit.byte);
+    case TelnetUnit::Kind::Option: return Negotiate(unit.byte, unit.option);
+    case TelnetUnit::Kind::Sub: return Subnegotiation(unit.option, unit.sub);
+    case TelnetUnit::Kind::Command:
+      if (unit.byte == kAyt) SendRaw(kHere);
+      return;  // NOP, go-ahead, break, ...: not the bar's business
   }
 }
 
 void TelnetLine::Pull() {
-  while (ready_.empty() && wire_.DataWaiting()) Take(wire_.Receive());
+  TelnetUnit unit;
+  if (framer_) {
+    while (framer_->PopCommand(unit)) Take(unit);
+    while (ready_.empty() && wire_.DataWaiting()) TakeData(wire_.Receive());
+    return;
+  }
+  while (ready_.empty() && wire_.DataWaiting())
+    if (decoder_.Feed(wire_.Receive(), unit)) Take(unit);
 }
 
 bool TelnetLine::DataWaiting() {

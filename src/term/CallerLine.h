@@ -8,6 +8,13 @@
 
 namespace kiv::term {
 
+// The caller's window in columns and rows; 0 where it is not known.
+struct WindowSize {
+  int cols = 0, rows = 0;
+  bool Known() const { return cols > 0 && rows > 0; }
+  bool operator==(const WindowSize&) const = default;
+};
+
 class CallerLine {
  public:
   virtual ~CallerLine() = default;
@@ -31,6 +38,9 @@ class CallerLine {
   virtual bool Carrier() = 0;
   // Throws away output not yet sent (an interrupted display stops at once).
   virtual void PurgeOutput() {}
+  // The caller's window as the terminal last reported it (telnet's window
+  // size, or the cursor report where the charset was probed).
+  virtual WindowSize Window() { return {}; }
 };
 
 }  // namespace kiv::term

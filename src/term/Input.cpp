@@ -60,13 +60,14 @@ bool Input::Remote() const {
   return output_.Remote();
 }
 
-// A hang-up signal counts in local play too: SIGTERM means the system is
-// stopping, and the caller's record must still be written. In local play
-// the sysop's terminal is the caller's: its going away is a hang-up, with
-// or without the signal.
+// The signals count in local play too: a stop means the system is going
+// down, and the caller's record must still be written. In local play the
+// sysop's terminal is the caller's: its going away is a hang-up, with or
+// without the signal.
 void Input::CheckCarrier() {
   if (platform::HangupWatch::HangupSeen()) LostCarrier();
   if (Remote() ? !output_.Line()->Carrier() : pf_.console.Gone()) LostCarrier();
+  if (platform::HangupWatch::StopSeen()) Stopped();
 }
 
 void Input::RedrawStatus() {
@@ -132,8 +133,21 @@ uint8_t Input::WaitKey() {
     // A byte that is no key (NUL, Ctrl-N, a hot key done with) is followed
     // at once by the next: only a line and a keyboard with nothing waiting
     // are waited on.
-    if (!took) GiveUpTimeSlice();
+    if (!took) {
+      WatchWindow();
+      GiveUpTimeSlice();
+    }
   }
+}
+
+// A caller who makes the window big enough for the bar gets the screen
+// drawn anew, since the terminal may have lost or moved what it showed.
+void Input::WatchWindow() {
+  if (!Remote()) return;
+  const WindowSize now = output_.Line()->Window();
+  const bool changed = window_ && *window_ != now;
+  window_ = now;
+  if (changed && now.cols >= 80 && now.rows >= 25) output_.RepaintCaller();
 }
 
 // Terminals end a line with CR LF or CR NUL: one Enter, not two keys. The
@@ -158,11 +172,14 @@ uint8_t Input::TakeCallerByte() {
   }
   const uint8_t b = output_.Line()->Receive();
   afterCr_ = b == key::kEnter;
-  return b;
+  // Unix telnet clients and nc end a line with LF alone; after a CR it is
+  // taken off above, so here it is a line end of its own.
+  return b == kLineFeed ? key::kEnter : b;
 }
 
 bool Input::KeyWaiting() {
-  const bool waiting = pf_.keyboard.KeyPressed() || CallerByteWaiting();
+  const bool waiting = heldKey_ != 0 || pf_.keyboard.KeyPressed() || CallerByteWaiting();
+  if (!waiting) WatchWindow();
   CheckCarrier();
   return waiting;
 }
@@ -181,6 +198,7 @@ LocalKey Input::WaitLocalKey() {
   auto& keys = pf_.keyboard;
   while (!keys.KeyPressed()) {
     if (platform::HangupWatch::HangupSeen() || (!Remote() && pf_.console.Gone())) LostCarrier();
+    if (platform::HangupWatch::StopSeen()) Stopped();
     GiveUpTimeSlice();
   }
   LocalKey k;
@@ -194,12 +212,21 @@ void Input::Reset() {
   lastKeyRemote_ = false;
   afterCr_ = false;
   callerByte_.reset();
+  window_.reset();
   chatHappened_ = false;
 }
 
 void Input::LostCarrier() {
   output_.LocalWriteLine("");
   output_.LocalWriteLine("Carrier Dropped, returning to BBS.");
+  platform::Halt(0);
+}
+
+// A caller still on the line gets the orderly end's parting words, as
+// after Q; the sysop's screen and the BBS's log say why the visit ended.
+void Input::Stopped() {
+  output_.LocalWriteLine("");
+  output_.LocalWriteLine("Stopped by the system, returning to BBS.");
   platform::Halt(0);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "term/CallerLine.h"
 #include "term/KeySequence.h"
 
 
@@ -48,7 +49,8 @@ class Input {
   // The key wait redraws the status line while it is on.
   bool StatusOn() const { return statusOn_; }
   void SetStatusOn(bool on) { statusOn_ = on; }
-  // A key read ahead by the cursor-key decoding, handed out next.
+  // A key read ahead by the cursor-key decoding, handed out next (and
+  // counted as waiting: ESC q is two keys at once).
   uint8_t HeldKey() const { return heldKey_; }
   void DropHeldKey() { heldKey_ = 0; }
   bool LastKeyRemote() const { return lastKeyRemote_; }
@@ -72,6 +74,7 @@ class Input {
     KeySequence::Step step;
     SequenceKey key;
     uint8_t last;
+    uint8_t typed = 0;  // the character of a Typed key
   };
   SequenceRead ReadSequence();
   int16_t MinutesLeft();
@@ -80,6 +83,9 @@ class Input {
   void GiveUpTimeSlice();
   // The caller is gone: the local line and the orderly end.
   [[noreturn]] void LostCarrier();
+  // Ends the visit through the carrier-loss path (or the stop's, after a
+  // stop signal) when the caller is gone; the pauses call it as key waits do.
+  void CheckLine() { CheckCarrier(); }
 
   // The sysop's screens and the installer: the local keyboard only, with no
   // idle limit and no line; a hang-up signal still ends the program.
@@ -99,7 +105,9 @@ class Input {
   std::optional<uint8_t> NextChar(bool wait);
   void RedrawStatus();
   [[noreturn]] void Inactivity();
+  [[noreturn]] void Stopped();
   bool CallerByteWaiting();
+  void WatchWindow();
   uint8_t TakeCallerByte();
 
   platform::Platform pf_;
@@ -114,6 +122,7 @@ class Input {
   bool chatHappened_ = false;
   bool afterCr_ = false;  // the caller's last byte was CR
   std::optional<uint8_t> callerByte_;  // taken off the line, not yet handed out
+  std::optional<WindowSize> window_;   // the caller's window when last looked at
 };
 
 }  // namespace kiv::term

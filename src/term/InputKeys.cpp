@@ -34,9 +34,11 @@ uint8_t Choice(uint8_t k, std::string_view allowed) {
   return 0;
 }
 
-// The cursor keys are the only sequences a key reader hands out.
-uint8_t CursorCode(SequenceKey k) {
+// The cursor keys and the keypad's characters are the only sequences a key
+// reader hands out.
+uint8_t CursorCode(SequenceKey k, uint8_t typed) {
   switch (k) {
+    case SequenceKey::Typed: return typed;
     case SequenceKey::Up: return key::kUp;
     case SequenceKey::Down: return key::kDown;
     case SequenceKey::Right: return key::kRight;
@@ -52,7 +54,7 @@ Input::SequenceRead Input::ReadSequence() {
   for (;;) {
     const uint8_t b = WaitKey();
     const KeySequence::Step step = sequence.Feed(b);
-    if (step != KeySequence::Step::More) return {step, sequence.Key(), b};
+    if (step != KeySequence::Step::More) return {step, sequence.Key(), b, sequence.Typed()};
   }
 }
 
@@ -95,7 +97,7 @@ std::optional<uint8_t> Input::NextChar(bool wait) {
       heldKey_ = last;  // the sequence is dropped, the key that cut it is not
       return std::nullopt;
     default:
-      if (const uint8_t c = CursorCode(s.key)) return c;
+      if (const uint8_t c = CursorCode(s.key, s.typed)) return c;
       return std::nullopt;  // any other key's sequence: swallowed whole
   }
 }

@@ -1,5 +1,8 @@
 #include "term/KeySequence.h"
 
+#include "platform/KeyTable.h"
+#include "platform/Keyboard.h"
+
 namespace kiv::term {
 
 namespace {
@@ -7,30 +10,21 @@ namespace {
 // Longer than any key's sequence; past it the bytes are not a key's.
 constexpr int kLongest = 16;
 
-// ESC [ n ~, the VT220's editing keys (and rxvt's 7 and 8).
-SequenceKey TildeKey(int n) {
-  switch (n) {
-    case 1: case 7: return SequenceKey::Home;
-    case 4: case 8: return SequenceKey::End;
-    case 2: return SequenceKey::Insert;
-    case 3: return SequenceKey::Delete;
+// The PC key the shared table gives, as a sequence key.
+SequenceKey FromScan(uint8_t scanCode) {
+  namespace scan = platform::scan;
+  switch (scanCode) {
+    case scan::kUp: return SequenceKey::Up;
+    case scan::kDown: return SequenceKey::Down;
+    case scan::kRight: return SequenceKey::Right;
+    case scan::kLeft: return SequenceKey::Left;
+    case scan::kHome: return SequenceKey::Home;
+    case scan::kEnd: return SequenceKey::End;
+    case scan::kIns: return SequenceKey::Insert;
+    case scan::kDel: return SequenceKey::Delete;
+    case scan::kPgUp: return SequenceKey::PageUp;
+    case scan::kPgDn: return SequenceKey::PageDown;
     default: return SequenceKey::Other;
-  }
-}
-
-// The keys that end in a letter. ESC [ K is the End key of the ANSI terminals
-// BBS callers use, ESC [ @ their Insert.
-SequenceKey LetterKey(uint8_t final, bool csi) {
-  switch (final) {
-    case 'A': return SequenceKey::Up;
-    case 'B': return SequenceKey::Down;
-    case 'C': return SequenceKey::Right;
-    case 'D': return SequenceKey::Left;
-    case 'H': return SequenceKey::Home;
-    case 'F': return SequenceKey::End;
-    case 'K': return csi ? SequenceKey::End : SequenceKey::Other;
-    case '@': return csi ? SequenceKey::Insert : SequenceKey::Other;
-    default: return SequenceKey::Other;  // F1-F4 (ESC O P..S) among them
   }
 }
 
@@ -38,9 +32,11 @@ SequenceKey LetterKey(uint8_t final, bool csi) {
 
 void KeySequence::Finish(uint8_t final) {
   // A key with a modifier (ESC [ 1 ; 5 C) is a key the bar has no use for.
+  typed_ = csi_ ? 0 : platform::keytable::KeypadChar(final);
   if (!plain_) key_ = SequenceKey::Other;
-  else if (final == '~') key_ = csi_ ? TildeKey(number_) : SequenceKey::Other;
-  else key_ = LetterKey(final, csi_);
+  else if (typed_ != 0) key_ = SequenceKey::Typed;
+  else if (final == '~') key_ = csi_ ? FromScan(platform::keytable::TildeScan(number_)) : SequenceKey::Other;
+  else key_ = FromScan(platform::keytable::FinalScan(final, csi_));
 }
 
 KeySequence::Step KeySequence::Feed(uint8_t b) {

@@ -7,7 +7,11 @@
 
 namespace kiv::term {
 
-enum class SequenceKey : uint8_t { Up, Down, Right, Left, Home, End, Insert, Delete, Other };
+// Typed: the application keypad's digits and Enter, the character in
+// KeySequence::Typed().
+enum class SequenceKey : uint8_t {
+  Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown, Typed, Other
+};
 
 class KeySequence {
  public:
@@ -20,6 +24,7 @@ class KeySequence {
 
   Step Feed(uint8_t byte);
   SequenceKey Key() const { return key_; }
+  uint8_t Typed() const { return typed_; }
 
  private:
   enum class State { Start, Body };
@@ -31,6 +36,7 @@ class KeySequence {
   bool plain_ = true;    // no second parameter, no private or intermediate byte
   bool csi_ = true;
   SequenceKey key_ = SequenceKey::Other;
+  uint8_t typed_ = 0;
 };
 
 }  // namespace kiv::term

@@ -71,6 +71,9 @@ class Output final : public files::ErrorReporter {
   // Plain colours and a visible cursor on the caller's terminal, as the BBS
   // expects to find it when the door hands the line back.
   void ResetCallerTerminal();
+  // Draws the caller's screen again from the local one (after the caller's
+  // window changed under it).
+  void RepaintCaller();
   void MorePrompt();
   void MoreThenMail();
   void PagePause();

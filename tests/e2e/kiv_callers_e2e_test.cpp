@@ -100,11 +100,32 @@ INSTANTIATE_TEST_SUITE_P(
                     AutoCase{"DoesNotAnswer", "", CallerScreen::Bytes::kCp437}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A terminal that reports a window of 60 x 20 to the probe is told, before
+// the bar screen, that the bar needs 80 x 25.
+TEST(KivAutoCharsetWindow, AProbedSmallWindowGetsTheNotice) {
+  Pty console(80, 25);
+  ASSERT_TRUE(console.Open());
+  World world("BBSTYPE LOCAL\r\nCHARSET auto\r\n");
+  KivProcess kiv = KivProcess::OnPty(world.folder.Path(), {"1", "--console=" + console.Path()},
+                                     {"TERM=xterm-256color"});
+  ASSERT_TRUE(kiv.Started());
+  const std::string asked = kiv.ReadCaller(kPatienceMs, "\x1b[999;999H\x1b[6n");
+  ASSERT_NE(asked.find("\x1b[999;999H\x1b[6n"), std::string::npos) << "the window is asked for";
+  kiv.SendCaller("\x1b[24;2R\x1b[20;60R");
+  TwoScreens screens(kiv.Master(), console.Master(), CallerScreen::Bytes::kUtf8);
+  ASSERT_TRUE(screens.CallerShows(2, "Yours is 60 x 20.")) << kiv.Errors();
+  EXPECT_EQ(screens.caller.RowTrimmed(1), "The bar needs a window of 80 x 25.");
+  kiv.SendCaller(" ");
+  ASSERT_TRUE(screens.CallerShows(22, kWelcome));
+  kiv.SendCaller("q");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+}
+
 // The telnet client in a pseudo-terminal of its own, connected to a port
 // the test listens on; kiv gets the accepted socket.
 class TelnetClient {
  public:
-  TelnetClient() {
+  explicit TelnetClient(int cols = 80, int rows = 25) {
     listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -117,10 +138,7 @@ class TelnetClient {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
     const std::string slave = ::ptsname(master_);
-    winsize ws{};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    ::ioctl(master_, TIOCSWINSZ, &ws);
+    Resize(cols, rows);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setsid();
@@ -147,6 +165,13 @@ class TelnetClient {
   int Socket() const { return socket_; }
   int Terminal() const { return master_; }
   void Type(const std::string& keys) { (void)!::write(master_, keys.data(), keys.size()); }
+  // The caller's window changes; the client tells the door (NAWS).
+  void Resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(master_, TIOCSWINSZ, &ws);
+  }
   // The socket belongs to kiv once it is started.
   void HandOver() {
     ::close(socket_);
@@ -211,6 +236,78 @@ TEST(KivOverTelnet, TheRealClientWalksTypesANameAndNoNegotiationReachesTheBar) {
 
   telnet.Type("q");
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+}
+
+// The real client in a window of 40 x 25 tells the door its size: the
+// caller is told, on a screen that fits, before the bar; a window made big
+// enough later gets the screen drawn again, cell for cell as the sysop's.
+TEST(KivOverTelnet, ASmallWindowIsToldAndAResizeRedraws) {
+  Pty console(80, 25);
+  ASSERT_TRUE(console.Open());
+  World world("BBSTYPE LOCAL\r\nLINE telnet:fd:0\r\n");
+  TelnetClient telnet(40, 25);
+  ASSERT_TRUE(telnet.Connected()) << "telnet did not connect (is the telnet package installed?)";
+  KivProcess kiv = KivProcess::OnDescriptor(world.folder.Path(), {"1", "--console=" + console.Path()}, telnet.Socket());
+  ASSERT_TRUE(kiv.Started());
+  telnet.HandOver();
+  TwoScreens screens(telnet.Terminal(), console.Master());
+  ASSERT_TRUE(screens.CallerShows(1, "The bar needs a window of 80 x 25.")) << kiv.Errors();
+  ASSERT_TRUE(screens.CallerShows(2, "Yours is 40 x 25."));
+  const std::string expected[] = {"The bar needs a window of 80 x 25.", "Yours is 40 x 25.", "",
+                                  "Press a key to go on anyway,", "or Q to go back."};
+  EXPECT_EQ(screens.Settle(), "") << "the notice on both screens";
+  const PcColour white{15, 0}, blue{9, 0}, cyan{11, 0};
+  for (int row = 1; row <= 5; ++row) {
+    EXPECT_EQ(screens.caller.RowTrimmed(row), expected[row - 1]);
+    EXPECT_LE(screens.caller.RowTrimmed(row).size(), 40u);
+  }
+  EXPECT_EQ(screens.caller.ColourAt(1, 1), white);
+  EXPECT_EQ(screens.caller.ColourAt(1, 2), blue);
+  EXPECT_EQ(screens.caller.ColourAt(4, 5), cyan) << "the Q";
+  telnet.Type(" ");
+  ASSERT_TRUE(screens.CallerShows(22, kWelcome)) << kiv.Errors();
+  EXPECT_EQ(screens.Settle(), "");
+  // After the resize the caller is sent the whole screen again: what comes
+  // then, on a terminal of its own, is the sysop's screen cell for cell.
+  telnet.Resize(80, 25);
+  CallerScreen redrawn;
+  const auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+  auto same = [&] {
+    for (int row = 1; row <= 24; ++row)
+      if (redrawn.RowText(row) != screens.sysop.RowText(row)) return false;
+    return true;
+  };
+  while (!same() && MsLeft(end) > 0) {
+    pollfd p{telnet.Terminal(), POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = ::read(telnet.Terminal(), buf, sizeof buf);
+    if (n > 0) redrawn.Feed(std::string_view(buf, static_cast<size_t>(n)));
+  }
+  EXPECT_TRUE(same()) << "the bar screen drawn again after the resize";
+  EXPECT_EQ(redrawn.RowText(20)[66], kFace);
+  EXPECT_EQ(redrawn.ColourAt(1, 22), screens.sysop.ColourAt(1, 22));
+  EXPECT_EQ(redrawn.ColourAt(67, 20), screens.sysop.ColourAt(67, 20));
+  ASSERT_TRUE(screens.CallerHas(67, 20, kFace));
+  telnet.Type("q");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+}
+
+// Q at the notice goes back to the BBS before the visit begins.
+TEST(KivOverTelnet, QAtTheWindowNoticeGoesBack) {
+  Pty console(80, 25);
+  ASSERT_TRUE(console.Open());
+  World world("BBSTYPE LOCAL\r\nLINE telnet:fd:0\r\n");
+  TelnetClient telnet(80, 20);
+  ASSERT_TRUE(telnet.Connected());
+  KivProcess kiv = KivProcess::OnDescriptor(world.folder.Path(), {"1", "--console=" + console.Path()}, telnet.Socket());
+  ASSERT_TRUE(kiv.Started());
+  telnet.HandOver();
+  TwoScreens screens(telnet.Terminal(), console.Master());
+  ASSERT_TRUE(screens.CallerShows(2, "Yours is 80 x 20.")) << kiv.Errors();
+  telnet.Type("q");
+  EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
+  EXPECT_EQ(screens.caller.RowText(22).find(kWelcome), std::string::npos);
 }
 
 }  // namespace

@@ -69,17 +69,27 @@ TEST(SystemClock, WaitForInputReturnsOnTheSignal) {
   EXPECT_LT(std::chrono::duration<double>(Steady::now() - t0).count(), 10.0);
 }
 
-TEST(HangupWatch, HangupSignalsSetTheFlagAndWakeTheLoop) {
-  for (int sig : {SIGHUP, SIGPIPE, SIGTERM}) {
-    SCOPED_TRACE(sig);
+// A hang-up and a stop are told apart: after a stop the caller's line may
+// still carry the parting words.
+TEST(HangupWatch, SignalsSetTheirFlagAndWakeTheLoop) {
+  struct Case {
+    int sig;
+    bool hangup;
+  } cases[] = {{SIGHUP, true},   {SIGPIPE, true},  {SIGTERM, false}, {SIGINT, false},
+               {SIGQUIT, false}, {SIGUSR1, false}, {SIGUSR2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sig);
     InputSignal s;
     HangupWatch::Install(&s);
     HangupWatch::ResetForTests();
     EXPECT_FALSE(HangupWatch::HangupSeen());
-    ASSERT_EQ(::raise(sig), 0);
-    EXPECT_TRUE(HangupWatch::HangupSeen());
+    EXPECT_FALSE(HangupWatch::StopSeen());
+    ASSERT_EQ(::raise(c.sig), 0);
+    EXPECT_EQ(HangupWatch::HangupSeen(), c.hangup);
+    EXPECT_EQ(HangupWatch::StopSeen(), !c.hangup);
     EXPECT_LT(WaitSeconds(s, kLong), 10.0);
   }
+  HangupWatch::ResetForTests();
   // The destroyed signal was forgotten: a later hang-up touches no dead object.
   ASSERT_EQ(::raise(SIGHUP), 0);
   HangupWatch::ResetForTests();

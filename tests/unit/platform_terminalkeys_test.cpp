@@ -33,6 +33,9 @@ TEST(TerminalKeyDecoder, SequencesBecomePcKeys) {
       {"\x1b[8~", Ext(scan::kEnd)},   {"\x1bOF", Ext(scan::kEnd)},    {"\x1b[5~", Ext(scan::kPgUp)},
       {"\x1b[6~", Ext(scan::kPgDn)},  {"\x1b[2~", Ext(scan::kIns)},   {"\x1b[3~", Ext(scan::kDel)},
       {"\x1b[1;5C", Ext(scan::kRight)},  // with a modifier
+      {"\x1bOp\x1bOt\x1bOy", {'0', '4', '9'}},  // the keypad in application mode
+      {"\x1bOM", {13}},              // the keypad's Enter
+      {"\x1b[K", Ext(scan::kEnd)},   {"\x1b[@", Ext(scan::kIns)},  // ANSI terminals' End, Insert
       {"\x1bq", Ext(16)},             {"\x1bP", Ext(25)},             {"\x1b" "a", Ext(30)},
       {"\x1bm", Ext(50)},             {"\x7f", {8}},                  {"\x08", {8}},
       {"a\r", {'a', 13}},             {"\x1b", {27}},                 {"\x1b\x1b", {27, 27}},

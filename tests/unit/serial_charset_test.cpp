@@ -109,15 +109,19 @@ struct ProbeCase {
   bool utf8;
   std::string typed;   // what is left for the bar
   int waitedAtLeastMs;
+  term::WindowSize window;  // as the second answer gave it
 };
 
 TEST(CharsetProbe, OneColumnForTheCharacterIsUtf8AndSilenceIsCodePage437) {
   const ProbeCase cases[] = {
-      {"answers one column on", "\x1b[5;2R", true, "", 0},
-      {"answers two columns on", "\x1b[5;3R", false, "", 0},
-      {"keys typed around the answer are kept", "q\x1b[12;2Rw", true, "qw", 0},
-      {"a cursor key is not an answer", "\x1b[A", false, "\x1b[A", kCharsetAnswerMs},
-      {"says nothing", "", false, "", kCharsetAnswerMs},
+      {"answers one column on", "\x1b[5;2R", true, "", kWindowAnswerMs, {}},
+      {"answers two columns on", "\x1b[5;3R", false, "", kWindowAnswerMs, {}},
+      {"and the window's size", "\x1b[5;2R\x1b[25;40R", true, "", 0, {40, 25}},
+      {"numbers too long for a window are no answer", "\x1b[5;3R\x1b[99999;999999R", false,
+       "\x1b[99999;999999R", kWindowAnswerMs, {}},
+      {"keys typed around the answer are kept", "q\x1b[12;2Rw", true, "qw", kWindowAnswerMs, {}},
+      {"a cursor key is not an answer", "\x1b[A", false, "\x1b[A", kCharsetAnswerMs, {}},
+      {"says nothing", "", false, "", kCharsetAnswerMs, {}},
   };
   for (const ProbeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,11 +129,13 @@ TEST(CharsetProbe, OneColumnForTheCharacterIsUtf8AndSilenceIsCodePage437) {
     platform::ManualClock clock;
     wire.Queue(c.answer);
     std::string typed;
-    EXPECT_EQ(TerminalSpeaksUtf8(wire, clock, typed), c.utf8);
+    term::WindowSize window;
+    EXPECT_EQ(TerminalSpeaksUtf8(wire, clock, typed, window), c.utf8);
     EXPECT_EQ(typed, c.typed);
+    EXPECT_EQ(window, c.window);
     EXPECT_GE(clock.TotalWaitedMs(), c.waitedAtLeastMs);
-    EXPECT_LE(clock.TotalWaitedMs(), kCharsetAnswerMs + 100);
-    EXPECT_EQ(wire.TakeSent(), "\r\xc3\xa9\x1b[6n\r  \r");
+    EXPECT_LE(clock.TotalWaitedMs(), c.waitedAtLeastMs + 100);
+    EXPECT_EQ(wire.TakeSent(), "\r\xc3\xa9\x1b[6n\x1b[999;999H\x1b[6n\r  \r");
   }
 }
 

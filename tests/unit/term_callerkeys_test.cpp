@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "door/Editors.h"
+#include "platform/Keyboard.h"
 #include "support/TermKit.h"
 #include "term/CallerLine.h"
 #include "term/Input.h"
@@ -126,7 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"CrLfIsOneEnter", "\r\nx", {13, 'x'}},
         KeysCase{"CrNulIsOneEnter", std::string("\r\0x", 3), {13, 'x'}},
         KeysCase{"TwoEnters", "\r\n\r\nx", {13, 13, 'x'}},
-        KeysCase{"LineFeedAloneIsADot", "x\nx", {'x', '.', 'x'}}),
+        KeysCase{"LineFeedAloneIsEnter", "x\nx", {'x', 13, 'x'}},
+        KeysCase{"TwoLineFeedsAreTwoEnters", "\n\nx", {13, 13, 'x'}},
+        KeysCase{"CrLfAfterLineFeeds", "\n\r\nx", {13, 13, 'x'}},
+        KeysCase{"KeypadDigits", "\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOyx",
+                 {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'x'}},
+        KeysCase{"KeypadEnter", "\x1bOMx", {13, 'x'}},
+        KeysCase{"CsiPIsNoKeypad", "\x1b[px", {'x'}},
+        KeysCase{"PageUpTilde", "\x1b[5~x", {'x'}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EditKeyReader : public ::testing::TestWithParam<KeysCase> {};
@@ -156,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"F2", "\x1bOQ" "a", {' ', 'a'}},
         KeysCase{"ControlRight", "\x1b[1;5C" "a", {' ', 'a'}},
         KeysCase{"EscapeThenALetter", "\x1bx" "a", {' ', 'a'}},
-        KeysCase{"EnterCutsASequenceShort", "\x1b[\r", {13}}),
+        KeysCase{"EnterCutsASequenceShort", "\x1b[\r", {13}},
+        KeysCase{"PageUpAndDownAreTheEnds", "\x1b[5~\x1b[6~", {134, 137}},
+        KeysCase{"KeypadDigitsAndEnter", "\x1bOq\x1bOy\x1bOM", {'1', '9', 13}},
+        KeysCase{"LineFeedAloneIsEnter", "\n", {13}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runaway bytes after ESC [ are not a key: they end as one swallowed sequence.
@@ -172,6 +183,29 @@ TEST(KeySequence, AnOverlongSequenceEndsAsNoKey) {
   EXPECT_EQ(step, KeySequence::Step::Done);
   EXPECT_EQ(s.Key(), SequenceKey::Other);
   EXPECT_LT(fed, 100);
+}
+
+// ESC and a letter (an xterm's Alt-Q) are two keys there at once: the
+// letter counts as waiting, so a loop that polls before it reads (the floor,
+// the writer's key wait) takes it without another key typed.
+TEST(KeyReader, TheLetterAfterAnEscapeIsWaitingAtOnce) {
+  KeysKit k;
+  TwoWritesLine line(k.tp.clock, "\x1bq", "");
+  k.output.SetLine(&line);
+  EXPECT_EQ(k.input.ReadChar(), 27);
+  EXPECT_TRUE(k.input.KeyWaiting());
+  EXPECT_EQ(k.input.ReadChar(), 'q');
+  EXPECT_FALSE(k.input.KeyWaiting());
+}
+
+// The sysop's Page Up and Page Down reach the bar's editors as the ends of
+// the field, not as the characters 135 and 138.
+TEST(EditKeyReader, TheSysopsPageKeysAreTheFieldsEnds) {
+  KeysKit k;
+  k.tp.keyboard.PushExtended(platform::scan::kPgUp);
+  k.tp.keyboard.PushExtended(platform::scan::kPgDn);
+  EXPECT_EQ(k.editors.ReadEditKey(), key::kHome);
+  EXPECT_EQ(k.editors.ReadEditKey(), key::kEnd);
 }
 
 }  // namespace

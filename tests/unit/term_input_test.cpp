@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallerBytesCase{"UnknownSequenceSwallowed", "\x1b[Zq", {'q'}},
         CallerBytesCase{"EscapeThenLetter", "\x1bq", {27, 'q'}},
         CallerBytesCase{"LoneEscape", "\x1b", {27}},
-        CallerBytesCase{"TabAndLineFeed", "\t\n", {'.', '.'}},
+        CallerBytesCase{"TabAndLineFeed", "\t\n", {'.', 13}},
         CallerBytesCase{"HighCodePage", "\xe9\x8a", {'.', '.'}},
         // Code-page characters that share a value with the kit's own key
         // codes: a caller's 0x84 is not the bar's step down, nor 0x86 Home.
@@ -335,14 +335,28 @@ TEST(Input, LostCarrierEndsTheVisitWithALocalMessage) {
   EXPECT_TRUE(ScreenHas(k2.Screen(), "Carrier Dropped, returning to BBS."));
 }
 
-TEST(Input, HangupSignalCountsAsLostCarrierEvenInLocalPlay) {
+// Each signal ends the key wait with 0, in local play too: a hang-up as a
+// lost carrier, a stop with its own line on the sysop's screen.
+TEST(Input, SignalsEndTheKeyWaitEvenInLocalPlay) {
+  struct Case {
+    int sig;
+    const char* line;
+  } cases[] = {
+      {SIGHUP, "Carrier Dropped, returning to BBS."},  {SIGPIPE, "Carrier Dropped, returning to BBS."},
+      {SIGTERM, "Stopped by the system, returning to BBS."}, {SIGINT, "Stopped by the system, returning to BBS."},
+      {SIGQUIT, "Stopped by the system, returning to BBS."}, {SIGUSR1, "Stopped by the system, returning to BBS."},
+      {SIGUSR2, "Stopped by the system, returning to BBS."},
+  };
   platform::HangupWatch::Install(nullptr);
-  InputKit k;
-  k.output.SetLocalMode(true);
-  std::raise(SIGTERM);
-  EXPECT_EQ(EndCode([&] { k.input.WaitKey(); }), 0);
-  platform::HangupWatch::ResetForTests();
-  EXPECT_TRUE(ScreenHas(k.Screen(), "Carrier Dropped, returning to BBS."));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sig);
+    InputKit k;
+    k.output.SetLocalMode(true);
+    std::raise(c.sig);
+    EXPECT_EQ(EndCode([&] { k.input.WaitKey(); }), 0);
+    platform::HangupWatch::ResetForTests();
+    EXPECT_TRUE(ScreenHas(k.Screen(), c.line));
+  }
 }
 
 TEST(Input, IdleWaitSleepsInsteadOfSpinning) {
