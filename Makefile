@@ -20,7 +20,7 @@ INSTALL_ENV = DESTDIR="$(DESTDIR)" PREFIX="$(PREFIX)" BINDIR="$(BINDIR)" MANDIR=
 PORT ?= 2323
 NODES ?= 8
 
-.PHONY: all play serve test bench fuzz soak deps clean install uninstall
+.PHONY: all play serve test lint format bench fuzz soak deps clean install uninstall
 
 all: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_TESTS=OFF -DKIV_STATE_DIR=$(STATE_DIR)
@@ -46,12 +46,24 @@ install: all
 uninstall:
 	$(INSTALL_ENV) sh scripts/install.sh uninstall $(BUILD)/bin
 
-# Build with the sanitizers and run every test.
-test:
-	@sh scripts/deps.sh build test
-	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_TESTS=ON
-	cmake --build $(TESTBUILD) -j $(JOBS)
+# Build with the sanitizers and the lint, and run every test.
+test: lint
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The test build, clang-tidy (.clang-tidy) run over the project's own
+# sources as they compile: only what changed is linted again, and a finding
+# fails the build.
+lint:
+	@sh scripts/deps.sh build test
+	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_TESTS=ON -DKIV_LINT=ON
+	cmake --build $(TESTBUILD) -j $(JOBS)
+
+# Lays out the files named in FILES (default: those changed from main) as
+# .clang-format says.
+FILES ?= $(shell git diff --name-only --diff-filter=d main -- '*.cpp' '*.h' 2>/dev/null)
+format:
+	@sh scripts/deps.sh clang-format
+	@if [ -n "$(strip $(FILES))" ]; then clang-format -i $(FILES); fi
 
 bench:
 	@sh scripts/deps.sh build bench

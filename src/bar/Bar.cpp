@@ -162,8 +162,7 @@ bool Bar::NewSecond() {
 }
 
 void Bar::CheckMailNotice() {
-  std::string notice = "mail\\play" + util::Decimal(playerNumber) + ".dat";
-  if (!kit.pf.files.Exists(notice)) return;
+  if (!kit.mail.NoticeWaiting(playerNumber)) return;
   kit.output.ClearScreen();
   // The bar screen would at once draw over the mail just shown.
   if (kit.mail.ReadMailForNotice(playerNumber)) kit.output.MorePrompt();
@@ -181,7 +180,6 @@ void Bar::OrderlyEnd() {
   steps.Run([this] { kit.output.ResetCallerTerminal(); });
   steps.Run([this] { kit.output.WriteRawLine(""); });
   steps.Run([this] { kit.hostData.StoreCaller(); });
-  if (!kit.output.LocalMode()) steps.Run([this] { kit.startup.CloseCallerLine(); });
   steps.Finish();
 }
 

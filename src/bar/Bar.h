@@ -89,9 +89,6 @@ class Bar final : public Scene {
   std::optional<host::PlayerRecord> OtherPlayer(int n) override;
   // --- end of the look-ups ---
 
-  int TopicCount(int k) { return data.characters[k].topicCount; }
-  std::string DepartureText(int k) { return data.characters[k].departureText; }
-
   // Floor keys and movement.
   void HandleFloorKey();
   void TryMove(Move m);

@@ -35,12 +35,16 @@ constexpr int kLockBroken = -2;   // the lock could not be had at all
 constexpr int kDayNotKept = 1;    // the exit code when the day could not be merged
 
 // Closes a DosFiles handle on every way out of a scope, a halt included.
+// Not copyable: a copy would close the same handle twice.
 struct Handle {
-  platform::DosFiles& files;
-  int h = -1;
+  explicit Handle(platform::DosFiles& f, int handle = -1) : files(f), h(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
   ~Handle() {
     if (h >= 0) files.Close(h);
   }
+  platform::DosFiles& files;
+  int h;
 };
 
 // Up to `max` lines of a text file through the shared text driver (CR LF,
@@ -91,12 +95,11 @@ void BarData::readWhole(const std::string& name, std::array<uint8_t, N>& into) {
   if (got != N) runError(kReadError);
 }
 
-files::SharedFiles& BarData::shared() { return files_; }
 
 int BarData::readDayLimit() {
   const std::string name = pathOf("KTIMELMT.DAT");
   if (!pf_.files.Exists(name)) {
-    files::SharedTextFile f(shared());
+    files::SharedTextFile f(files_);
     f.AssignShared(name);
     int e = f.Create();
     if (e == kOk) e = f.WriteLine("10");
@@ -104,13 +107,13 @@ int BarData::readDayLimit() {
     if (e != kOk) runError(e);
   }
   std::vector<std::string> lines;
-  if (int e = ReadLines(shared(), name, 1, &lines)) runError(e);
+  if (int e = ReadLines(files_, name, 1, &lines)) runError(e);
   return lines.empty() ? 0 : util::SignedValue(util::TrimLeadingBlanks(lines[0]));
 }
 
 int16_t BarData::readHostDay() {
   std::vector<std::string> lines;
-  if (int e = ReadLines(shared(), "time.dat", kDayLines, &lines)) runError(e);
+  if (int e = ReadLines(files_, "time.dat", kDayLines, &lines)) runError(e);
   std::string text;
   for (const auto& l : lines) text += l + "\n";
   int16_t day = 0;
@@ -149,7 +152,7 @@ void BarData::reportUnmerged(bool broken) {
   reportLockLine(error);
   reportLockLine(day);
   const std::string stamp = util::StripCodes(util::TimeStamp(pf_.clock));
-  files::AppendLine(shared(), stamp + " " + error + ";" + day, "ERROR.LOG");
+  files::AppendLine(files_, stamp + " " + error + ";" + day, "ERROR.LOG");
 }
 
 // A lock that cannot be had is the sysop's to mend: the lines stay readable
@@ -268,7 +271,7 @@ void BarData::saveBarFiles() {
   } catch (const platform::ProgramEnd& e) {
     failed = e;
   }
-  writeTable(pathOf("kivmcr.dat"), EncodeChickens(this->chickens));
+  writeTable(pathOf("kivmcr.dat"), EncodeChickens(chickens));
   if (failed) platform::Halt(failed->code);
 }
 
@@ -276,11 +279,11 @@ std::string BarData::randomQuote() {
   const std::string name = dataPath("bumper.dat");
   if (!pf_.files.Exists(name)) return "Data File Missing";
   std::vector<std::string> count;
-  if (int e = ReadLines(shared(), name, 1, &count)) runError(e);
+  if (int e = ReadLines(files_, name, 1, &count)) runError(e);
   int n = count.empty() ? 0 : util::SignedValue(count[0]);
   size_t r = static_cast<size_t>(pf_.random.Next(n)) + 1;
   std::vector<std::string> lines;
-  if (int e = ReadLines(shared(), name, r + 1, &lines)) runError(e);
+  if (int e = ReadLines(files_, name, r + 1, &lines)) runError(e);
   // a count beyond the quotes there are draws an empty one
   return r < lines.size() ? lines[r] : std::string();
 }

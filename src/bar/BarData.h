@@ -70,7 +70,6 @@ class BarData {
   int16_t hostDay = 0;
 
  private:
-  files::SharedFiles& shared();
   int readDayLimit();
   int16_t readHostDay();
   template <size_t N>

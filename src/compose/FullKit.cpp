@@ -37,31 +37,27 @@ FullKit::FullKit(int argc, char** argv)
 
 FullKit::FullKit(platform::Platform pf, std::vector<std::string> args) : FullKit(nullptr, &pf, std::move(args)) {}
 
-// Every module gets its neighbours here; a constructor only keeps them, so
-// the output and the input can be given each other.
+// Every module gets its neighbours here; a constructor only keeps them.
 FullKit::FullKit(std::unique_ptr<Machine> machine, const platform::Platform* pf, std::vector<std::string> args)
     : machine_(std::move(machine)),
       pf_(machine_ ? machine_->Get() : *pf),
-      ansi_(pf_.screen),
-      output_(pf_, ansi_, input_),
-      input_(pf_, output_, hotKeys_, status_),
-      hotKeys_(pf_, output_, input_),
-      status_(pf_, input_),
-      files_(pf_, output_),
+      term_(pf_),
+      files_(pf_, term_.output()),
       badWords_(files_),
-      startup_(pf_, node_, ansi_, output_, input_, hotKeys_, status_, opener_),
-      editors_(pf_, output_, input_),
-      nodeInfo_(pf_, node_, output_),
-      hostData_(pf_, output_, files_),
-      display_(output_, input_, files_),
-      mail_(pf_, output_, input_, files_, hostData_),
-      serial_(node_, input_, pf_.clock),
-      opener_(output_, serial_, pf_.clock),
-      kit_{pf_,     node_,      ansi_,    output_,     input_,   hotKeys_,   status_, display_,
-           files_,  badWords_,  startup_, editors_,    nodeInfo_, hostData_, mail_} {
-  hotKeys_.SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
-  nodeInfo_.SetDisplayName([this] { return status_.DisplayName(); });
-  status_.SetFacts([this] { return door::StatusFactsOf(node_); });
+      startup_(pf_, node_, term_.ansi(), term_.output(), term_.input(), term_.hotKeys(), term_.status(), opener_),
+      editors_(pf_, term_.output(), term_.input()),
+      nodeInfo_(pf_, node_, term_.output()),
+      hostData_(pf_, term_.output(), files_),
+      display_(term_.output(), term_.input(), files_),
+      mail_(pf_, term_.output(), term_.input(), files_, hostData_),
+      serial_(node_, term_.input(), pf_.clock),
+      opener_(term_.output(), serial_, pf_.clock),
+      kit_{pf_,         node_,     term_.ansi(),  term_.output(), term_.input(), term_.hotKeys(),
+           term_.status(), display_, files_,       badWords_,      startup_,      editors_,
+           nodeInfo_,   hostData_, mail_} {
+  term_.hotKeys().SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
+  nodeInfo_.SetDisplayName([this] { return term_.status().DisplayName(); });
+  term_.status().SetFacts([this] { return door::StatusFactsOf(node_); });
   startup_.SetCommandLine(std::move(args));
   // First on the chain, so it runs after everything installed later.
   handBackSlot_ = pf_.exits.Install([this] { HandBackLine(); });

@@ -18,11 +18,7 @@
 #include "host/HostData.h"
 #include "host/Mail.h"
 #include "kit/Kit.h"
-#include "term/Ansi.h"
-#include "term/HotKeys.h"
-#include "term/Input.h"
-#include "term/Output.h"
-#include "term/StatusLine.h"
+#include "term/Terminal.h"
 #include "term/TextDisplay.h"
 
 namespace kiv::compose {
@@ -50,11 +46,7 @@ class FullKit {
   std::unique_ptr<Machine> machine_;  // empty on a test's platform
   platform::Platform pf_;
   door::NodeSettings node_;
-  term::Ansi ansi_;
-  term::Output output_;
-  term::Input input_;
-  term::HotKeys hotKeys_;
-  term::StatusLine status_;
+  term::Terminal term_;
   files::SharedFiles files_;
   door::BadWords badWords_;
   door::Startup startup_;

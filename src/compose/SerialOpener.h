@@ -19,7 +19,6 @@ class SerialOpener final : public door::LineOpener {
       : output_(output), serial_(serial), clock_(clock) {}
   void SetPortTable(const std::array<door::PortEntry, 4>& table) override { serial_.SetPortTable(table); }
   bool OpenCallerLine(const door::NodeSettings& node) override;
-  void CloseCallerLine() override { serial_.CloseCallerLine(); }
 
  private:
   term::Output& output_;

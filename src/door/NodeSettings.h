@@ -36,10 +36,6 @@ struct NodeSettings {
   std::array<PortEntry, 4> PortTable{};
   int16_t playerNumber = 0;  // the caller's record number, from the hand-off file
 
-  // Multitasker detection results (a Linux system is always a multitasker:
-  // the platform's idle wait stands in for all three).
-  bool DesqviewFound = false, WindowsFound = false, Os2Found = false;
-
   // How the caller is attached on Linux (see the README).
   std::string callerAttach;  // "stdio", "fd:<n>", "telnet:fd:<n>", "dev:<path>" or empty for the default
   Charset callerCharset = Charset::Cp437;  // what the caller's terminal shows and types

@@ -32,8 +32,6 @@ class LineOpener {
   // Opens the caller's line for the settings (driver, port, speed) and points
   // the output at it. False when the FOSSIL driver did not initialise.
   virtual bool OpenCallerLine(const NodeSettings& node) = 0;
-  // Lets go of the caller's line at the end (a recorder has nothing to close).
-  virtual void CloseCallerLine() {}
 };
 
 // What the sysop's status line shows of the settings.
@@ -57,9 +55,6 @@ class Startup {
 
   // The message, the setup hint, a short pause and the end (exit code 0).
   [[noreturn]] void NodeSetupError(std::string_view message);
-
-  // The end of the visit: the line the start-up opened is let go.
-  void CloseCallerLine() { opener_.CloseCallerLine(); }
 
  private:
   void ResetTerminalState();

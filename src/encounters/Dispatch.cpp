@@ -20,7 +20,6 @@ void runCharacter(bar::Scene& scene, int c) {
     case bar::who::kGorlen: gorlen(scene); return;
     case bar::who::kTovik: tovik(scene); return;
     case bar::who::kTamsel: games::gamblersTable(scene); return;
-    default: comingSoon(scene, c); return;
   }
 }
 
@@ -63,11 +62,5 @@ void bumpInto(bar::Scene& scene, int x, int y) {
     scene.Say("`@Just a stupid table");
   }
 }
-
-void comingSoon(bar::Scene& scene, int character) {
-  // Their own encounters are still being built: they excuse themselves.
-  scene.Say(scene.Character(character).departureText);
-}
-
 
 }  // namespace kiv::encounters

@@ -44,7 +44,4 @@ void kivEncounter(bar::Scene& scene);
 // After a won fight: Experience div `divisor` (10 or 50), at least 25.
 void fightReward(bar::Scene& scene, int divisor);
 
-// Characters whose own encounters are still to come.
-void comingSoon(bar::Scene& scene, int character);
-
 }  // namespace kiv::encounters

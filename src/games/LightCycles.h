@@ -35,7 +35,6 @@ class LightCycleDuel {
   // nullopt is no key this tick.
   void StartArena();
   DuelEnd Step(std::optional<uint8_t> key);
-  const Arena& Grid() const { return arena_; }
   const Cycle& Player() const { return player_; }
   const Cycle& Bars() const { return bar_; }
   int Ticks() const { return ticks_; }

@@ -18,7 +18,6 @@ class TickPacer {
   void Start();
   // Sleeps until the next tick is due.
   void AwaitNext();
-  int PeriodMs() const { return periodMs_; }
 
  private:
   int64_t MsSinceOrigin();

@@ -18,17 +18,15 @@ constexpr int kNotOpen = 103;  // a file that stayed refused
 constexpr int kMaxPlanets = PlanetNames::kMaxPlanets;
 }  // namespace
 
-files::SharedFiles& HostData::Files() { return files_; }
-
 // The first records of an open record file, at most `limit`, in one
 // transfer (one system call instead of a seek and a read per record).
 int HostData::ReadLeading(files::RecordFile& f, int64_t limit, std::vector<uint8_t>& into, int64_t* count) {
   *count = 0;
-  if (int r = Files().RecordCount(f, count)) return r;
+  if (int r = files_.RecordCount(f, count)) return r;
   *count = std::min(*count, limit);
   into.assign(static_cast<size_t>(*count) * f.recordSize, 0);
   if (into.empty()) return 0;
-  return Files().ReadRecords(f, 0, *count, into.data());
+  return files_.ReadRecords(f, 0, *count, into.data());
 }
 
 void HostData::Fail(std::string_view first, std::string_view second, int code, bool localOnly) {
@@ -52,7 +50,7 @@ void HostData::NotOpen() {
 // code for it.
 void HostData::OpenOrHalt(files::RecordFile& f, const std::string& name, size_t recordSize, int mode, int notFoundCode,
                           bool localOnly) {
-  int r = Files().OpenRecordFile(f, name, recordSize, mode);
+  int r = files_.OpenRecordFile(f, name, recordSize, mode);
   if (r == 5 && notFoundCode == kExitNoPlayerFile) {
     output_.LocalWriteLine("Runtime error " + std::to_string(kNotOpen));
     platform::Halt(notFoundCode);
@@ -72,8 +70,8 @@ void HostData::Transfer(int n, PlayerRecord& rec, bool write) {
   files::RecordFile f;
   OpenTrader(f, write ? files::kWriteDenyAll : files::kReadDenyWrite, kExitNoPlayerFile, localOnly);
   PlayerRecord::Bytes bytes = rec.raw;
-  int r = write ? Files().WriteRecord(f, n - 1, rec.Encode().data()) : Files().ReadRecord(f, n - 1, bytes.data());
-  Files().CloseRecordFile(f);
+  int r = write ? files_.WriteRecord(f, n - 1, rec.Encode().data()) : files_.ReadRecord(f, n - 1, bytes.data());
+  files_.CloseRecordFile(f);
   if (r != 0) Fail("An error occurred reading TRADER.DAT!", "Halting!!!", 0, localOnly);
   if (!write) rec = PlayerRecord::Decode(bytes);
 }
@@ -96,8 +94,8 @@ bool HostData::LoadOtherIfThere(int n) {
   files::RecordFile f;
   OpenTrader(f, files::kReadDenyWrite, kExitNoPlayerFile, false);
   PlayerRecord::Bytes bytes = other_.raw;
-  int r = Files().ReadRecord(f, n - 1, bytes.data());
-  Files().CloseRecordFile(f);
+  int r = files_.ReadRecord(f, n - 1, bytes.data());
+  files_.CloseRecordFile(f);
   if (r != 0) return false;
   other_ = PlayerRecord::Decode(bytes);
   return true;
@@ -112,17 +110,17 @@ void HostData::LoadRoster() {
   std::vector<uint8_t> all;
   int64_t count = 0;
   int r = ReadLeading(f, Roster::kMaxEntries, all, &count);
-  Files().CloseRecordFile(f);
+  files_.CloseRecordFile(f);
   if (r != 0) Fail("An error occurred reading TRADER.DAT!", "Halting!!!", 0, false);
   roster_ = Roster{};
   for (int n = 1; n <= count; ++n) {
-    const std::span<const uint8_t, PlayerRecord::kSize> r(all.data() + static_cast<size_t>(n - 1) * PlayerRecord::kSize,
-                                                          PlayerRecord::kSize);
-    roster_.entry[n] = {records::ReadField(r, &PlayerRecord::Name), records::ReadField(r, &PlayerRecord::Location),
-                        records::ReadField(r, &PlayerRecord::Dead)};
+    const std::span<const uint8_t, PlayerRecord::kSize> rec(all.data() + static_cast<size_t>(n - 1) * PlayerRecord::kSize,
+                                                            PlayerRecord::kSize);
+    roster_.entry[n] = {records::ReadField(rec, &PlayerRecord::Name), records::ReadField(rec, &PlayerRecord::Location),
+                        records::ReadField(rec, &PlayerRecord::Dead)};
     // The second record is left holding the last player read, as a record
     // by record pass would leave it.
-    if (n == count) other_ = PlayerRecord::Decode(r);
+    if (n == count) other_ = PlayerRecord::Decode(rec);
   }
   roster_.count = static_cast<int>(count);
 }
@@ -130,7 +128,7 @@ void HostData::LoadRoster() {
 // SHIP.DAT only has to be there and readable. Each step is tried once per
 // pass of the kit's retry step, which gives up after 3 s.
 void HostData::CheckShips() {
-  files::SharedFiles& s = Files();
+  files::SharedFiles& s = files_;
   platform::DosFiles& files = pf_.files;
   constexpr int32_t kLimit = 300;
   const char* name = "SHIP.DAT";
@@ -166,7 +164,7 @@ void HostData::MissingGame() {
 
 void HostData::LoadGame() {
   if (!files::FileExists(pf_.files, "GAME.DAT")) MissingGame();
-  files::SharedFiles& s = Files();
+  files::SharedFiles& s = files_;
   files::RecordFile f;
   // Every error is retried here, not only a refusal: the host game may be
   // rewriting its settings at this moment.
@@ -192,7 +190,7 @@ void HostData::LoadGame() {
 }
 
 void HostData::LoadPlanets() {
-  files::SharedFiles& s = Files();
+  files::SharedFiles& s = files_;
   files::RecordFile f;
   OpenOrHalt(f, "PLANETS.DAT", PlanetRecord::kSize, files::kReadDenyWrite, 0, false);
   std::vector<uint8_t> all;

@@ -44,7 +44,6 @@ class HostData {
   bool CallerLoaded() const { return callerLoaded_; }
 
  private:
-  files::SharedFiles& Files();
   void Transfer(int n, PlayerRecord& rec, bool write);
   [[noreturn]] void Fail(std::string_view first, std::string_view second, int code, bool localOnly);
   [[noreturn]] void NotOpen();

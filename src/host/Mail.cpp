@@ -35,8 +35,6 @@ Mail::Mail(const platform::Platform& pf, term::Output& output, term::Input& inpu
 
 Mail::~Mail() { output_.SetMailReader(nullptr); }
 
-files::SharedFiles& Mail::Files() { return files_; }
-
 int Mail::CallerNumber() const { return hostData_.PlayerNumber(); }
 
 void Mail::Check(int ioResult) {
@@ -44,7 +42,7 @@ void Mail::Check(int ioResult) {
   platform::RunError(ioResult, [this](const std::string& s) { output_.LocalWriteLine(s); });
 }
 
-void Mail::Append(std::string_view name, std::string_view line) { Check(files::AppendLine(Files(), line, name)); }
+void Mail::Append(std::string_view name, std::string_view line) { Check(files::AppendLine(files_, line, name)); }
 
 void Mail::Remove(std::string_view name) { Check(files::DeleteIfPresent(pf_.files, name)); }
 
@@ -71,9 +69,9 @@ bool Mail::ReadOnce(int n) {
       output_.WriteCodedLine("  ERROR RENAMING MAIL FILE!  CONTACT SOMEBODY!");
       return true;
     }
-    files::SharedTextFile in(Files());
+    files::SharedTextFile in(files_);
     in.AssignShared(mailfile::Reading(n));
-    Check(Files().RetryWhileRefused([&] { return in.OpenForReading(); }));
+    Check(files_.RetryWhileRefused([&] { return in.OpenForReading(); }));
     output_.WriteCodedLine("");
     quoting_ = false;
     while (!in.Eof()) {

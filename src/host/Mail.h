@@ -88,7 +88,6 @@ class Mail {
   std::string RosterName(int player) const;
   int CallerNumber() const;
 
-  files::SharedFiles& Files();
   void Check(int ioResult);
   void Append(std::string_view name, std::string_view line);
   void Remove(std::string_view name);

@@ -59,9 +59,9 @@ bool Mail::TypeLines(files::SharedTextFile& out) {
 void Mail::QuoteReply(files::SharedTextFile& out, int n) {
   const std::string name = mailfile::Quote(n);
   if (!pf_.files.Exists(name)) return;
-  files::SharedTextFile quote(Files());
+  files::SharedTextFile quote(files_);
   quote.AssignShared(name);
-  Check(Files().RetryWhileRefused([&] { return quote.OpenForReading(); }));
+  Check(files_.RetryWhileRefused([&] { return quote.OpenForReading(); }));
   while (!quote.Eof()) {
     std::string line;
     Check(quote.ReadLine(&line));
@@ -75,9 +75,9 @@ void Mail::QuoteReply(files::SharedTextFile& out, int n) {
 
 void Mail::ComposeReply(std::string_view file, int to) {
   term::Output& screen = output_;
-  files::SharedTextFile out(Files());
+  files::SharedTextFile out(files_);
   out.AssignShared(file);
-  Check(Files().RetryWhileRefused([&] { return out.Create(); }));
+  Check(files_.RetryWhileRefused([&] { return out.Create(); }));
   screen.WriteCodedLine("`r1" + util::Centre(" `%COMPOSING YOUR MASTERPIECE  ", 78) + "`r0");
   screen.WriteCodedLine("");
   const int me = CallerNumber();
@@ -99,12 +99,12 @@ void Mail::ComposeReply(std::string_view file, int to) {
 
 void Mail::SendMail(int to, std::string_view file) {
   if (to < 0 || to > records::kMaxPlayers || !pf_.files.Exists(file)) return;
-  files::SharedTextFile in(Files());
+  files::SharedTextFile in(files_);
   in.AssignShared(file);
-  Check(Files().RetryWhileRefused([&] { return in.OpenForReading(); }));
-  files::SharedTextFile out(Files());
+  Check(files_.RetryWhileRefused([&] { return in.OpenForReading(); }));
+  files::SharedTextFile out(files_);
   out.AssignShared(mailfile::Incoming(to));
-  Check(Files().RetryWhileRefused([&] { return out.Append(); }));
+  Check(files_.RetryWhileRefused([&] { return out.Append(); }));
   while (!in.Eof()) {
     std::string line;
     Check(in.ReadLine(&line));

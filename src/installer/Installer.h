@@ -32,9 +32,6 @@ class Installer {
   // The menu until the sysop quits; then the parting words and the cursor.
   void Run();
 
-  const std::string& HostDir() const { return hostDir_; }
-  int LastPlanet() const { return lastPlanet_; }
-
  private:
   enum class Added { kAdded, kFull, kDuplicate };
 

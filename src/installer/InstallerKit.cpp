@@ -25,30 +25,19 @@ InstallerKit::InstallerKit(platform::Platform pf) : InstallerKit(nullptr, &pf) {
 
 // Every module gets its neighbours here; a constructor only keeps them. The
 // hot keys are never set up and the status line never shown: the installer
-// has neither.
+// has neither, and no line.
 InstallerKit::InstallerKit(std::unique_ptr<Machine> machine, const platform::Platform* pf)
     : machine_(std::move(machine)),
       pf_(machine_ ? machine_->Get() : *pf),
-      ansi_(pf_.screen),
-      output_(pf_, ansi_, input_),
-      input_(pf_, output_, hotKeys_, status_),
-      hotKeys_(pf_, output_, input_),
-      status_(pf_, input_),
-      editors_(pf_, output_, input_),
-      shared_(pf_, output_),
-      screen_(output_, input_, editors_, pf_.speaker, pf_.clock, pf_.random) {
-  Wire();
+      term_(pf_),
+      editors_(pf_, term_.output(), term_.input()),
+      shared_(pf_, term_.output()),
+      screen_(term_.output(), term_.input(), editors_, pf_.speaker, pf_.clock, pf_.random) {
+  term_.LocalOnly();
 }
 
 InstallerKit::~InstallerKit() = default;
 
 bool InstallerKit::OnTerminal() const { return !pf_.console.Headless(); }
-
-void InstallerKit::Wire() {
-  // Local only: colours straight onto the sysop's screen, nothing to a line.
-  output_.SetLocalMode(true);
-  output_.SetLocalAnsi(true);
-  output_.SetColourReady(true);
-}
 
 }  // namespace kiv::installer

@@ -9,11 +9,7 @@
 #include "files/SharedFiles.h"
 #include "installer/SysopScreen.h"
 #include "platform/Platform.h"
-#include "term/Ansi.h"
-#include "term/Input.h"
-#include "term/HotKeys.h"
-#include "term/Output.h"
-#include "term/StatusLine.h"
+#include "term/Terminal.h"
 
 namespace kiv::installer {
 
@@ -39,15 +35,10 @@ class InstallerKit {
  private:
   struct Machine;
   InstallerKit(std::unique_ptr<Machine> machine, const platform::Platform* pf);
-  void Wire();
 
   std::unique_ptr<Machine> machine_;  // empty on a test's platform
   platform::Platform pf_;
-  term::Ansi ansi_;
-  term::Output output_;
-  term::Input input_;
-  term::HotKeys hotKeys_;
-  term::StatusLine status_;
+  term::Terminal term_;
   door::Editors editors_;
   files::SharedFiles shared_;
   SysopScreen screen_;

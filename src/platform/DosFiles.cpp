@@ -190,7 +190,7 @@ int LinuxDosFiles::CreateTemp(std::string_view like, std::string* made, int* han
   const size_t dot = last.rfind('.');
   const std::string stem(last.substr(0, dot)), ext(dot == std::string_view::npos ? "" : last.substr(dot));
   for (int tries = 0; tries < 100; ++tries) {
-    const std::string name = folder + stem + "-" + UniquePart(++tempCount_) + ext;
+    const std::string name = std::string(folder).append(stem).append("-").append(UniquePart(++tempCount_)).append(ext);
     const int e = CreateNew(name, handle);
     if (e == doserr::kFileExists) continue;
     if (e == doserr::kOk) *made = name;

@@ -107,7 +107,6 @@ class LinuxDosFiles final : public DosFiles {
   int MakeDir(std::string_view name) override;
   bool Exists(std::string_view name) override;
   std::string Resolve(std::string_view name) override;
-  const std::string& BaseDir() const { return base_; }
   // Told the path of every link a write refuses, for the sysop to mend.
   void OnLinkRefused(std::function<void(const std::string&)> tell) { tellRefused_ = std::move(tell); }
   static constexpr int kFirstHandle = 5;

@@ -35,13 +35,11 @@ void FossilService::Int14(FossilRegs& r) {
       r.ax = Status();
       break;
     case 0x04:
-      active_ = true;
       wire_.SetDtr(true);
       r.ax = kSignature;
       r.bx = 0x0509;  // revision 5, highest function 09h
       break;
-    case 0x05:
-      active_ = false;
+    case 0x05:  // deactivation: nothing to undo
       break;
     case 0x06:
       wire_.SetDtr(r.Al() != 0);

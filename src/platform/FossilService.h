@@ -39,7 +39,6 @@ class FossilService final : public FossilInterrupt {
   // Serves the FOSSIL port number `port` (0 = COM1) on the thread's wire.
   FossilService(IoThread& io, SerialWire& wire, uint16_t port);
   void Int14(FossilRegs& r) override;
-  bool Active() const { return active_; }
 
  private:
   uint16_t Status();
@@ -52,7 +51,6 @@ class FossilService final : public FossilInterrupt {
   IoThread& io_;
   SerialWire& wire_;
   uint16_t port_;
-  bool active_ = false;
 };
 
 }  // namespace kiv::platform

@@ -49,7 +49,6 @@ class SerialLayer final : public term::CallerLine {
 
   void SelectFossil() { driver_ = Driver::Fossil; }
   void SelectInternal() { driver_ = Driver::Internal; }
-  Driver Selected() const { return driver_; }
   void SetPortTable(const std::array<door::PortEntry, 4>& table);
 
   bool SerialOpen(uint8_t port);

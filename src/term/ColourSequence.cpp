@@ -17,7 +17,7 @@ int AnsiBackgroundCode(int colour) { return 40 + kAnsiOrder[colour & 7]; }
 
 std::string ForegroundSequence(int from, int to, int bg) {
   if (to == 7 && bg == 0) return {};
-  const std::string n = std::to_string(AnsiForegroundCode(to));
+  std::string n = std::to_string(AnsiForegroundCode(to));
   std::string back;
   if (bg != 0) back.append(";").append(std::to_string(AnsiBackgroundCode(bg)));
   const int o = Group(from);

@@ -12,7 +12,6 @@ class ScreenSave {
   void Save();
   // Puts the saved screen and cursor back; does nothing before the first Save.
   void Restore();
-  bool HasSaved() const { return saved_; }
 
  private:
   platform::TextScreen& screen_;

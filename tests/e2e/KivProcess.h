@@ -2,6 +2,8 @@
 // The built kiv as a child process, its caller on a pseudo-terminal (the
 // usual BBS hand-over) or on descriptors of the test's choosing, its
 // standard error kept apart: that is where a headless sysop screen goes.
+// The kiv of the build is never run itself: each process gets a copy of its
+// own beside bar files of its own, so no run sees a day another run closed.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,10 +15,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "e2e/OwnBar.h"
 
 #ifndef KIV_BIN_DIR
 #error "KIV_BIN_DIR names the folder of the built programs"
@@ -29,7 +34,7 @@ class KivProcess {
   // Starts kiv in `folder`; the caller's side is a new pseudo-terminal.
   // `env` entries ("NAME=value") are added to kiv's environment; `program`
   // is another of the built programs, or a path to a copy of one elsewhere
-  // (a kiv beside bar files of its own).
+  // (a kiv beside bar files the test reads).
   // `controlling` false: the terminal is not the program's controlling one,
   // so its hanging up sends no SIGHUP (a BBS that hands over a pty so).
   static KivProcess OnPty(const std::string& folder, const std::vector<std::string>& args,
@@ -71,6 +76,7 @@ class KivProcess {
     std::swap(err_, o.err_);
     std::swap(env_, o.env_);
     std::swap(program_, o.program_);
+    std::swap(ownBar_, o.ownBar_);
     return *this;
   }
   ~KivProcess() {
@@ -143,6 +149,10 @@ class KivProcess {
   void Spawn(const std::string& folder, const std::vector<std::string>& args, Setup setup) {
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0) return;
+    if (program_ == "kiv") {
+      ownBar_ = std::make_unique<OwnBar>();
+      program_ = ownBar_->Program();
+    }
     const std::string program =
         program_.find('/') != std::string::npos ? program_ : std::string(KIV_BIN_DIR) + "/" + program_;
     pid_ = ::fork();
@@ -181,6 +191,7 @@ class KivProcess {
   int err_ = -1;
   std::string errors_;
   std::vector<std::string> env_;
+  std::unique_ptr<OwnBar> ownBar_;  // the bar folder of a plain "kiv"
 };
 
 // A pseudo-terminal of a given size whose far side the test reads: a

@@ -9,6 +9,7 @@
 #include "HostSim.h"
 #include "support/CallerScreen.h"
 #include "e2e/KivProcess.h"
+#include "e2e/OwnBar.h"
 #include "support/TempFolder.h"
 
 namespace kiv::test {
@@ -23,6 +24,7 @@ KivProcess Hostsim(const std::string& folder, const std::vector<std::string>& ar
 
 TEST(HostsimCommandLine, HelpAndAFolderWithoutAWorld) {
   TempFolder folder;
+  OwnBar own;
   {
     KivProcess h = Hostsim(folder.Path(), {"--help"});
     std::string out;
@@ -32,7 +34,7 @@ TEST(HostsimCommandLine, HelpAndAFolderWithoutAWorld) {
   }
   for (const char* cmd : {"show", "run", "day"}) {
     SCOPED_TRACE(cmd);
-    KivProcess h = Hostsim(folder.Path(), {cmd, "--world", folder.Path(), "--bin", KIV_BIN_DIR});
+    KivProcess h = Hostsim(folder.Path(), {cmd, "--world", folder.Path(), "--bin", own.bin.Path()});
     EXPECT_EQ(h.Wait(kPatienceMs), 2);
     EXPECT_NE(h.Errors().find("no world here: make one with `hostsim make --world " + folder.Path() + "`"),
               std::string::npos)
@@ -43,9 +45,10 @@ TEST(HostsimCommandLine, HelpAndAFolderWithoutAWorld) {
 TEST(HostsimRun, KivsOptionsAreHandedOnAndTheReportStaysOffTheCallersScreen) {
   TempFolder world;
   hostsim::MakeWorld(world.Path(), {3, 5, 1, 1});
+  OwnBar own;
   {
     // A remote caller on our own terminal: the report goes to standard error.
-    KivProcess h = Hostsim(world.Path(), {"run", "--world", world.Path(), "--bin", KIV_BIN_DIR, "--node", "2"});
+    KivProcess h = Hostsim(world.Path(), {"run", "--world", world.Path(), "--bin", own.bin.Path(), "--node", "2"});
     std::string caller = h.ReadCaller(kPatienceMs, "\x01");
     ASSERT_NE(caller.find("\x01"), std::string::npos) << "the bar screen with the player's face";
     h.SendCaller("Q");
@@ -57,7 +60,7 @@ TEST(HostsimRun, KivsOptionsAreHandedOnAndTheReportStaysOffTheCallersScreen) {
   }
   {
     // A --line for kiv reaches it as written: a malformed one ends it with 2.
-    KivProcess h = Hostsim(world.Path(), {"run", "--world", world.Path(), "--bin", KIV_BIN_DIR, "--node", "2",
+    KivProcess h = Hostsim(world.Path(), {"run", "--world", world.Path(), "--bin", own.bin.Path(), "--node", "2",
                                           "--line=fd:x"});
     std::string out;
     EXPECT_EQ(h.Wait(kPatienceMs, nullptr, &out), 2);

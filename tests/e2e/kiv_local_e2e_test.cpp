@@ -60,8 +60,9 @@ TEST(KivLocalPlay, SysopWalksTheBarSeesTheNodeInformationAndLeavesByTheDoor) {
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("NODE1.DAT", "BBSTYPE QBBS\r\nBBSDROP C:\\QBBS\r\n");
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));  // port 0: the caller is at this keyboard
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; echo $? > exit.txt; sleep 30");
+  tmux.Start("cd " + folder.Path() + " && " + own.Program() + " 1; echo $? > exit.txt; sleep 30");
   ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
   tmux.Keys("x");  // no floor key; the wait for it draws the status line
   EXPECT_TRUE(tmux.Shows("The Kiv - Node 1")) << "the status line";
@@ -92,8 +93,9 @@ TEST(KivLocalPlay, OnAnEightyByTwentyFourTerminalTheStatusLineStaysAndTheSysopIs
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("NODE1.DAT", "BBSTYPE QBBS\r\n");
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; sleep 30", 24);
+  tmux.Start("cd " + folder.Path() + " && " + own.Program() + " 1; sleep 30", 24);
   ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
   EXPECT_TRUE(tmux.Shows("This terminal is 80x24; the bar's screen is 80x25. Row 24 is not shown."))
       << tmux.Pane();
@@ -119,9 +121,9 @@ TEST(KivLocalPlay, AnUnknownTerminalTypeStillShowsTheBar) {
   TempFolder folder;
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && TERM=xterm-nosuchterm " + KIV_BIN_DIR +
-             "/kiv 1; echo $? > exit.txt; sleep 30");
+  tmux.Start("cd " + folder.Path() + " && TERM=xterm-nosuchterm " + own.Program() + " 1; echo $? > exit.txt; sleep 30");
   ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
   EXPECT_TRUE(tmux.Shows("Terminal type xterm-nosuchterm is unknown here; drawn as xterm-256color."))
       << tmux.Pane();
@@ -137,8 +139,9 @@ TEST(KivLocalPlay, OutputToAPipeStillShowsTheBarOnTheTerminal) {
   TempFolder folder;
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1 | cat > log.txt; echo done > exit.txt; sleep 30");
+  tmux.Start("cd " + folder.Path() + " && " + own.Program() + " 1 | cat > log.txt; echo done > exit.txt; sleep 30");
   ASSERT_TRUE(tmux.Shows("Welcome to the Kiv!  Make your move...")) << tmux.Pane();
   tmux.Keys("Q");
   ASSERT_TRUE(Ended(folder, "exit.txt")) << tmux.Pane();
@@ -153,8 +156,9 @@ TEST(KivLocalPlay, AHaltsReasonIsReadableAfterTheProgramEnds) {
   kiv::hostsim::MakeWorld(folder.Path());
   folder.Put("INFO.1", HandOffText(3, 0, 0, 60, 3));
   std::filesystem::remove(folder.File("time.dat"));
+  OwnBar own;
   Tmux tmux;
-  tmux.Start("cd " + folder.Path() + " && " + KIV_BIN_DIR + "/kiv 1; echo $? > exit.txt; sleep 30");
+  tmux.Start("cd " + folder.Path() + " && " + own.Program() + " 1; echo $? > exit.txt; sleep 30");
   ASSERT_TRUE(Ended(folder, "exit.txt")) << tmux.Pane();
   EXPECT_NE(tmux.Pane().find("TIME.DAT GONE!"), std::string::npos) << tmux.Pane();
 }

@@ -119,17 +119,21 @@ class KivstatPage : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(FindChromium().empty()) << "no chromium on PATH (make test installs Debian's package)";
-    fs::create_directories(kPages);
-    page_ = kPages / "kiv.html";
+    // A folder per test, kept for a look afterwards: tests running side by
+    // side never write each other's pages.
+    pages_ = kPages / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(pages_);
+    page_ = pages_ / "kiv.html";
     std::ofstream(page_, std::ios::binary) << kiv::stats::HtmlPage(Fixture());
   }
+  fs::path pages_;
   fs::path page_;
 };
 
 }  // namespace
 
 TEST_F(KivstatPage, TheDomHoldsTheFixturesRowsAsText) {
-  const fs::path dom = kPages / "kiv.dom.html";
+  const fs::path dom = pages_ / "kiv.dom.html";
   ASSERT_TRUE(Chromium("--dump-dom", 1280, 1600, page_, dom)) << ReadFile(dom.string() + ".log");
   const std::string d = ReadFile(dom);
   EXPECT_EQ(d.find("<script"),
@@ -180,7 +184,7 @@ TEST_F(KivstatPage, NothingReachesPastAPhonesOrADesktopsWidth) {
     harness += "<iframe width=\"" + std::to_string(w) +
                "\" height=\"8000\" style=\"border:0;display:block\" srcdoc=\"" + Attribute(page) + "\"></iframe>";
   harness += "<script>" + measure + "</script></body></html>";
-  const fs::path h = kPages / "measure.html", dom = kPages / "measure.dom.html";
+  const fs::path h = pages_ / "measure.html", dom = pages_ / "measure.dom.html";
   std::ofstream(h, std::ios::binary) << harness;
   ASSERT_TRUE(Chromium("--dump-dom", 1400, 900, h, dom)) << ReadFile(dom.string() + ".log");
   const std::string d = ReadFile(dom);
@@ -195,9 +199,9 @@ TEST_F(KivstatPage, NothingReachesPastAPhonesOrADesktopsWidth) {
 
 TEST_F(KivstatPage, PrintsToPngAtBothWidths) {
   for (int w : {1280, 390}) {
-    const fs::path png = kPages / ("kiv-" + std::to_string(w) + ".png");
+    const fs::path png = pages_ / ("kiv-" + std::to_string(w) + ".png");
     fs::remove(png);
-    ASSERT_TRUE(Chromium("--screenshot='" + png.string() + "'", w, 2400, page_, kPages / "screenshot.out"));
+    ASSERT_TRUE(Chromium("--screenshot='" + png.string() + "'", w, 2400, page_, pages_ / "screenshot.out"));
     const std::string bytes = ReadFile(png);
     ASSERT_GE(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
@@ -213,6 +217,6 @@ TEST_F(KivstatPage, IsValidHtml5) {
   const std::string cmd =
       "/usr/bin/python3 -c 'import sys, html5lib; "
       "html5lib.HTMLParser(strict=True).parse(open(sys.argv[1], \"rb\"))' '" +
-      page_.string() + "' 2>'" + (kPages / "html5lib.log").string() + "'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFile(kPages / "html5lib.log");
+      page_.string() + "' 2>'" + (pages_ / "html5lib.log").string() + "'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFile(pages_ / "html5lib.log");
 }

@@ -154,7 +154,7 @@ TEST(BarBadInput, TopicCountsOutOfTheUsualRange) {
     BarWorld w;
     SetTopicCount(w, c.count);
     w.Start();
-    ASSERT_EQ(w.bar.TopicCount(kTovik), c.count);
+    ASSERT_EQ(w.bar.Character(kTovik).topicCount, c.count);
     w.Draws({{c.count, c.draw}});
     w.Keys("Y ");
     bar::MapPos tovik = w.bar.map.CharacterPlace(kTovik);

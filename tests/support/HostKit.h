@@ -12,11 +12,7 @@
 #include "support/ScreenHelpers.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
-#include "term/Ansi.h"
-#include "term/Input.h"
-#include "term/HotKeys.h"
-#include "term/Output.h"
-#include "term/StatusLine.h"
+#include "term/Terminal.h"
 
 namespace kiv::test {
 
@@ -24,11 +20,7 @@ struct HostKit {
   explicit HostKit(int players, platform::Clock* clock = nullptr)
       : tp(dir.Path()),
         pf(Pf(clock)),
-        ansi(tp.screen),
-        output(pf, ansi, input),
-        input(pf, output, hotKeys, status),
-        hotKeys(pf, output, input),
-        status(pf, input),
+        term(pf),
         shared(pf, output),
         data(pf, output, shared) {
     hostsim::WorldOptions o;
@@ -55,11 +47,12 @@ struct HostKit {
   TempFolder dir;
   TestPlatform tp;
   platform::Platform pf;
-  term::Ansi ansi;
-  term::Output output;
-  term::Input input;
-  term::HotKeys hotKeys;
-  term::StatusLine status;
+  term::Terminal term;
+  term::Ansi& ansi = term.ansi();
+  term::Output& output = term.output();
+  term::Input& input = term.input();
+  term::HotKeys& hotKeys = term.hotKeys();
+  term::StatusLine& status = term.status();
   files::SharedFiles shared;
   host::HostData data;
 

@@ -4,32 +4,23 @@
 // without a whole kit.
 #include "files/SharedFiles.h"
 #include "platform/Platform.h"
-#include "term/Ansi.h"
-#include "term/HotKeys.h"
-#include "term/Input.h"
-#include "term/Output.h"
-#include "term/StatusLine.h"
+#include "term/Terminal.h"
 
 namespace kiv::test {
 
 struct LocalKit {
   explicit LocalKit(const platform::Platform& p)
-      : pf(p),
-        ansi(pf.screen),
-        output(pf, ansi, input),
-        input(pf, output, hotKeys, status),
-        hotKeys(pf, output, input),
-        status(pf, input),
-        shared(pf, output) {}
+      : pf(p), term(pf), shared(pf, output) {}
   LocalKit(const LocalKit&) = delete;
   LocalKit& operator=(const LocalKit&) = delete;
 
   platform::Platform pf;
-  term::Ansi ansi;
-  term::Output output;
-  term::Input input;
-  term::HotKeys hotKeys;
-  term::StatusLine status;
+  term::Terminal term;
+  term::Ansi& ansi = term.ansi();
+  term::Output& output = term.output();
+  term::Input& input = term.input();
+  term::HotKeys& hotKeys = term.hotKeys();
+  term::StatusLine& status = term.status();
   files::SharedFiles shared;
 };
 

@@ -10,11 +10,7 @@
 #include "support/ScreenHelpers.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
-#include "term/Ansi.h"
-#include "term/Input.h"
-#include "term/HotKeys.h"
-#include "term/Output.h"
-#include "term/StatusLine.h"
+#include "term/Terminal.h"
 
 using namespace kiv;
 
@@ -59,11 +55,7 @@ struct StartupKit {
       : tp(dir.Path()),
         pf(platform::Platform{tp.screen, tp.keyboard, tp.clock, tp.files, tp.exits, tp.random,
                               tp.speaker, tp.video, console}),
-        ansi(tp.screen),
-        output(pf, ansi, input),
-        input(pf, output, hotKeys, status),
-        hotKeys(pf, output, input),
-        status(pf, input),
+        term(pf),
         opener(output, line),
         startup(pf, node, ansi, output, input, hotKeys, status, opener) {
   }
@@ -88,11 +80,12 @@ struct StartupKit {
   LoggingConsole console;
   platform::Platform pf;
   door::NodeSettings node;
-  term::Ansi ansi;
-  term::Output output;
-  term::Input input;
-  term::HotKeys hotKeys;
-  term::StatusLine status;
+  term::Terminal term;
+  term::Ansi& ansi = term.ansi();
+  term::Output& output = term.output();
+  term::Input& input = term.input();
+  term::HotKeys& hotKeys = term.hotKeys();
+  term::StatusLine& status = term.status();
   test::RecordingLine line;
   RecordingOpener opener;
   door::Startup startup;

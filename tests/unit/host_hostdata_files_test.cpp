@@ -141,10 +141,10 @@ TEST(HostDataFiles, FileRefusedForTenSecondsIsRunTimeError103) {
 }
 
 // A node in another process: it holds TRADER.DAT open for writing (an
-// exclusive lock on its open) for the given seconds, then exits.
+// exclusive lock on its open) until it is let go.
 class LockingNode {
  public:
-  LockingNode(const std::string& dir, int seconds) {
+  explicit LockingNode(const std::string& dir) {
     int ready[2];
     if (::pipe(ready) != 0) return;
     pid_ = ::fork();
@@ -154,45 +154,77 @@ class LockingNode {
       int h = -1;
       char ok = files.Open("TRADER.DAT", om::kWrite | om::kDenyAll, &h) == 0 ? 1 : 0;
       if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
-      ::sleep(static_cast<unsigned>(seconds));
-      ::_exit(0);
+      for (;;) ::pause();
     }
     ::close(ready[1]);
     char ok = 0;
     holding_ = pid_ > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 1;
     ::close(ready[0]);
   }
-  ~LockingNode() {
+  ~LockingNode() { LetGo(); }
+  LockingNode(const LockingNode&) = delete;
+  LockingNode& operator=(const LockingNode&) = delete;
+  bool Holding() const { return holding_; }
+  // The node ends; its lock is gone when this returns.
+  void LetGo() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
-  bool Holding() const { return holding_; }
 
  private:
   pid_t pid_ = -1;
   bool holding_ = false;
 };
 
-// These two run on the real clock: about 4 s and 10 s of real waiting.
+// A manual clock that lets the other node go once the retries have waited
+// the given time: the other process's lock is real, the waiting is not.
+class LettingGoClock final : public platform::Clock {
+ public:
+  platform::TimeOfDay Now() override { return clock_.Now(); }
+  platform::Date Today() override { return clock_.Today(); }
+  void Sleep(int ms) override { Wait(ms); }
+  void WaitForInput(int ms) override { Wait(ms); }
+  void LetGoAfter(LockingNode& node, int ms) {
+    node_ = &node;
+    letGoMs_ = ms;
+  }
+  int64_t TotalWaitedMs() const { return clock_.TotalWaitedMs(); }
+
+ private:
+  void Wait(int ms) {
+    clock_.Advance(ms);
+    if (node_ && clock_.TotalWaitedMs() >= letGoMs_) node_->LetGo();
+  }
+  platform::ManualClock clock_;
+  LockingNode* node_ = nullptr;
+  int letGoMs_ = 0;
+};
+
 TEST(HostDataFiles, RecordHeldByAnotherProcessForFourSecondsIsReadAfterwards) {
-  platform::SystemClock clock;
+  LettingGoClock clock;
   Host h(3, &clock);
   const host::PlayerRecord want = hostsim::ReadPlayer(h.dir.Path(), 2);
-  LockingNode other(h.dir.Path(), 4);
+  LockingNode other(h.dir.Path());
   ASSERT_TRUE(other.Holding());
+  clock.LetGoAfter(other, 4000);
   h.data.LoadCaller(2);
   EXPECT_EQ(h.data.Caller().raw, want.raw);
+  EXPECT_GE(clock.TotalWaitedMs(), 4000) << "it waited for the other node";
+  EXPECT_LT(clock.TotalWaitedMs(), 10000);
 }
 
 TEST(HostDataFiles, RecordHeldByAnotherProcessForTwelveSecondsEndsTheProgram) {
-  platform::SystemClock clock;
+  LettingGoClock clock;
   Host h(3, &clock);
-  LockingNode other(h.dir.Path(), 12);
+  LockingNode other(h.dir.Path());
   ASSERT_TRUE(other.Holding());
+  clock.LetGoAfter(other, 12000);
   EXPECT_EQ(h.EndCode([&] { h.data.LoadCaller(2); }), host::kExitNoPlayerFile);
   EXPECT_TRUE(h.Shows("Runtime error 103"));
   EXPECT_FALSE(h.data.CallerLoaded());
+  EXPECT_GE(clock.TotalWaitedMs(), 10000);
 }
 
 }  // namespace

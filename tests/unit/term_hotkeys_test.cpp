@@ -130,6 +130,13 @@ TEST(HotKeys, HelpBoxIsLocalAndLeavesTheScreenAsItWas) {
 
 // Chat: the local screen is cleared, the caller's is not; both start on
 // row 1 here, so rows can be compared directly.
+// The screen above the status line, which the chat gives back as it found
+// it; the status line itself is redrawn after every chat.
+std::string AboveStatus(const TextScreen& s) {
+  const TextScreen::Bytes b = s.SaveBytes();
+  return std::string(b.begin(), b.begin() + (TextScreen::kRows - 1) * TextScreen::kCols * 2);
+}
+
 struct ChatKit : HotKit {
   // Runs a chat the caller types `callerText` into; `more` adds steps that
   // run before the sysop ends the chat. Returns the local screen as it was
@@ -155,11 +162,12 @@ struct ChatKit : HotKit {
 TEST(Chat, OpensAndClosesWithItsLinesAndRestoresTheLocalScreen) {
   ChatKit k;
   k.output.WriteRawLine("before");
-  const TextScreen::Bytes before = k.Screen().SaveBytes();
+  const std::string before = AboveStatus(k.Screen());
   const TextScreen seen = k.Chat("hi");
   EXPECT_EQ(RowTrimmed(seen, 2), "  You Are In The Presence Of A Higher Being.  (Esc to exit chat)");
   EXPECT_EQ(RowTrimmed(seen, 4), "  hi");
-  EXPECT_EQ(k.Screen().SaveBytes(), before);
+  EXPECT_EQ(AboveStatus(k.Screen()), before);
+  EXPECT_NE(RowTrimmed(k.Screen(), 25), "") << "the status line is drawn again";
   EXPECT_TRUE(k.input.ChatHappened());
   auto& caller = k.Caller();
   EXPECT_EQ(caller.RowTrimmed(1), "before");
@@ -172,11 +180,11 @@ TEST(Chat, OpensAndClosesWithItsLinesAndRestoresTheLocalScreen) {
 TEST(Chat, HelpOpenedInsideTheChatGivesBackTheChatThenTheBar) {
   ChatKit k;
   k.output.WriteRawLine("before");
-  const TextScreen::Bytes before = k.Screen().SaveBytes();
+  const std::string before = AboveStatus(k.Screen());
   const TextScreen seen = k.Chat("hi", {[&] { k.tp.keyboard.PushExtended(kAltH); },
                                         [&] { k.tp.keyboard.Push('q'); }});
   EXPECT_EQ(RowTrimmed(seen, 4), "  hi") << "the chat is back after the help";
-  EXPECT_EQ(k.Screen().SaveBytes(), before) << "and the bar after the chat";
+  EXPECT_EQ(AboveStatus(k.Screen()), before) << "and the bar after the chat";
 }
 
 TEST(Chat, AWordPastColumn75MovesWholeToTheNextLine) {

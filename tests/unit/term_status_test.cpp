@@ -21,7 +21,6 @@ using test::RowText;
 struct StatusKit : test::TermKit {
   StatusKit() {
     status.SetDisplayName("The Kiv");
-    showStatus = true;
     node.UserFirstName = "JOHN";
     node.UserLastName = "DOE";
     node.NodeNumber = 3;

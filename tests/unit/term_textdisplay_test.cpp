@@ -9,13 +9,9 @@
 #include "support/ScreenHelpers.h"
 #include "support/TempFolder.h"
 #include "support/TestPlatform.h"
-#include "term/Ansi.h"
 #include "term/CallerLine.h"
-#include "term/Input.h"
-#include "term/HotKeys.h"
-#include "term/StatusLine.h"
-#include "term/Output.h"
 #include "term/TextDisplay.h"
+#include "term/Terminal.h"
 
 namespace {
 
@@ -59,11 +55,7 @@ struct Display {
   explicit Display(bool remote = false)
       : tp(dir.Path()),
         pf(Pf()),
-        ansi(tp.screen),
-        output(pf, ansi, input),
-        input(pf, output, hotKeys, status),
-        hotKeys(pf, output, input),
-        status(pf, input),
+        term(pf),
         shared(pf, output),
         display(output, input, shared) {
     output.SetColourReady(true);
@@ -97,11 +89,12 @@ struct Display {
   AnsweringClock clock;
   Line line;
   platform::Platform pf;
-  term::Ansi ansi;
-  term::Output output;
-  term::Input input;
-  term::HotKeys hotKeys;
-  term::StatusLine status;
+  term::Terminal term;
+  term::Ansi& ansi = term.ansi();
+  term::Output& output = term.output();
+  term::Input& input = term.input();
+  term::HotKeys& hotKeys = term.hotKeys();
+  term::StatusLine& status = term.status();
   files::SharedFiles shared;
   term::TextDisplay display;
   int prompts = 0;

@@ -52,6 +52,7 @@ int StartInWorld(const std::string& world, const std::string& program, std::vect
     // The host game starts its modules in its own directory.
     if (::chdir(world.c_str()) != 0) ::_exit(127);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());

@@ -79,6 +79,7 @@ int RunKiv(const ServeOptions& o, int fd, int node) {
     ::dup2(fd, 1);
     if (::chdir(o.world.c_str()) != 0) ::_exit(127);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());

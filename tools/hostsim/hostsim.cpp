@@ -142,7 +142,7 @@ int RunAndReport(const std::string& world, const Run& run) {
 Run RunOf(const Args& a, const std::string& world) {
   Run r{world, a.Need("bin"), a.Int("player", 1), a.Int("node", 1), a.Has("local"), {}};
   for (const std::string& k : kPassed)
-    for (const std::string& v : a.All(k)) r.extraArgs.push_back("--" + k + "=" + v);
+    for (const std::string& v : a.All(k)) r.extraArgs.push_back(std::string("--").append(k).append("=").append(v));
   return r;
 }
 

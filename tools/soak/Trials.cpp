@@ -277,15 +277,15 @@ Counts Trials::Flood(int kilobytes) {
   d.Send("R");
   const int left = answerMs - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped).count());
   const bool answered = d.ReadUntil(kGreeted, std::max(left, 0));
-  const int answerMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped).count());
-  if (!answered) Fail(c, "the key after the flood was not answered within " + std::to_string(answerMs) + " ms of its end");
+  const int tookMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped).count());
+  if (!answered) Fail(c, "the key after the flood was not answered within " + std::to_string(tookMs) + " ms of its end");
   d.Send("Q");
   const std::optional<int> code = d.Wait(kPatienceMs);
   if (code != 0) Fail(c, "exit code " + (code ? std::to_string(*code) : std::string("none")));
   else if (!DayMerged(player) || !RecordWritten(player)) Fail(c, "the visit after the flood was not saved");
   std::cout << "flood: " << sent << " random bytes in " << floodMs << " ms; the key pressed " << kProbeDelayMs
             << " ms after it answered "
-            << (answered ? std::to_string(answerMs) + " ms after the flood's end" : "not within " + std::to_string(answerMs) + " ms")
+            << (answered ? std::to_string(tookMs) + " ms after the flood's end" : "not within " + std::to_string(answerMs) + " ms")
             << "; " << c.failures << " failures\n";
   return c;
 }
