@@ -6,13 +6,16 @@
 //     that reads the same files and writes the same bytes;
 //   - key to echo of a step on the floor; baseline a plain echo program;
 //   - standing still on the floor for 60 s; baseline a program blocked in read();
-//   - processor per step with 4,000 extra files in the host folder against 10;
+//   - processor per step with 4,000 extra files in the host folder against 10,
+//     and with 4,000 files in MAIL/ while it changes every 50 ms against 10
+//     (with the share of a core standing still there);
 //   - peak resident memory of a short visit; baseline the same program as above.
 // System calls are counted by the kernel through perf (only in the counting
 // runs); the files kiv reads are listed once with strace.
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -225,19 +228,26 @@ void Screens() {
 
 // ---- start ----
 
-// The files kiv opens up to its first bar screen, as strace saw them.
-std::vector<std::string> FilesRead(const World& world) {
+// The files kiv opens up to its first bar screen, as strace saw them, and
+// the system calls it made to get there (*calls; its own newfstatat in *stats).
+std::vector<std::string> FilesRead(const World& world, int* calls, int* stats) {
   const std::string log = "/tmp/linebench-open." + std::to_string(getpid());
+  *calls = *stats = 0;
   {
-    Child kiv(Child::Wire::Pty, world.dir,
-              {"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat,open", "-o", log, Kiv(), "1"});
+    Child kiv(Child::Wire::Pty, world.dir, {"/usr/bin/strace", "-f", "-qq", "-o", log, Kiv(), "1"});
     std::string got;
     if (!Greeted(kiv, got)) return {};
   }  // killed here, before it ends the visit
   std::vector<std::string> files;
   std::ifstream in(log);
   std::string line;
+  bool screen = false;
   while (std::getline(in, line)) {
+    if (screen || line.find("resumed>") != std::string::npos || line.find("+++") != std::string::npos) continue;
+    screen = line.find("write(1, \"\\33[0m\\33[2J") != std::string::npos;
+    ++*calls;
+    *stats += line.find("newfstatat(") != std::string::npos;
+    if (line.find("openat(") == std::string::npos && line.find(" open(") == std::string::npos) continue;
     const size_t q = line.find('"');
     const size_t q2 = line.find('"', q + 1);
     const size_t eq = line.rfind("= ");
@@ -253,11 +263,27 @@ std::vector<std::string> FilesRead(const World& world) {
   return files;
 }
 
+// The shared libraries a running process has mapped, by file name.
+std::string Libraries(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::vector<std::string> names;
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t slash = line.rfind('/');
+    if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
+    const std::string name = line.substr(slash + 1);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  std::string all;
+  for (const auto& n : names) all += (all.empty() ? "" : " ") + n;
+  return all;
+}
+
 void Start() {
   std::printf("-- start to the last byte of the first bar screen, %d runs, pty\n", kStarts);
   World world(kInternal);
   std::vector<double> ms, rss;
-  std::string screen;
+  std::string screen, libraries;
   for (int i = 0; i < kStarts; ++i) {
     Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
     std::string got;
@@ -266,12 +292,14 @@ void Start() {
       return;
     }
     ms.push_back(MsSince(kiv.StartedAt()));
+    if (i == 0) libraries = Libraries(kiv.Pid());
     screen = got.substr(0, ScreenEnd(got));
     kiv.Send("q");
     rusage u{};
     if (kiv.Wait(kPatienceMs, &u) == 0) rss.push_back(static_cast<double>(u.ru_maxrss));
   }
-  const std::vector<std::string> files = FilesRead(world);
+  int calls = 0, stats = 0;
+  const std::vector<std::string> files = FilesRead(world, &calls, &stats);
   const std::string list = world.dir + "/../linebench-files." + std::to_string(getpid());
   const std::string bytes = list + ".bytes";
   {
@@ -297,9 +325,12 @@ void Start() {
   std::printf("baseline reading the same %zu files and writing the same bytes: median %.2f ms; ratio %.2f\n",
               files.size(), Median(baseMs), Median(ms) / Median(baseMs));
   if (files.empty()) std::printf("(strace is missing: the baseline read no files)\n");
+  else
+    std::printf("kiv's system calls up to the bar screen's first write: %d, %d of them newfstatat\n", calls, stats);
   std::printf("-- peak resident memory of a short visit (start, bar screen, Q)\n");
   std::printf("kiv: %.2f MB; baseline program: %.2f MB; ratio %.2f\n", Median(rss) / 1024, Median(baseRss) / 1024,
               Median(rss) / Median(baseRss));
+  std::printf("libraries kiv maps with the sysop's screen headless: %s\n", libraries.c_str());
 }
 
 // ---- keys ----
@@ -397,7 +428,8 @@ void Idle() {
 // ---- the host folder ----
 
 // A host folder as a sysop's is: it has stood still for a while. (kiv does
-// not trust a listing of a folder changed within the last second or two.)
+// not trust a listing of a folder changed within the last second or two,
+// unless the kernel reports the folder's changes.)
 double StepCpuMs(int extraFiles) {
   World world(kInternal, extraFiles);
   Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
@@ -409,10 +441,70 @@ double StepCpuMs(int extraFiles) {
   return (CpuNs(kiv.Pid()) - c0) / 1e6 / kKeys;
 }
 
+// Another node at work in MAIL/ every 50 ms: a reply written to a
+// temporary file, then renamed over the player's mail file, in turn.
+class MailChanger {
+ public:
+  explicit MailChanger(const std::string& mail)
+      : thread_([this, mail] {
+          for (int i = 0; !stop_; ++i) {
+            if (i % 2 == 0) std::ofstream(mail + "/TEM9.TMP") << "reply";
+            else std::filesystem::rename(mail + "/TEM9.TMP", mail + "/MAIL9.DAT");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          }
+        }) {}
+  ~MailChanger() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+struct ChangingFigures {
+  double stepMs = -1, idleShare = -1;
+};
+
+ChangingFigures ChangingMail(int mailFiles, int idleSeconds) {
+  ChangingFigures f;
+  World world(kInternal);
+  const std::string mail = world.dir + "/MAIL";
+  for (int i = 0; i < mailFiles; ++i) std::ofstream(mail + "/MAB" + std::to_string(1000 + i) + ".DAT") << "x";
+  Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
+  std::string got;
+  if (!kiv.Started() || !Greeted(kiv, got)) return f;
+  MailChanger changer(mail);
+  kiv.ReadFor(1500);
+  const double c0 = CpuNs(kiv.Pid());
+  Steps(kiv, kKeys);
+  f.stepMs = (CpuNs(kiv.Pid()) - c0) / 1e6 / kKeys;
+  if (idleSeconds <= 0) return f;
+  kiv.ReadFor(1000);
+  const double i0 = CpuNs(kiv.Pid());
+  const auto t0 = Clock::now();
+  kiv.ReadFor(idleSeconds * 1000);
+  f.idleShare = 100 * (CpuNs(kiv.Pid()) - i0) / 1e6 / MsSince(t0);
+  return f;
+}
+
 void Folder() {
   std::printf("-- processor per step on the floor, %d steps\n", kKeys);
   const double few = StepCpuMs(10), many = StepCpuMs(4000);
   std::printf("10 extra files in the host folder: %.3f ms; 4,000: %.3f ms; ratio %.2f\n", few, many, many / few);
+  // Three runs of each, side by side; the medians.
+  constexpr int kRuns = 3, kStill = 20;
+  std::vector<double> fewMs, manyMs, manyIdle;
+  for (int r = 0; r < kRuns; ++r) {
+    fewMs.push_back(ChangingMail(10, 0).stepMs);
+    const ChangingFigures m = ChangingMail(4000, kStill);
+    manyMs.push_back(m.stepMs);
+    manyIdle.push_back(m.idleShare);
+  }
+  std::printf("MAIL/ changed every 50 ms, 10 files: %.3f ms; 4,000 files: %.3f ms; ratio %.2f (median of %d)\n",
+              Median(fewMs), Median(manyMs), Median(manyMs) / Median(fewMs), kRuns);
+  std::printf("standing still %d s beside the 4,000 changing files: %.4f%% of a core\n", kStill, Median(manyIdle));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "files/SharedFiles.h"
 
-#include <cmath>
 
 #include "util/Timing.h"
 
@@ -27,7 +26,16 @@ constexpr ModeBytes kModes[] = {
     {po::kWrite | po::kDenyNone, po::kWrite},      // WriteDenyNone
 };
 
-int64_t ToHundredths(double seconds) { return std::llround(seconds * 100.0); }
+// Nearest hundredth, halves away from zero, without the maths library: the
+// door would map all of it for this one rounding.
+int64_t ToHundredths(double seconds) {
+  const double x = seconds * 100.0;
+  const auto whole = static_cast<int64_t>(x);
+  const double rest = x - static_cast<double>(whole);
+  if (rest >= 0.5) return whole + 1;
+  if (rest <= -0.5) return whole - 1;
+  return whole;
+}
 
 }  // namespace
 

@@ -113,12 +113,22 @@ int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
   const int sharing = (mode >> 4) & 0x07;
   if (access > openmode::kReadWrite || sharing > 4 || (mode & 0x08)) return doserr::kInvalidAccessCode;
   if (name.empty()) return doserr::kFileNotFound;
-  DosName n = ResolveDosName(base_, name, &names_);
+  // A file opened before is opened where it was found, with no look at
+  // its folder; only when it is gone from there is its name looked up again.
+  bool remembered = false;
+  DosName n = RememberedDosName(base_, name, names_, &remembered);
   if (!n.found) return NameError(n);
   int flags = access == openmode::kRead ? O_RDONLY : access == openmode::kWrite ? O_WRONLY : O_RDWR;
   if (access != openmode::kRead) flags |= O_NOFOLLOW;
   int fd;
-  if (int err = OpenFd(n.path, flags, &fd)) return Refused(err, n);
+  int err = OpenFd(n.path, flags, &fd);
+  if (remembered && (err == ENOENT || err == ENOTDIR)) {
+    ForgetDosName(base_, name, names_);
+    n = RememberedDosName(base_, name, names_, &remembered);
+    if (!n.found) return NameError(n);
+    err = OpenFd(n.path, flags, &fd);
+  }
+  if (err) return Refused(err, n);
   if (IsDirFd(fd)) {
     ::close(fd);
     return doserr::kAccessDenied;
@@ -231,6 +241,8 @@ int LinuxDosFiles::Read(int handle, void* buf, size_t n, size_t* got) {
     if (r < 0) return errno == EIO ? doserr::kDiskRead : doserr::kAccessDenied;
     if (r == 0) break;
     *got += static_cast<size_t>(r);
+    // A file gives less than asked only at its end: no second read to hear it.
+    if (static_cast<size_t>(r) < n - (*got - static_cast<size_t>(r))) break;
   }
   return doserr::kOk;
 }

@@ -104,37 +104,89 @@ bool FindEntry(DosNameCache* cache, const std::string& dir, const std::string& l
 
 namespace {
 bool Current(const DosNameCache::Listing& l, const struct stat& st) {
-  return l.keep && l.device == st.st_dev && l.inode == st.st_ino && l.changedSec == st.st_mtim.tv_sec &&
-         l.changedNsec == st.st_mtim.tv_nsec;
+  if (l.device != st.st_dev || l.inode != st.st_ino) return false;
+  if (l.watch >= 0) return true;
+  return l.keep && l.changedSec == st.st_mtim.tv_sec && l.changedNsec == st.st_mtim.tv_nsec;
+}
+
+void Add(DosNameCache::Listing& l, std::string_view name) {
+  std::vector<std::string>& same = l.byLowerName[Lower(std::string(name))];
+  for (const std::string& n : same)
+    if (n == name) return;
+  same.emplace_back(name);
+}
+
+void Remove(DosNameCache::Listing& l, std::string_view name) {
+  auto it = l.byLowerName.find(Lower(std::string(name)));
+  if (it == l.byLowerName.end()) return;
+  std::erase(it->second, name);
+  if (it->second.empty()) l.byLowerName.erase(it);
 }
 }  // namespace
 
+void DosNameCache::Forget(std::unordered_map<std::string, Listing>::iterator it) {
+  if (it->second.watch >= 0) {
+    watch_.Unwatch(it->second.watch);
+    watched_.erase(it->second.watch);
+  }
+  folders_.erase(it);
+}
+
+void DosNameCache::ForgetAll() {
+  while (!folders_.empty()) Forget(folders_.begin());
+}
+
+// Brings every followed listing up to date with the changes reported since.
+void DosNameCache::FollowChanges() {
+  if (watched_.empty()) return;
+  const bool whole = watch_.Drain([&](int wd, FolderWatch::Change change, std::string_view name) {
+    auto w = watched_.find(wd);
+    if (w == watched_.end()) return;
+    auto it = folders_.find(w->second);
+    if (it == folders_.end()) return;
+    if (change == FolderWatch::Change::Added) Add(it->second, name);
+    else if (change == FolderWatch::Change::Removed) Remove(it->second, name);
+    else Forget(it);
+  });
+  if (!whole) ForgetAll();
+}
+
 const DosNameCache::Listing* DosNameCache::KeptEntries(const std::string& dir) {
+  FollowChanges();
   auto it = folders_.find(dir);
-  if (it == folders_.end() || !it->second.keep) return nullptr;
+  if (it == folders_.end() || (!it->second.keep && it->second.watch < 0)) return nullptr;
   struct stat st;
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !Current(it->second, st)) return nullptr;
   return &it->second;
 }
 
 const DosNameCache::Listing* DosNameCache::Entries(const std::string& dir) {
+  FollowChanges();
   struct stat st;
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
   auto it = folders_.find(dir);
   if (it != folders_.end() && Current(it->second, st)) return &it->second;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return nullptr;
+  if (it != folders_.end()) Forget(it);
+  if (folders_.size() >= kFolders) ForgetAll();
+  // The watch goes on before the folder is read, so no change slips between.
   Listing fresh;
+  fresh.watch = watch_.Watch(dir);
+  if (fresh.watch >= 0 && watched_.count(fresh.watch)) fresh.watch = -1;  // the same folder by another path
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) {
+    watch_.Unwatch(fresh.watch);
+    return nullptr;
+  }
   fresh.device = st.st_dev;
   fresh.inode = st.st_ino;
   fresh.changedSec = st.st_mtim.tv_sec;
   fresh.changedNsec = st.st_mtim.tv_nsec;
-  while (const dirent* e = ::readdir(d)) fresh.byLowerName[Lower(e->d_name)].push_back(e->d_name);
+  while (const dirent* e = ::readdir(d)) Add(fresh, e->d_name);
   ::closedir(d);
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   fresh.keep = now.tv_sec - st.st_mtim.tv_sec > 1;
-  if (folders_.size() >= kFolders && it == folders_.end()) folders_.clear();
+  if (fresh.watch >= 0) watched_[fresh.watch] = dir;
   Listing& kept = folders_[dir];
   kept = std::move(fresh);
   return &kept;
@@ -189,6 +241,44 @@ void DosNameCache::RememberFolder(const std::string& key, const std::string& fol
 }
 
 void DosNameCache::ForgetFolder(const std::string& key) { known_.erase(key); }
+
+const std::string* DosNameCache::KnownFile(const std::string& key) {
+  auto it = files_.find(key);
+  return it == files_.end() ? nullptr : &it->second;
+}
+
+void DosNameCache::RememberFile(const std::string& key, const std::string& path) {
+  if (files_.size() >= kKnownFiles) files_.clear();
+  files_[key] = path;
+}
+
+void DosNameCache::ForgetFile(const std::string& key) { files_.erase(key); }
+
+namespace {
+std::string FileKey(const std::string& baseDir, std::string_view name) {
+  std::string key = baseDir;
+  key += '\0';
+  key += name;
+  return key;
+}
+}  // namespace
+
+DosName RememberedDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache,
+                          bool* remembered) {
+  const std::string key = FileKey(baseDir, name);
+  if (const std::string* path = cache.KnownFile(key)) {
+    *remembered = true;
+    return DosName{*path, true, true};
+  }
+  *remembered = false;
+  DosName r = ResolveDosName(baseDir, name, &cache);
+  if (r.found) cache.RememberFile(key, r.path);
+  return r;
+}
+
+void ForgetDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache) {
+  cache.ForgetFile(FileKey(baseDir, name));
+}
 
 // The folder part of a name resolved before is taken as it was found then,
 // and the last component looked up in it; should that folder be gone, the

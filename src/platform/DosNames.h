@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FolderWatch.h"
+
 namespace kiv::platform {
 
 struct DosName {
@@ -17,10 +19,12 @@ struct DosName {
   bool folderFound = false;  // the folder that holds the last component exists
 };
 
-// The folders' listings by name regardless of case, kept while a folder is
-// unchanged, so a name looked up again (the mail notice, once a second)
-// costs one stat of its folder however many files the folder holds. A
-// listing is kept only once its folder has stood still for a second: a
+// The folders' listings by name regardless of case, so a name looked up
+// again (the mail notice, once a second) costs one stat of its folder
+// however many files the folder holds. A folder the kernel reports the
+// changes of is followed: its listing stays current while other nodes
+// change it. Any other listing is kept while its folder's time is
+// unchanged, and only once the folder has stood still for a second: a
 // change within the same tick of the file system's clock would otherwise
 // leave the folder's time as it was and the listing stale.
 class DosNameCache {
@@ -29,8 +33,12 @@ class DosNameCache {
     uint64_t device = 0, inode = 0;
     int64_t changedSec = 0, changedNsec = 0;
     bool keep = false;
+    int watch = -1;  // followed through the kernel's reports of its changes
     std::unordered_map<std::string, std::vector<std::string>> byLowerName;
   };
+  DosNameCache() = default;
+  DosNameCache(const DosNameCache&) = delete;
+  DosNameCache& operator=(const DosNameCache&) = delete;
   // The listing of dir, or nullptr when it is not a folder that can be read.
   const Listing* Entries(const std::string& dir);
   // The listing of dir when one is kept and still current; nothing is read.
@@ -42,13 +50,34 @@ class DosNameCache {
   void RememberFolder(const std::string& key, const std::string& folder);
   void ForgetFolder(const std::string& key);
 
+  // Files found before, by where the lookup started and the name as
+  // written: the path they were found at, for an open to try first.
+  const std::string* KnownFile(const std::string& key);
+  void RememberFile(const std::string& key, const std::string& path);
+  void ForgetFile(const std::string& key);
+
  private:
   static constexpr size_t kKnownFolders = 64;
   std::unordered_map<std::string, std::string> known_;
+  void FollowChanges();
+  void Forget(std::unordered_map<std::string, Listing>::iterator it);
+  void ForgetAll();
+
+  static constexpr size_t kKnownFiles = 256;
+  std::unordered_map<std::string, std::string> files_;
   static constexpr size_t kFolders = 32;
   std::unordered_map<std::string, Listing> folders_;
+  FolderWatch watch_;
+  std::unordered_map<int, std::string> watched_;  // watch -> folder
 };
 
 DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNameCache* cache = nullptr);
+
+// The path a file was found at before, without a look at the disk
+// (*remembered is then true), or else the name resolved as above. For an
+// open: should the file be gone from there, ForgetDosName and resolve again.
+DosName RememberedDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache,
+                          bool* remembered);
+void ForgetDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache);
 
 }  // namespace kiv::platform

@@ -71,38 +71,98 @@ TEST_F(DosFilesTest, NamesResolveCaseInsensitivelyThroughEveryFolder) {
   EXPECT_EQ(f.Close(h), 0);
 }
 
-// The folders' listings are kept while they stand still, so the notice look
-// once a second does not read a large folder again; a file that another
-// node puts there or takes away is seen at the next look all the same.
+// The folders' listings are kept while they stand still, or followed while
+// other nodes change them, so the notice look once a second does not read
+// a large folder again; a file that another node puts there, renames or
+// takes away is seen at the next look all the same, in a folder that has
+// stood still for an hour as in one that changes all the time.
 TEST_F(DosFilesTest, AKeptListingFollowsEveryChangeOfItsFolder) {
   for (int i = 0; i < 200; ++i) Put("OLD" + std::to_string(i) + ".LOG", "x");
-  const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-  for (const std::string& folder : {dir_, dir_ + "/Mail"}) ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), anHourAgo, 0), 0);
+  for (bool aged : {true, false}) {
+    SCOPED_TRACE(aged ? "a folder an hour old" : "a folder just changed");
+    if (fs::exists(dir_ + "/MAIL")) fs::rename(dir_ + "/MAIL", dir_ + "/Mail");
+    fs::remove(dir_ + "/Mail/play3.dat");
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    if (aged) {
+      for (const std::string& folder : {dir_, dir_ + "/Mail"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), anHourAgo, 0), 0);
+    }
+    LinuxDosFiles f(dir_);
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+      bool there;
+      const char* path;  // relative to the folder, when there
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, false, nullptr},
+        {"looked for again", [] {}, false, nullptr},
+        {"another node leaves the notice", [&] { Put("Mail/PLAY3.DAT", "notice"); }, true, "Mail/PLAY3.DAT"},
+        {"and the same again", [] {}, true, "Mail/PLAY3.DAT"},
+        {"read and removed", [&] { fs::remove(dir_ + "/Mail/PLAY3.DAT"); }, false, nullptr},
+        {"written under a temporary name", [&] { Put("Mail/TEM3.TMP", "again"); }, false, nullptr},
+        {"renamed into place in the other case",
+         [&] { fs::rename(dir_ + "/Mail/TEM3.TMP", dir_ + "/Mail/play3.dat"); }, true, "Mail/play3.dat"},
+        {"renamed away and back",
+         [&] {
+           fs::rename(dir_ + "/Mail/play3.dat", dir_ + "/Mail/x");
+           fs::rename(dir_ + "/Mail/x", dir_ + "/Mail/play3.dat");
+         },
+         true, "Mail/play3.dat"},
+        {"the folder renamed", [&] { fs::rename(dir_ + "/Mail", dir_ + "/MAIL"); }, true, "MAIL/play3.dat"},
+        {"a twin in another case beside it", [&] { Put("MAIL/Play3.DAT", "twin"); }, true, "MAIL/play3.dat"},
+        {"the one in the written case gone", [&] { fs::remove(dir_ + "/MAIL/play3.dat"); }, true, "MAIL/Play3.DAT"},
+        {"the twin gone too", [&] { fs::remove(dir_ + "/MAIL/Play3.DAT"); }, false, nullptr},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.what);
+      s.change();
+      EXPECT_EQ(f.Exists("mail\\play3.dat"), s.there);
+      if (s.there) {
+        EXPECT_EQ(f.Resolve("mail\\play3.dat"), dir_ + "/" + s.path);
+      }
+    }
+    EXPECT_TRUE(f.Exists("old199.log"));
+  }
+}
+
+// A file opened before is opened at once where it was found; should another
+// node rename it, move its folder or take it away, its name is looked up
+// again, so every open still reaches the file as it is now.
+TEST_F(DosFilesTest, AFileOpenedBeforeIsFoundAgainWhereverItWent) {
   LinuxDosFiles f(dir_);
+  auto read = [&](std::string* text) {
+    int h;
+    if (int e = f.Open("mail\\play7.dat", openmode::kRead | openmode::kDenyNone, &h)) return e;
+    char buf[16];
+    size_t got = 0;
+    EXPECT_EQ(f.Read(h, buf, sizeof buf, &got), 0);
+    *text = std::string(buf, got);
+    return f.Close(h);
+  };
   struct Step {
     const char* what;
     std::function<void()> change;
-    bool there;
-    const char* path;  // relative to the folder, when there
+    int error;
+    const char* text;
   };
   const Step steps[] = {
-      {"nothing yet", [] {}, false, nullptr},
-      {"looked for again", [] {}, false, nullptr},
-      {"another node leaves the notice", [&] { Put("Mail/PLAY3.DAT", "notice"); }, true, "Mail/PLAY3.DAT"},
-      {"and the same again", [] {}, true, "Mail/PLAY3.DAT"},
-      {"read and removed", [&] { fs::remove(dir_ + "/Mail/PLAY3.DAT"); }, false, nullptr},
-      {"a second one in the other case", [&] { Put("Mail/play3.dat", "again"); }, true, "Mail/play3.dat"},
-      {"the folder renamed", [&] { fs::rename(dir_ + "/Mail", dir_ + "/MAIL"); }, true, "MAIL/play3.dat"},
+      {"the first open", [] {}, 0, "seven"},
+      {"renamed to another case", [&] { fs::rename(dir_ + "/Mail/Play7.dat", dir_ + "/Mail/PLAY7.DAT"); }, 0,
+       "seven"},
+      {"its folder renamed", [&] { fs::rename(dir_ + "/Mail", dir_ + "/MAIL"); }, 0, "seven"},
+      {"taken away", [&] { fs::remove(dir_ + "/MAIL/PLAY7.DAT"); }, doserr::kFileNotFound, nullptr},
+      {"written anew", [&] { Put("MAIL/play7.dat", "again"); }, 0, "again"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     s.change();
-    EXPECT_EQ(f.Exists("mail\\play3.dat"), s.there);
-    if (s.there) {
-      EXPECT_EQ(f.Resolve("mail\\play3.dat"), dir_ + "/" + s.path);
+    std::string text;
+    EXPECT_EQ(read(&text), s.error);
+    if (s.text) {
+      EXPECT_EQ(text, s.text);
     }
   }
-  EXPECT_TRUE(f.Exists("old199.log"));
 }
 
 TEST_F(DosFilesTest, CreateKeepsTheWrittenCaseAndReusesAnExistingFile) {
