@@ -199,4 +199,29 @@ std::string ScreenFile(const std::string& name) { return std::string(KIV_SOURCE_
   return ShowsScreen(name, SourceOf(screen));
 }
 
+std::string Pin(int row, int col, std::string_view utf8, std::string_view fg, std::string_view bg) {
+  std::string s = std::to_string(row) + "@" + std::to_string(col) + " |" + std::string(utf8) + "|\n";
+  s += "fg |" + std::string(fg) + "|\n";
+  if (!bg.empty()) s += "bg |" + std::string(bg) + "|\n";
+  return s;
+}
+
+::testing::AssertionResult ShowsPinned(const std::string& fixture, const ScreenSource& screen) {
+  const std::string diff = ExpectedScreen::Parse(fixture, "pinned").Compare(screen);
+  if (diff.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << diff;
+}
+
+::testing::AssertionResult ShowsPinned(const std::string& fixture, const CallerScreen& screen) {
+  return ShowsPinned(fixture, SourceOf(screen));
+}
+
+::testing::AssertionResult ShowsPinned(const std::string& fixture, const platform::TextScreen& screen) {
+  return ShowsPinned(fixture, SourceOf(screen));
+}
+
+std::string Utf8Of(std::string_view cp437) {
+  return ToUtf8(std::vector<uint8_t>(cp437.begin(), cp437.end()));
+}
+
 }  // namespace kiv::test

@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/TextScreen.h"
@@ -80,5 +81,16 @@ std::string ScreenFile(const std::string& name);
 ::testing::AssertionResult ShowsScreen(const std::string& name, const ScreenSource& screen);
 ::testing::AssertionResult ShowsScreen(const std::string& name, const CallerScreen& screen);
 ::testing::AssertionResult ShowsScreen(const std::string& name, const platform::TextScreen& screen);
+
+// A fixture a test writes in code around text it builds, in the files'
+// format: Pin(22, 15, "Hi", "WW") is row 22 from column 15 with its
+// foreground (and its background, when given; else black).
+std::string Pin(int row, int col, std::string_view utf8, std::string_view fg, std::string_view bg = {});
+// The screen shows the fixture given as text, or the failure carries the difference.
+::testing::AssertionResult ShowsPinned(const std::string& fixture, const ScreenSource& screen);
+::testing::AssertionResult ShowsPinned(const std::string& fixture, const CallerScreen& screen);
+::testing::AssertionResult ShowsPinned(const std::string& fixture, const platform::TextScreen& screen);
+// Code page 437 cells as the fixtures write them (UTF-8).
+std::string Utf8Of(std::string_view cp437);
 
 }  // namespace kiv::test

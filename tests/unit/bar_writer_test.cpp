@@ -3,14 +3,14 @@
 #include <string>
 
 #include "bar/BarWriter.h"
-#include "support/ScreenFixture.h"
+#include "support/ExpectedScreen.h"
 #include "support/ScreenHelpers.h"
 #include "support/TermKit.h"
 
 using kiv::bar::BarWriter;
-using kiv::test::ColourLegend;
+using kiv::test::Pin;
 using kiv::test::PcColour;
-using kiv::test::ScreenPart;
+using kiv::test::ShowsPinned;
 using kiv::test::TermKit;
 namespace dir = kiv::bar::dir;
 
@@ -61,10 +61,9 @@ TEST(BarWriter, TheKnifesArrowheadsReachTheCallerAsPictures) {
   WriterKit w;
   w.tk.output.MoveCursor(30, 12);
   w.writer.Write("`@\x1b`#--   `$--`@\x1a");
-  const ColourLegend legend{{'r', 12}, {'m', 13}, {'y', 14}};
-  const std::string colours = "rmm...yyr";
-  EXPECT_EQ(kiv::test::PartMismatch(w.tk.Caller(), {30, 12, {"<--   -->"}, {colours}}, legend), "");
-  EXPECT_EQ(kiv::test::PartMismatch(w.tk.Screen(), {30, 12, {"\x1b--   --\x1a"}, {colours}}, legend), "");
+  const std::string colours = "RMM...YYR";
+  EXPECT_TRUE(ShowsPinned(Pin(12, 30, "<--   -->", colours), w.tk.Caller()));
+  EXPECT_TRUE(ShowsPinned(Pin(12, 30, "←--   --→", colours), w.tk.Screen()));
   EXPECT_EQ(w.tk.Caller().CursorCol(), 39) << "nothing the terminal acted on";
 }
 
@@ -169,11 +168,10 @@ TEST(BarWriter, AOnePageMessageDoesNotWaitAndClearsTheWholeLineOfTheOneBefore) {
   w.writer.ShowMessage("`%Hi");
   EXPECT_EQ(waits, 0);
   // 45 columns of filler around "Hi": 22 before it, 23 after, none on the frame.
-  const ScreenPart line{14, 22, {"#" + Blanks(22) + "Hi" + Blanks(23) + "#"},
-                        {"b" + std::string(22, '.') + "WW" + std::string(23, '.') + "b"}};
-  const ColourLegend legend{{'b', 1}, {'W', 15}};
-  EXPECT_EQ(PartMismatch(w.tk.Screen(), line, legend), "");
-  EXPECT_EQ(PartMismatch(w.tk.Caller(), line, legend), "");
+  const std::string line =
+      Pin(22, 14, "#" + Blanks(22) + "Hi" + Blanks(23) + "#", "b" + std::string(22, '.') + "WW" + std::string(23, '.') + "b");
+  EXPECT_TRUE(ShowsPinned(line, w.tk.Screen()));
+  EXPECT_TRUE(ShowsPinned(line, w.tk.Caller()));
 }
 
 TEST(BarWriter, GameLinesAreCentredInTheirOwnPlaces) {

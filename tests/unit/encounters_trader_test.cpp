@@ -12,7 +12,7 @@
 #include "encounters/TraderLookUp.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
-#include "support/ScreenFixture.h"
+#include "support/ExpectedScreen.h"
 
 namespace kiv::test {
 namespace {
@@ -119,12 +119,11 @@ TEST(TraderDesk, TheGambleDeclinedOrNotOffered) {
   DeskScene s;
   // The answer has a page of its own, held for a key before the prompt
   // comes back over the line.
-  const ScreenPart page{15, 22, {std::string(8, ' ') + "Get more stuff, idiot!  [MORE]" + std::string(9, ' ')},
-                        {std::string(8, '.') + std::string(22, 'g') + "..cmmmmc" + std::string(9, '.')}};
-  const ColourLegend legend{{'g', 2}, {'c', 11}, {'m', 9}};
+  const std::string page = Pin(22, 15, std::string(8, ' ') + "Get more stuff, idiot!  [MORE]" + std::string(9, ' '),
+                               std::string(8, '.') + std::string(22, 'g') + "..CBBBBC" + std::string(9, '.'));
   bool held = false;
   s.tk.tp.keyboard.SetPump([&] {
-    if (PartMismatch(s.Screen(), page, legend).empty() && PartMismatch(s.tk.Caller(), page, legend).empty())
+    if (ShowsPinned(page, s.Screen()) && ShowsPinned(page, s.tk.Caller()))
       held = true;
     if (s.tk.tp.keyboard.Pending() == 0) s.tk.line.carrier = false;
   });
@@ -369,12 +368,11 @@ TEST(TraderLookUp, MarkupInAPlanetsNameDoesNotAct) {
   s.AddPlayer("Ada Quill", 3);
   s.Draws({{2, 0}});
   bool shown = false;
-  const std::string page = "Check out Pipe\xb3Split'cClr...  [MORE]";
-  const ScreenPart line{15, 22, {std::string(5, ' ') + page + std::string(6, ' ')},
-                        {"....." + std::string(10, 'm') + std::string(15, 'c') + "mmm..cmmmmc......"}};
-  const ColourLegend legend{{'m', 9}, {'c', 11}};
+  const std::string page = "Check out Pipe│Split'cClr...  [MORE]";
+  const std::string line = Pin(22, 15, std::string(5, ' ') + page + std::string(6, ' '),
+                               "....." + std::string(10, 'B') + std::string(15, 'C') + "BBB..CBBBBC......");
   s.tk.tp.keyboard.SetPump([&] {
-    if (PartMismatch(s.Screen(), line, legend).empty() && PartMismatch(s.tk.Caller(), line, legend).empty())
+    if (ShowsPinned(line, s.Screen()) && ShowsPinned(line, s.tk.Caller()))
       shown = true;
     if (s.tk.tp.keyboard.Pending() == 0) s.tk.line.carrier = false;
   });
@@ -388,15 +386,13 @@ TEST(TraderLookUp, MarkupInAPlanetsNameDoesNotAct) {
 // column past them.
 TEST(TraderLookUp, TheWhoFieldHasItsPlaceAndWidth) {
   DeskScene s;
-  const ScreenPart field{25, 22, {"  Who?   Ada Quillx  "},
-                         {"..bbbb...WWWWWWWWWW.."},
-                         {"000000000111111111110"}};
-  const ColourLegend legend{{'b', 9}, {'W', 15}};
+  const std::string field = Pin(22, 25, "  Who?   Ada Quillx  ", "..BBBB...WWWWWWWWWW..", "kkkkkkkkkbbbbbbbbbbbk");
   std::string held = "never";
   s.tk.tp.keyboard.SetPump([&] {
     if (s.tk.tp.keyboard.Pending() > 0) return;
     if (held == "never" && RowText(s.Screen(), 22).find("Who?") != std::string::npos) {
-      held = PartMismatch(s.Screen(), field, legend) + PartMismatch(s.tk.Caller(), field, legend);
+      held = ExpectedScreen::Parse(field).Compare(SourceOf(s.Screen())) +
+             ExpectedScreen::Parse(field).Compare(SourceOf(s.tk.Caller()));
       s.Keys(std::string("\r") + "N" + kClose);
       return;
     }

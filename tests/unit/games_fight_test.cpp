@@ -7,7 +7,7 @@
 #include "games/Fight.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
-#include "support/ScreenFixture.h"
+#include "support/ExpectedScreen.h"
 
 namespace kiv::test {
 namespace {
@@ -183,24 +183,23 @@ TEST(Fight, TheKnivesFlyTheirColumnsAndLeaveTheirMarks) {
   s.flags.knifeCarried = true;
   s.Draws(Round(2, 5, 2, 2, 3));
   s.Keys("KR");
-  const ColourLegend legend{{'y', 14}, {'r', 12}, {'m', 13}, {'b', 9}};
   struct Moment {
     const char* what;
     int col;
     std::string caller, local, colours;
     bool seen = false;
   } moments[] = {
-      {"the player's knife leaves", 12, " -->", " --\x1a", ".yyr"},
-      {"the player's knife arrives", 67, " -->", " --\x1a", ".yyr"},
-      {"the opponent is hit", 68, "/^|^\\", "/^|^\\", "mrrrm"},
-      {"the opponent's knife leaves", 66, "<-- ", "\x1b-- ", "rmm."},
-      {"the opponent's knife arrives", 9, "<-- ", "\x1b-- ", "rmm."},
-      {"the player is hit", 8, "/^|^\\", "/^|^\\", "ybbby"},
+      {"the player's knife leaves", 12, " -->", " --→", ".YYR"},
+      {"the player's knife arrives", 67, " -->", " --→", ".YYR"},
+      {"the opponent is hit", 68, "/^|^\\", "/^|^\\", "MRRRM"},
+      {"the opponent's knife leaves", 66, "<-- ", "←-- ", "RMM."},
+      {"the opponent's knife arrives", 9, "<-- ", "←-- ", "RMM."},
+      {"the player is hit", 8, "/^|^\\", "/^|^\\", "YBBBY"},
   };
   s.tk.tp.clock.SetBeforeWait([&] {
     for (Moment& m : moments) {
-      if (PartMismatch(s.tk.Caller(), {m.col, 11, {m.caller}, {m.colours}}, legend).empty() &&
-          PartMismatch(s.Screen(), ScreenPart{m.col, 11, {m.local}, {m.colours}}, legend).empty())
+      if (ShowsPinned(Pin(11, m.col, m.caller, m.colours), s.tk.Caller()) &&
+          ShowsPinned(Pin(11, m.col, m.local, m.colours), s.Screen()))
         m.seen = true;
     }
   });
@@ -217,12 +216,11 @@ TEST(Fight, EachWeaponsShotHasItsDrawing) {
     int tier;
     std::string out, outColours, in, inColours;
   } cases[] = {
-      {'F', 1, " --B", ".yyR", "(-- ", "Rmm."},
-      {'K', 2, " -->", ".yyr", "<-- ", "rmm."},
-      {'G', 3, " --", ".yy", "-- ", "mm."},
+      {'F', 1, " --B", ".YYr", "(-- ", "rMM."},
+      {'K', 2, " -->", ".YYR", "<-- ", "RMM."},
+      {'G', 3, " --", ".YY", "-- ", "MM."},
       {'O', 4, " <-=->", ".WWWWW", "<-=-> ", "WWWWW."},
   };
-  const ColourLegend legend{{'y', 14}, {'r', 12}, {'m', 13}, {'R', 4}, {'W', 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     FightScene s;
@@ -231,8 +229,8 @@ TEST(Fight, EachWeaponsShotHasItsDrawing) {
     s.Keys(std::string(1, c.key) + "R");
     bool outSeen = false, inSeen = false;
     s.tk.tp.clock.SetBeforeWait([&] {
-      outSeen = outSeen || PartMismatch(s.tk.Caller(), {12, 11, {c.out}, {c.outColours}}, legend).empty();
-      inSeen = inSeen || PartMismatch(s.tk.Caller(), {66, 11, {c.in}, {c.inColours}}, legend).empty();
+      outSeen = outSeen || ShowsPinned(Pin(11, 12, c.out, c.outColours), s.tk.Caller());
+      inSeen = inSeen || ShowsPinned(Pin(11, 66, c.in, c.inColours), s.tk.Caller());
     });
     EXPECT_EQ(s.Fight(4), 0);
     EXPECT_TRUE(outSeen);

@@ -8,7 +8,7 @@
 #include "games/Games.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
-#include "support/ScreenFixture.h"
+#include "support/ExpectedScreen.h"
 
 namespace kiv::test {
 namespace {
@@ -265,11 +265,11 @@ TEST(GameBottles, TheAimStartsAt38_11AndKeysTypedAheadNeverThrow) {
   s.Shake(22, NoNeighbours());  // its draws; the keys come from the pump below
   std::string atStart = "never looked at";
   // The aim over the pyramid, a bottle on either side.
-  const ScreenPart aim{37, 11, {"\xeao\xea"}, {"cWc"}};
-  const ColourLegend legend{{'W', 15}, {'c', 11}};
+  const std::string aim = Pin(11, 37, "ΩoΩ", "CWC");
   s.tk.tp.keyboard.SetPump([&] {
     if (s.ticks == 0 && RowText(s.Screen(), 18).find("shaky hands") != std::string::npos && atStart == "never looked at")
-      atStart = PartMismatch(s.Screen(), aim, legend) + PartMismatch(s.tk.Caller(), aim, legend);
+      atStart = ExpectedScreen::Parse(aim).Compare(SourceOf(s.Screen())) +
+                ExpectedScreen::Parse(aim).Compare(SourceOf(s.tk.Caller()));
     if (s.tk.tp.keyboard.Pending() > 0) return;
     if (s.ticks == 22 && !s.thrown) {
       s.thrown = true;

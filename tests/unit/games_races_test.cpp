@@ -9,7 +9,7 @@
 #include "games/RaceField.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
-#include "support/ScreenFixture.h"
+#include "support/ExpectedScreen.h"
 
 namespace kiv::test {
 namespace {
@@ -215,10 +215,9 @@ TEST(GameRaces, ARacerWornOutMidRaceGetsTheWholeSignOverABlackFigure) {
   EXPECT_TRUE(s.draws().Done());
   // The corner at (3, 3), columns 4 to 8: the wings' and legs' cells that
   // the sign does not cover show the figure at level 0, in black.
-  const ScreenPart corner{4, 3, {" TOO ", "TIRED", "/ ! \\"}, {".GGG.", "GGGGG", "k.G.k"}};
-  const ColourLegend legend{{'G', 10}, {'k', 0}};
-  EXPECT_EQ(PartMismatch(s.Screen(), corner, legend), "");
-  EXPECT_EQ(PartMismatch(s.tk.Caller(), corner, legend), "");
+  const std::string corner = Pin(3, 4, " TOO ", ".GGG.") + Pin(4, 4, "TIRED", "GGGGG") + Pin(5, 4, "/ ! \\", "k.G.k");
+  EXPECT_TRUE(ShowsPinned(corner, s.Screen()));
+  EXPECT_TRUE(ShowsPinned(corner, s.tk.Caller()));
 }
 
 TEST(GameRaces, AnOutRacerIsNeverTheTarget) {
@@ -233,11 +232,11 @@ TEST(GameRaces, AnOutRacerIsNeverTheTarget) {
   EXPECT_TRUE(s.draws().Done());
   // The lower game line, columns 14 to 67, with the names in white.
   const std::string text = "Nugget shoots an ACID BLAST at Scorch! Back 0 spaces!";
-  const ScreenPart line{14, 18, {text + " "},
-                        {"WWWWWWW" + std::string(24, 'b') + "WWWWWW" + std::string(7, 'b') + "y" + std::string(8, 'b') + "."}};
-  const ColourLegend legend{{'W', 15}, {'b', 9}, {'y', 14}};
-  EXPECT_EQ(PartMismatch(s.Screen(), line, legend), "");
-  EXPECT_EQ(PartMismatch(s.tk.Caller(), line, legend), "");
+  const std::string line =
+      Pin(18, 14, text + " ",
+          "WWWWWWW" + std::string(24, 'B') + "WWWWWW" + std::string(7, 'B') + "Y" + std::string(8, 'B') + ".");
+  EXPECT_TRUE(ShowsPinned(line, s.Screen()));
+  EXPECT_TRUE(ShowsPinned(line, s.tk.Caller()));
 }
 
 TEST(GameRaces, TenChickensOfOneNameStillMakeFourRacers) {
