@@ -9,6 +9,7 @@
 #include "games/LightCycles.h"
 #include "games/TickPacer.h"
 #include "bar/BarWriter.h"
+#include "support/ExpectedScreen.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
 
@@ -289,6 +290,30 @@ TEST(GameDuelPacer, AStalledTickIsNotCaughtUpInABurst) {
   pacer.AwaitNext();
   // A period after it, at the first hundredth the clock shows on or after.
   EXPECT_EQ(clock.TotalWaitedMs(), 1110 + 60) << "and the next one a period after it";
+}
+
+// The countdown's first word and the result of a duel lost at the first
+// tick, held cell for cell on both screens at the moments they show.
+TEST(GameDuel, TheCountdownAndTheResultScreens) {
+  DuelScene s;
+  std::string countdown = "never shown", result = "never shown";
+  s.tk.tp.clock.SetBeforeWait([&] {
+    if (countdown == "never shown" && RowText(s.Screen(), 11).find("READY") != std::string::npos)
+      countdown = ExpectedScreen::Load(ScreenFile("duel_countdown.screen")).Compare(SourceOf(s.Screen())) +
+                  ExpectedScreen::Load(ScreenFile("duel_countdown.screen")).Compare(SourceOf(s.tk.Caller()));
+  });
+  s.tk.tp.keyboard.SetPump([&] {
+    if (RowText(s.Screen(), 12).find("[MORE]") == std::string::npos || s.tk.tp.keyboard.Pending() > 0 ||
+        result != "never shown")
+      return;
+    result = ExpectedScreen::Load(ScreenFile("duel_result.screen")).Compare(SourceOf(s.Screen())) +
+             ExpectedScreen::Load(ScreenFile("duel_result.screen")).Compare(SourceOf(s.tk.Caller()));
+    s.Keys(" ");
+  });
+  s.Play("Y100\r", {{1, "X"}});
+  EXPECT_EQ(countdown, "");
+  EXPECT_EQ(result, "");
+  EXPECT_TRUE(s.Said("Too bad!  You lost all that money!"));
 }
 
 }  // namespace

@@ -220,6 +220,21 @@ TEST(GameRaces, ARacerWornOutMidRaceGetsTheWholeSignOverABlackFigure) {
   EXPECT_TRUE(ShowsPinned(corner, s.tk.Caller()));
 }
 
+// The track after a turn, held cell for cell on both screens: Nugget
+// breaks 3 steps (Random(3) = 2) and at Scorch's turn the markers are
+// redrawn; Glowie, out from the start, shows its sign and no marker.
+TEST(GameRaces, TheTrackAfterATurn) {
+  RaceScene s;
+  s.racers[3].stamina = 0;
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  s.Draws({{10, 0}, {3, 2}});
+  s.RaceOneAction();
+  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(ShowsScreen("race_turn.screen", s.Screen()));
+  EXPECT_TRUE(ShowsScreen("race_turn.screen", s.tk.Caller()));
+}
+
 TEST(GameRaces, AnOutRacerIsNeverTheTarget) {
   RaceScene s;
   s.racers[3].stamina = 0;  // Glowie is out from the start
