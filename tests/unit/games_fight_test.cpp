@@ -261,5 +261,35 @@ TEST(Fight, OwnerThrowsYouOutFitsTheMessageLine) {
   for (const std::string& m : s.said) EXPECT_EQ(MessageOverrun(m), "") << m;
 }
 
+// The fight screen mid-round, held cell for cell on both screens: the
+// opponent's knife in flight at column 40, the mark of the player's blow.
+TEST(Fight, TheScreenWithAShotInFlightAndAHitMark) {
+  FightScene s;
+  s.flags.knifeCarried = true;
+  s.Draws(Round(2, 5, 2, 2, 3));
+  s.Keys("KR");
+  std::string held = "never in flight there";
+  s.tk.tp.clock.SetBeforeWait([&] {
+    if (held != "never in flight there" || s.Screen().At(40, 11).ch != 27) return;
+    held = ExpectedScreen::Load(ScreenFile("fight_shot.screen")).Compare(SourceOf(s.Screen())) +
+           ExpectedScreen::Load(ScreenFile("fight_shot.screen")).Compare(SourceOf(s.tk.Caller()));
+  });
+  EXPECT_EQ(s.Fight(2), 0);
+  EXPECT_EQ(held, "");
+}
+
+// The pod's last line on its red screen, held on both screens.
+TEST(Fight, ThePodsScreen) {
+  FakeScene s;
+  std::string held = "never shown";
+  s.tk.tp.clock.SetBeforeWait([&] {
+    if (held == "never shown" && RowText(s.Screen(), 14).find("You hope") != std::string::npos)
+      held = ExpectedScreen::Load(ScreenFile("pod.screen")).Compare(SourceOf(s.Screen())) +
+             ExpectedScreen::Load(ScreenFile("pod.screen")).Compare(SourceOf(s.tk.Caller()));
+  });
+  EXPECT_EQ(FakeScene::Run([&] { games::instyPod(s, s, s); }), 3);
+  EXPECT_EQ(held, "");
+}
+
 }  // namespace
 }  // namespace kiv::test

@@ -294,5 +294,31 @@ TEST(GameBottles, AHangUpWhileTheAimShakesEndsTheVisit) {
   EXPECT_EQ(s.ticks, 24);
 }
 
+// The pyramid and the aim after one wobble step to (40, 12), held cell
+// for cell on both screens just before the throw.
+TEST(GameBottles, ThePyramidAndTheAimAfterAStep) {
+  BottleScene s;
+  std::vector<Draw> d = {{2, 0}, {3, 2}, {2, 0}, {2, 1}};  // x + 2, y + 1
+  for (int i = 1; i < 22; ++i) d.insert(d.end(), {{2, 0}, {3, 0}, {2, 0}, {2, 0}});
+  for (const Draw& n : NoNeighbours()) d.push_back(n);
+  s.Draws(d);
+  std::string held = "never looked at";
+  s.tk.tp.keyboard.SetPump([&] {
+    if (s.tk.tp.keyboard.Pending() > 0) return;
+    if (s.ticks == 22 && !s.thrown) {
+      held = ExpectedScreen::Load(ScreenFile("bottles_aim.screen")).Compare(SourceOf(s.Screen())) +
+             ExpectedScreen::Load(ScreenFile("bottles_aim.screen")).Compare(SourceOf(s.tk.Caller()));
+      s.thrown = true;
+      s.Keys(" ");
+    } else if (RowText(s.Screen(), 18).find("[MORE]") != std::string::npos) {
+      s.Keys(" ");
+    }
+  });
+  s.Play("YB  Y");
+  EXPECT_EQ(held, "");
+  EXPECT_TRUE(s.Said("You hit 1 bottles!"));
+  EXPECT_TRUE(s.draws().Done());
+}
+
 }  // namespace
 }  // namespace kiv::test
