@@ -316,5 +316,31 @@ TEST(GameDuel, TheCountdownAndTheResultScreens) {
   EXPECT_TRUE(s.Said("Too bad!  You lost all that money!"));
 }
 
+// The countdown's pauses on the manual clock before the first tick: READY
+// 100 and SET 100 hundredths, GO! 10, each lasting one more; the result's
+// pause 100 (101) before its MORE.
+TEST(GameDuel, TheCountdownAndTheResultTakeTheirPausesOnTheClock) {
+  DuelScene s;
+  int64_t atFirstTick = -1, atResult = -1, atMore = -1;
+  s.tk.tp.clock.SetBeforeWait([&] {
+    if (atResult < 0 && RowText(s.Screen(), 11).find("YOU LOSE!") != std::string::npos)
+      atResult = s.tk.tp.clock.TotalWaitedMs();
+  });
+  s.tk.tp.keyboard.SetPump([&] {
+    if (atMore >= 0 || RowText(s.Screen(), 12).find("[MORE]") == std::string::npos) return;
+    atMore = s.tk.tp.clock.TotalWaitedMs();
+    s.Keys(" ");
+  });
+  s.Keys("Y100\r");
+  s.duel.beforeTick = [&](int tick) {
+    if (tick != 1) return;
+    atFirstTick = s.tk.tp.clock.TotalWaitedMs();
+    s.Keys("X");  // no direction: lost at once
+  };
+  s.Run([&] { s.duel.Play(); });
+  EXPECT_EQ(atFirstTick, (101 + 101 + 11) * 10);
+  EXPECT_EQ(atMore - atResult, 101 * 10);
+}
+
 }  // namespace
 }  // namespace kiv::test

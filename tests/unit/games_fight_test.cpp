@@ -291,5 +291,12 @@ TEST(Fight, ThePodsScreen) {
   EXPECT_EQ(held, "");
 }
 
+// The pod's four lines on the manual clock, 150 hundredths each (151).
+TEST(Fight, ThePodTakesItsPausesOnTheClock) {
+  FakeScene s;
+  EXPECT_EQ(FakeScene::Run([&] { games::instyPod(s, s, s); }), 3);
+  EXPECT_EQ(s.tk.tp.clock.TotalWaitedMs(), 4 * 151 * 10);
+}
+
 }  // namespace
 }  // namespace kiv::test

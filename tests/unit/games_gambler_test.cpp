@@ -320,5 +320,16 @@ TEST(GameBottles, ThePyramidAndTheAimAfterAStep) {
   EXPECT_TRUE(s.draws().Done());
 }
 
+// A throw's pauses on the manual clock, each lasting one hundredth more
+// than asked: twenty wobble steps of 3, then steps of 6 until the key (two
+// here), and 2 for the one bottle knocked down.
+TEST(GameBottles, AThrowTakesItsPausesOnTheClock) {
+  BottleScene s;
+  s.Shake(22, NoNeighbours());
+  s.Play("YB  Y");
+  EXPECT_TRUE(s.Said("You hit 1 bottles!"));
+  EXPECT_EQ(s.tk.tp.clock.TotalWaitedMs(), (20 * 4 + 2 * 7 + 3) * 10);
+}
+
 }  // namespace
 }  // namespace kiv::test

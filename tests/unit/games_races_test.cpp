@@ -468,5 +468,21 @@ TEST(GameRaces, StatsShowTheTenChickens) {
   EXPECT_EQ(s.redraws, 1);
 }
 
+// A turn's pause on the manual clock: 75 hundredths, lasting 76 (it ends
+// once more than 75 have gone). Nugget breaks 1 step, Scorch 50 to the
+// finish: two turns, and nothing else in the race waits.
+TEST(GameRaces, ATurnTakesItsPauseOnTheClock) {
+  RaceScene s;
+  s.racers[2].speed = 50;
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  s.Draws({{10, 0}, {3, 0}, {10, 0}, {50, 49}});
+  s.Keys(" ");
+  s.Run([&] { s.races.Race(); });
+  EXPECT_TRUE(s.draws().Done());
+  EXPECT_EQ(s.racers[2].wins, 1);
+  EXPECT_EQ(s.tk.tp.clock.TotalWaitedMs(), 2 * 76 * 10);
+}
+
 }  // namespace
 }  // namespace kiv::test
