@@ -80,6 +80,7 @@ class FakeScene : public bar::Scene {
   std::string typedName;  // what AskName gives back
 
   std::vector<std::string> said;      // every message, as given
+  std::vector<std::string> uppers, lowers;  // every game line, as given
   std::vector<std::string> sections;  // every kivtxt.dat section shown
   std::vector<int> flashes;           // the backgrounds of every flash
   int ticks = 0, chatters = 0, redraws = 0, drawnAbove = 0, redrawnAbove = 0;
@@ -90,8 +91,14 @@ class FakeScene : public bar::Scene {
     said.emplace_back(text);
     writer.ShowMessage(text);
   }
-  void ShowUpper(std::string_view text) override { writer.ShowUpper(text); }
-  void ShowLower(std::string_view text) override { writer.ShowLower(text); }
+  void ShowUpper(std::string_view text) override {
+    uppers.emplace_back(text);
+    writer.ShowUpper(text);
+  }
+  void ShowLower(std::string_view text) override {
+    lowers.emplace_back(text);
+    writer.ShowLower(text);
+  }
   uint8_t Key() override { return writer.WaitForUpperKey(); }
   uint8_t PlainKey() override { return tk.input.ReadChar(); }
   bool KeyWaiting() override { return tk.input.KeyWaiting(); }

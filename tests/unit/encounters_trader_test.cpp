@@ -10,9 +10,9 @@
 #include "bar/Cast.h"
 #include "encounters/Encounters.h"
 #include "encounters/TraderLookUp.h"
+#include "support/ExpectedScreen.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
-#include "support/ExpectedScreen.h"
 
 namespace kiv::test {
 namespace {

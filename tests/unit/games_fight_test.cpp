@@ -5,9 +5,9 @@
 #include <string>
 
 #include "games/Fight.h"
+#include "support/ExpectedScreen.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
-#include "support/ExpectedScreen.h"
 
 namespace kiv::test {
 namespace {

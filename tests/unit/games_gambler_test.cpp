@@ -6,9 +6,9 @@
 #include "games/Bottles.h"
 #include "games/Cards.h"
 #include "games/Games.h"
+#include "support/ExpectedScreen.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
-#include "support/ExpectedScreen.h"
 
 namespace kiv::test {
 namespace {

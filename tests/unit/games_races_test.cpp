@@ -7,9 +7,9 @@
 #include "games/ChickenRaces.h"
 #include "games/Games.h"
 #include "games/RaceField.h"
+#include "support/ExpectedScreen.h"
 #include "support/FakeScene.h"
 #include "support/MessageFit.h"
-#include "support/ExpectedScreen.h"
 
 namespace kiv::test {
 namespace {
