@@ -1,5 +1,6 @@
 #include "bar/Bar.h"
 
+#include "bar/MessageLines.h"
 #include "door/Editors.h"
 #include "door/NodeInfo.h"
 #include "door/NodeSettings.h"
@@ -14,10 +15,12 @@
 #include "term/StatusLine.h"
 #include "term/TextDisplay.h"
 #include "util/Text.h"
+#include "util/Timing.h"
 
 namespace kiv::bar {
 
 namespace {
+constexpr int kEditorBackground = 1, kEditorForeground = 15;  // white on blue
 
 // Runs the steps of the orderly end so that a failure in one (a dead line
 // while writing the parting line) cannot skip the record writes after it.
@@ -43,33 +46,50 @@ class Steps {
 };
 }  // namespace
 
-Bar::Bar(Kit& k)
-    : kit(k),
-      writer(k.output, k.input),
-      screen(k.output, writer, map),
-      clock(k.pf.clock, k.output, writer, screen),
-      data(k.pf, k.output, k.files),
+Bar::Bar(Kit& k, BumpHandler bump, ChatterHandler chatter)
+    : kit_(k),
+      bump_(std::move(bump)),
+      chatter_(std::move(chatter)),
+      writer_(k.output, k.input),
+      screen_(k.output, writer_, map_),
+      floor_(map_, screen_, [this](int col, int row) { bump_(*this, col, row); }),
+      clock_(k.pf.clock, k.output, writer_, screen_),
+      data_(k.pf, k.output, k.files),
+      renamer_(*this, k.badWords),
       shownClock_(k.pf, k.output, k.input) {
-  writer.SetTick([this] { Tick(); });
+  writer_.SetTick([this] { Tick(); });
 }
 
-host::PlayerRecord& Bar::Caller() { return kit.hostData.Caller(); }
-int Bar::Random(int n) { return kit.pf.random.Next(n); }
-uint8_t Bar::PlainKey() { return kit.input.ReadChar(); }
-bool Bar::KeyWaiting() { return kit.input.KeyWaiting(); }
-void Bar::ShowSection(std::string_view name) { kit.display.DisplaySection(name, data.textFile()); }
-term::Output& Bar::Out() { return kit.output; }
-door::Editors& Bar::Editors() { return kit.editors; }
-platform::Clock& Bar::Clock() { return shownClock_; }  // fights: pauses show the sysop's screen
+host::PlayerRecord& Bar::Caller() { return kit_.hostData.Caller(); }
+int Bar::Random(int n) { return kit_.pf.random.Next(n); }
+uint8_t Bar::PlainKey() { return kit_.input.ReadChar(); }
+bool Bar::KeyWaiting() { return kit_.input.KeyWaiting(); }
+void Bar::ShowSection(std::string_view name) { kit_.display.DisplaySection(name, data_.textFile()); }
 
-// --- The other players and the planets (the Trader's look-ups) ---
-const host::Roster& Bar::Players() { return kit.hostData.Players(); }
-const host::PlanetNames& Bar::Planets() { return kit.hostData.Planets(); }
+// The games' screens.
+void Bar::MoveCursor(int col, int row) { kit_.output.MoveCursor(col, row); }
+void Bar::ClearScreen() { kit_.output.ClearScreen(); }
+void Bar::SetBackground(int colour) { kit_.output.SetBackground(colour); }
+int32_t Bar::EditNumber(int col, int row, int width, int32_t start) {
+  return kit_.editors.EditNumber(col, row, width, kEditorBackground, kEditorForeground, start);
+}
+void Bar::Pause(int32_t hundredths) { util::Wait(shownClock_, hundredths); }
+int32_t Bar::Hundredths() { return util::HundredthsNow(shownClock_); }
+
+std::string Bar::AskText(int col, std::string_view prompt, int editCol, int width, const std::string& start) {
+  kit_.output.MoveCursor(col, kMessageLine.row);
+  writer_.Write(prompt);
+  std::string typed = start;
+  kit_.editors.EditText(typed, editCol, kMessageLine.row, width, kEditorBackground, kEditorForeground, start);
+  return typed;
+}
+
+const host::Roster& Bar::Players() { return kit_.hostData.Players(); }
+const host::PlanetNames& Bar::Planets() { return kit_.hostData.Planets(); }
 std::optional<host::PlayerRecord> Bar::OtherPlayer(int n) {
-  if (!kit.hostData.LoadOtherIfThere(n)) return std::nullopt;
-  return kit.hostData.Other();
+  if (!kit_.hostData.LoadOtherIfThere(n)) return std::nullopt;
+  return kit_.hostData.Other();
 }
-// --- end of the look-ups ---
 
 void Bar::EndDay() {
   Day().secondsLeft = 0;
@@ -77,25 +97,22 @@ void Bar::EndDay() {
 }
 
 void Bar::Redraw() {
-  kit.output.ClearScreen();
-  screen.Draw(player, previous);
+  kit_.output.ClearScreen();
+  floor_.Draw();
 }
 
 void Bar::Flash(int background) {
-  kit.output.SetBackground(background);
-  kit.output.ClearScreen();
-  kit.output.SetBackground(0);
-  kit.output.ClearScreen();
-  screen.Draw(player, previous);
+  kit_.output.SetBackground(background);
+  kit_.output.ClearScreen();
+  kit_.output.SetBackground(0);
+  kit_.output.ClearScreen();
+  floor_.Draw();
 }
 
 void Bar::DrawAbovePlayer(uint8_t glyph) {
-  kit.output.MoveCursor(player.col, player.row - 1);
-  kit.output.WriteRaw(std::string(1, static_cast<char>(glyph)));
-}
-
-void Bar::RedrawAbovePlayer() {
-  screen.DrawCell(player.col - FloorMap::kScreenColOffset, player.row - 1 - FloorMap::kScreenRowOffset);
+  const ScreenPos at = floor_.At();
+  kit_.output.MoveCursor(at.col, at.row - 1);
+  kit_.output.WriteRaw(std::string(1, static_cast<char>(glyph)));
 }
 
 void Bar::Run() {
@@ -105,56 +122,55 @@ void Bar::Run() {
 }
 
 void Bar::StartUp() {
-  kit.startup.KitStartup();
-  kit.status.SetDisplayName("The Kiv");
-  int n = kit.node.playerNumber;
-  playerNumber = n;
+  kit_.startup.KitStartup();
+  kit_.status.SetDisplayName("The Kiv");
+  int n = kit_.node.playerNumber;
+  playerNumber_ = n;
   if (n < 1 || n > kMaxPlayers) {
-    kit.output.LocalWriteLine("Player number " + util::Decimal(n) + " is not 1 to 200; nothing was changed.");
+    kit_.output.LocalWriteLine("Player number " + util::Decimal(n) + " is not 1 to 200; nothing was changed.");
     platform::Halt(0);
   }
-  host::HostData& h = kit.hostData;
+  host::HostData& h = kit_.hostData;
   h.LoadCaller(n);
-  kit.nodeInfo.SetCallerName([this] { return Caller().Name; });
+  kit_.nodeInfo.SetCallerName([this] { return Caller().Name; });
   h.CheckShips();
   h.LoadGame();
   h.LoadRoster();
   h.LoadPlanets();
-  kit.output.SetScreenPause(true);
-  orderlyEndSlot_ = kit.pf.exits.Install([this] { OrderlyEnd(); });
-  data.setBarDir(kit.node.barDir);
-  data.loadBarFiles(n);
-  kit.pf.video.HideCursor();
-  kit.output.ClearScreen();
-  map.Build(kit.pf.random);
+  kit_.output.SetScreenPause(true);
+  orderlyEndSlot_ = kit_.pf.exits.Install([this] { OrderlyEnd(); });
+  data_.setBarDir(kit_.node.barDir);
+  data_.loadBarFiles(n);
+  kit_.pf.video.HideCursor();
+  kit_.output.ClearScreen();
+  map_.Build(kit_.pf.random);
   h.LoadGame();
-  clock.Restart();
-  player = {67, 20};
-  previous = {0, 0};
-  screen.Draw(player, previous);
+  clock_.Restart();
+  floor_.Enter();
+  floor_.Draw();
 }
 
 void Bar::MainLoop() {
-  while (!flags.quitRequested) {
+  while (!flags_.quitRequested) {
     Tick();
-    const bool key = kit.input.KeyWaiting();
+    const bool key = kit_.input.KeyWaiting();
     if (key) {
       HandleFloorKey();
     } else {
-      kit.input.GiveUpTimeSlice();  // an idle visit sleeps instead of spinning
+      kit_.input.GiveUpTimeSlice();  // an idle visit sleeps instead of spinning
     }
     // Looking for the notice scans the host's folders, so a player standing
     // still has it looked for once a second rather than on every slice.
     const bool newSecond = NewSecond();
     // The status line's redraw also ends a visit whose BBS time is up; the
     // floor reads no key while the player stands still, so it runs here.
-    if (newSecond && kit.input.StatusOn()) kit.status.DrawStatusLine();
+    if (newSecond && kit_.input.StatusOn()) kit_.status.DrawStatusLine();
     if (key || newSecond) CheckMailNotice();
   }
 }
 
 bool Bar::NewSecond() {
-  const platform::TimeOfDay now = kit.pf.clock.Now();
+  const platform::TimeOfDay now = kit_.pf.clock.Now();
   const int second = (now.hour * 60 + now.minute) * 60 + now.second;
   if (second == noticeSecond_) return false;
   noticeSecond_ = second;
@@ -162,11 +178,11 @@ bool Bar::NewSecond() {
 }
 
 void Bar::CheckMailNotice() {
-  if (!kit.mail.NoticeWaiting(playerNumber)) return;
-  kit.output.ClearScreen();
+  if (!kit_.mail.NoticeWaiting(playerNumber_)) return;
+  kit_.output.ClearScreen();
   // The bar screen would at once draw over the mail just shown.
-  if (kit.mail.ReadMailForNotice(playerNumber)) kit.output.MorePrompt();
-  screen.Draw(player, previous);
+  if (kit_.mail.ReadMailForNotice(playerNumber_)) kit_.output.MorePrompt();
+  floor_.Draw();
 }
 
 void Bar::OrderlyEnd() {
@@ -175,11 +191,11 @@ void Bar::OrderlyEnd() {
   if (p.Bank < 0) p.Bank = 0;
   if (p.Experience < 0) p.Experience = 1;
   Steps steps;
-  steps.Run([this] { data.saveBarFiles(); });
-  steps.Run([this] { kit.pf.video.NormalCursor(); });
-  steps.Run([this] { kit.output.ResetCallerTerminal(); });
-  steps.Run([this] { kit.output.WriteRawLine(""); });
-  steps.Run([this] { kit.hostData.StoreCaller(); });
+  steps.Run([this] { data_.saveBarFiles(); });
+  steps.Run([this] { kit_.pf.video.NormalCursor(); });
+  steps.Run([this] { kit_.output.ResetCallerTerminal(); });
+  steps.Run([this] { kit_.output.WriteRawLine(""); });
+  steps.Run([this] { kit_.hostData.StoreCaller(); });
   steps.Finish();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bar/FloorMap.h"
+#include "bar/ScreenPos.h"
 
 namespace kiv::term {
 class Output;
@@ -13,11 +14,6 @@ class Output;
 namespace kiv::bar {
 
 class BarWriter;
-
-struct ScreenPos {
-  int col = 0, row = 0;  // col 0 = none
-  bool operator==(const ScreenPos&) const = default;
-};
 
 class BarScreen {
  public:

@@ -8,16 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "bar/Directions.h"
+
 namespace kiv::term {
 class Input;
 class Output;
 }  // namespace kiv::term
 
 namespace kiv::bar {
-
-namespace dir {
-constexpr uint8_t kLeft = 129, kRight = 130, kUp = 131, kDown = 132;
-}
 
 class BarWriter {
  public:

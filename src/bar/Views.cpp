@@ -25,9 +25,8 @@ std::string OrganizationText(uint8_t org) {
 
 // The player's and the ship's names come from the host's files: shown as
 // they are, their backticks never codes.
-std::vector<std::string> SheetLines(Bar& bar) {
+std::vector<std::string> SheetLines(Bar& bar, const host::GameRecord& g) {
   host::PlayerRecord& p = bar.Caller();
-  const host::GameRecord& g = bar.kit.hostData.Game();
   std::vector<std::string> l;
   l.push_back("`r0`c`r0" + util::Centre("`%" + util::KitPlainText(p.Name) + "'s`% Statistics & Info ", 78) + "`r0`\\");
   l.push_back("`2  Experience            :`0 " + Right13(util::WithSeparators(p.Experience)) +
@@ -56,9 +55,9 @@ std::vector<std::string> SheetLines(Bar& bar) {
   l.push_back("");
   l.push_back("  `9Total Cargo Spaces `%: `!" + util::Decimal(p.CargoSpaces) + "  `9Free Cargo Spaces `%: `!" +
               util::Decimal(FreeHoldSpace(bar)));
-  if (bar.flags.gunCarried) l.push_back(util::FitToWidth("`49mm Beretta", 20));
-  if (bar.flags.knifeCarried) l.push_back(util::FitToWidth("`%Wicked Looking Knife", 20));
-  if (bar.flags.rhinoBombCarried) l.push_back(util::FitToWidth("`8Black Rhino `7Shrapnel Bomb", 20));
+  if (bar.Flags().gunCarried) l.push_back(util::FitToWidth("`49mm Beretta", 20));
+  if (bar.Flags().knifeCarried) l.push_back(util::FitToWidth("`%Wicked Looking Knife", 20));
+  if (bar.Flags().rhinoBombCarried) l.push_back(util::FitToWidth("`8Black Rhino `7Shrapnel Bomb", 20));
   l.push_back("");
   return l;
 }
@@ -77,7 +76,7 @@ std::string TacticalRatingText(int8_t r) {
 
 int32_t FreeHoldSpace(Bar& bar) {
   host::PlayerRecord& p = bar.Caller();
-  const host::GameRecord& g = bar.kit.hostData.Game();
+  const host::GameRecord& g = bar.kit_.hostData.Game();
   int32_t used = 0;
   for (int i = 1; i <= host::kCargoTypes; ++i) {
     if (p.Cargo[i] < 0) p.Cargo[i] = 0;
@@ -90,39 +89,39 @@ int32_t FreeHoldSpace(Bar& bar) {
 
 std::string StatisticsSheet(Bar& bar) {
   std::string all;
-  for (const std::string& line : SheetLines(bar)) all += line + "\r\n";
+  for (const std::string& line : SheetLines(bar, bar.kit_.hostData.Game())) all += line + "\r\n";
   return all;
 }
 
 void StatisticsView(Bar& bar) {
-  term::Output& out = bar.kit.output;
+  term::Output& out = bar.kit_.output;
   out.SetBackground(0);
   out.ClearScreen();
-  std::string name = "PNOW" + util::Decimal(bar.playerNumber) + ".ANS";
+  std::string name = "PNOW" + util::Decimal(bar.playerNumber_) + ".ANS";
   // A sheet that could not be written (a link planted under its name) is
   // not shown: what the name points at is nobody's sheet.
   bool written = false;
   {
-    files::SharedTextFile sheet(bar.kit.files);
+    files::SharedTextFile sheet(bar.kit_.files);
     sheet.AssignShared(name);
     written = sheet.Create() == 0;
     if (written)
-      for (const std::string& line : SheetLines(bar)) sheet.WriteLine(line);
+      for (const std::string& line : SheetLines(bar, bar.kit_.hostData.Game())) sheet.WriteLine(line);
     sheet.Close();
   }
   out.SetBackground(0);
   out.ClearScreen();
-  if (written) bar.kit.display.DisplayFile(name);
+  if (written) bar.kit_.display.DisplayFile(name);
   out.MorePrompt();
   bar.Redraw();
-  bar.clock.Restart();  // the time in the view is not charged
+  bar.clock_.Restart();  // the time in the view is not charged
 }
 
 void HelpView(Bar& bar) {
-  bar.kit.output.ClearScreen();
-  bar.kit.display.DisplaySection("HELP", bar.data.textFile());
-  bar.kit.output.WriteCoded("`9[`!MORE`9]");
-  bar.writer.ReadKey();
+  bar.kit_.output.ClearScreen();
+  bar.kit_.display.DisplaySection("HELP", bar.data_.textFile());
+  bar.kit_.output.WriteCoded("`9[`!MORE`9]");
+  bar.writer_.ReadKey();
   bar.Redraw();
 }
 

@@ -2,7 +2,9 @@
 // rolled before it.
 #include "bar/Cast.h"
 #include "bar/Amounts.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/FloorView.h"
+#include "bar/Ledger.h"
 #include "util/Text.h"
 #include "encounters/Encounters.h"
 
@@ -26,71 +28,71 @@ const char* const kQuotes[10] = {
 };
 
 // The owner spots a weapon and throws the player out.
-bool weaponCheck(bar::Scene& scene) {
-  const bar::VisitFlags& f = scene.Flags();
+bool weaponCheck(bar::Dialogue& talk, bar::Ledger& books) {
+  const bar::VisitFlags& f = books.Flags();
   if (!f.gunCarried && !f.knifeCarried) return false;
-  if (scene.Random(f.gunCarried ? 5 : 15) != 3) return false;
-  scene.Say("`9You see `!Tovik `9stand up.|`!WHAT ARE YOU DOING WITH THAT|`!IN HERE???|`!GET OUT!|`%");
-  scene.Say(std::string("`9You drop your `4") + (f.knifeCarried ? "knife" : "gun") +
+  if (talk.Random(f.gunCarried ? 5 : 15) != 3) return false;
+  talk.Say("`9You see `!Tovik `9stand up.|`!WHAT ARE YOU DOING WITH THAT|`!IN HERE???|`!GET OUT!|`%");
+  talk.Say(std::string("`9You drop your `4") + (f.knifeCarried ? "knife" : "gun") +
           "`9|`9And make a break out the side exit!|`%");
-  scene.EndDay();
+  books.EndDay();
   return true;
 }
 
-void waitress(bar::Scene& scene) {
-  int32_t cash = std::max<int32_t>(2, scene.Caller().Experience / 1000);
-  scene.Say("`9Melsa the servile waitress|`9brushes past you and drops|`$" + util::WithSeparators(cash) +
+void waitress(bar::Dialogue& talk, bar::Ledger& books) {
+  int32_t cash = std::max<int32_t>(2, books.Caller().Experience / 1000);
+  talk.Say("`9Melsa the servile waitress|`9brushes past you and drops|`$" + util::WithSeparators(cash) +
           " `9in cash!|`%");
-  scene.Caller().Money = bar::Plus(scene.Caller().Money, cash);
-  scene.QuestState(kTovik) += 1;
+  books.Caller().Money = bar::Plus(books.Caller().Money, cash);
+  books.QuestState(kTovik) += 1;
 }
 
-void gunSeller(bar::Scene& scene) {
-  scene.QuestState(kTovik) += 1;
-  scene.DrawAbovePlayer(5);
-  scene.Say("`9An interesting character appears|`9beside you.|`9");
-  scene.Say("`9Want a gun? [`!N`9]:");
-  if (scene.Key() == 'Y') {
-    scene.Flags().gunCarried = true;
-    scene.Say("`9I'll take some EXP for payment.|`9");
-    scene.Caller().Experience -= scene.Caller().Experience / 1000;
+void gunSeller(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+  books.QuestState(kTovik) += 1;
+  floor.DrawAbovePlayer(5);
+  talk.Say("`9An interesting character appears|`9beside you.|`9");
+  talk.Say("`9Want a gun? [`!N`9]:");
+  if (talk.Key() == 'Y') {
+    books.Flags().gunCarried = true;
+    talk.Say("`9I'll take some EXP for payment.|`9");
+    books.Caller().Experience -= books.Caller().Experience / 1000;
   }
-  scene.Say("`9The figure vanishes...|");
-  scene.RedrawAbovePlayer();
+  talk.Say("`9The figure vanishes...|");
+  floor.RedrawAbovePlayer();
 }
 
-void renamer(bar::Scene& scene) {
-  scene.QuestState(kTovik) += 1;
-  scene.DrawAbovePlayer(6);
-  scene.Say("`9An interesting person appears|`9beside you.|`9");
+void renamer(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+  books.QuestState(kTovik) += 1;
+  floor.DrawAbovePlayer(6);
+  talk.Say("`9An interesting person appears|`9beside you.|`9");
   while (true) {
-    scene.Say("`7Would you like to change your name?");
-    if (scene.Key() != 'Y') break;
-    std::string name = scene.AskName();
-    if (scene.SetNameIfValid(name)) {
-      scene.Say("`9He disappears...|");
+    talk.Say("`7Would you like to change your name?");
+    if (talk.Key() != 'Y') break;
+    std::string name = talk.AskName();
+    if (books.SetNameIfValid(name)) {
+      talk.Say("`9He disappears...|");
       break;
     }
-    scene.Say("`9Invalid length!|`9");
+    talk.Say("`9Invalid length!|`9");
   }
-  scene.RedrawAbovePlayer();
+  floor.RedrawAbovePlayer();
 }
 }  // namespace
 
-void randomEncounter(bar::Scene& scene) {
-  if (weaponCheck(scene)) return;
-  if (scene.QuestState(kTovik) > kMaxEventCount || scene.PlayerAt().row < 8) return;
-  switch (scene.Random(50)) {
-    case 5: waitress(scene); return;
-    case 7: gunSeller(scene); return;
-    case 4: renamer(scene); return;
+void randomEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+  if (weaponCheck(talk, books)) return;
+  if (books.QuestState(kTovik) > kMaxEventCount || floor.PlayerAt().row < 8) return;
+  switch (talk.Random(50)) {
+    case 5: waitress(talk, books); return;
+    case 7: gunSeller(talk, books, floor); return;
+    case 4: renamer(talk, books, floor); return;
     default: return;
   }
 }
 
-void barChatter(bar::Scene& scene) {
-  randomEncounter(scene);
-  scene.Say(kQuotes[scene.Random(10)]);
+void barChatter(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+  randomEncounter(talk, books, floor);
+  talk.Say(kQuotes[talk.Random(10)]);
 }
 
 }  // namespace kiv::encounters

@@ -4,7 +4,9 @@
 
 #include "bar/Amounts.h"
 #include "bar/Cast.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/GameScreen.h"
+#include "bar/Ledger.h"
 #include "encounters/Encounters.h"
 #include "encounters/Factions.h"
 #include "games/Fight.h"
@@ -17,102 +19,102 @@ using namespace faction;
 constexpr int kDarro = bar::who::kDarro, kKresk = bar::who::kKresk;
 constexpr int16_t kAlreadyAsked = 120;  // his topic once he has told how it goes today
 
-void howGoesIt(bar::Scene& scene) {
-  if (scene.TopicOfDay(kDarro) == kAlreadyAsked) {
-    scene.Say("`9I believe we already discussed that");
+void howGoesIt(bar::Dialogue& talk, bar::Ledger& books) {
+  if (books.TopicOfDay(kDarro) == kAlreadyAsked) {
+    talk.Say("`9I believe we already discussed that");
     return;
   }
-  scene.Say("`9Oh, thanks for asking!|`%");
-  scene.TopicOfDay(kDarro) = kAlreadyAsked;
-  switch (scene.Random(3)) {
+  talk.Say("`9Oh, thanks for asking!|`%");
+  books.TopicOfDay(kDarro) = kAlreadyAsked;
+  switch (talk.Random(3)) {
     case 0: {
-      int32_t& money = scene.Caller().Money;
+      int32_t& money = books.Caller().Money;
       const int32_t gift = std::max<int32_t>(1, money / 100);
-      scene.Say("`9I won big in Tron!|`9Here's `$" + util::WithSeparators(gift) + "`9 for you!");
+      talk.Say("`9I won big in Tron!|`9Here's `$" + util::WithSeparators(gift) + "`9 for you!");
       bar::Gain(money, gift);
       return;
     }
-    case 1: scene.Say("`9Actually, I didn't do too well at the MCR..."); return;
-    default: scene.Say("`9I heard that Kiv has a gun!"); return;
+    case 1: talk.Say("`9Actually, I didn't do too well at the MCR..."); return;
+    default: talk.Say("`9I heard that Kiv has a gun!"); return;
   }
 }
 
-void friendlyTalk(bar::Scene& scene) {
-  scene.Say("`9Hello friend!|`%");
-  scene.Say("`9Say: [`!1`9] You need any favors done?|`9[`!2`9] How goes it?|`9[`!3`9] Get lost, prep fool!  [`!2`9]:");
-  switch (scene.Key()) {
+void friendlyTalk(bar::Dialogue& talk, bar::Ledger& books) {
+  talk.Say("`9Hello friend!|`%");
+  talk.Say("`9Say: [`!1`9] You need any favors done?|`9[`!2`9] How goes it?|`9[`!3`9] Get lost, prep fool!  [`!2`9]:");
+  switch (talk.Key()) {
     case '1':
-      scene.Say("`9Well, that Kresk character|`9really bothers me.|`9He's so evil.  I wish someone would...|"
+      talk.Say("`9Well, that Kresk character|`9really bothers me.|`9He's so evil.  I wish someone would...|"
                 "`9you know, take care of him`9|`%");
-      scene.QuestState(kDarro) = kOnMission;
-      scene.Say("`7I think he means to go kill Kresk...");
+      books.QuestState(kDarro) = kOnMission;
+      talk.Say("`7I think he means to go kill Kresk...");
       return;
     case '3':
-      scene.Say("`9You make me quite angry!|`9Leave now, before I lose my temper!");
-      scene.QuestState(kDarro) = kFirstWarning;
+      talk.Say("`9You make me quite angry!|`9Leave now, before I lose my temper!");
+      books.QuestState(kDarro) = kFirstWarning;
       return;
-    default: howGoesIt(scene); return;
+    default: howGoesIt(talk, books); return;
   }
 }
 
 // The player works for Kresk and comes to do the deed.
-void kreskSentYou(bar::Scene& scene) {
-  scene.Say("`4Attack? `9[`!Y`9]:");
-  if (scene.Key() == 'N') {
-    scene.Say("`9You hear a voice from across the bar...|`!\"`4YOU FRIGGIN' IDIOT!`!\" `9screams Kresk|`%");
-    games::instyPod(scene);
+void kreskSentYou(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+  talk.Say("`4Attack? `9[`!Y`9]:");
+  if (talk.Key() == 'N') {
+    talk.Say("`9You hear a voice from across the bar...|`!\"`4YOU FRIGGIN' IDIOT!`!\" `9screams Kresk|`%");
+    games::instyPod(talk, books, screen);
   }
-  games::fight(scene, "Darro", 3);
-  fightReward(scene, 10);
-  games::ownerThrowsYouOut(scene);
-  scene.EndDay();
+  games::fight(talk, books, screen, "Darro", 3);
+  fightReward(talk, books, 10);
+  games::ownerThrowsYouOut(talk);
+  books.EndDay();
 }
 }  // namespace
 
-void darroEncounter(bar::Scene& scene) {
-  int16_t& d = scene.QuestState(kDarro);
-  int16_t& k = scene.QuestState(kKresk);
-  host::PlayerRecord& p = scene.Caller();
+void darroEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+  int16_t& d = books.QuestState(kDarro);
+  int16_t& k = books.QuestState(kKresk);
+  host::PlayerRecord& p = books.Caller();
   switch (d) {
     case kFinalWarning:
-      scene.Say("`9You will regret this, fool!|`%");
-      games::fight(scene, "Darro", 4);
-      fightReward(scene, 10);
+      talk.Say("`9You will regret this, fool!|`%");
+      games::fight(talk, books, screen, "Darro", 4);
+      fightReward(talk, books, 10);
       p.Organization = kNeutral;
-      scene.EndDay();
+      books.EndDay();
       return;
     case kSecondWarning:
-      scene.Say("`9Last CHANCE!  LEAVE!|`9Or I might be forced|`9to do something I don't want to...");
+      talk.Say("`9Last CHANCE!  LEAVE!|`9Or I might be forced|`9to do something I don't want to...");
       d = kFinalWarning;
       return;
     case kFirstWarning:
-      scene.Say("`9Please, LEAVE!  Or I might be forced|`9to do something I don't want to...");
+      talk.Say("`9Please, LEAVE!  Or I might be forced|`9to do something I don't want to...");
       d = kSecondWarning;
       return;
-    case kOnMission: scene.Say("`9What about Kresk?"); return;
+    case kOnMission: talk.Say("`9What about Kresk?"); return;
     default: break;
   }
   if (k == kOnMission) {
-    kreskSentYou(scene);
+    kreskSentYou(talk, books, screen);
     return;
   }
   if (k == kFirstWarning) {
     if (Alliance(p)) {
       k = 0;  // turned away by Kresk, welcome here
     } else {
-      scene.Say("`9You want to change to Alliance? [`!Y`9]:");
-      if (scene.Key() != 'N') {
+      talk.Say("`9You want to change to Alliance? [`!Y`9]:");
+      if (talk.Key() != 'N') {
         p.Organization = kAlliance;
-        scene.Say("`9Yes!  You joined!");
+        talk.Say("`9Yes!  You joined!");
         return;
       }
     }
   }
   if (!Alliance(p)) {
-    scene.Say(scene.Character(kDarro).departureText);
+    talk.Say(books.Character(kDarro).departureText);
     return;
   }
-  friendlyTalk(scene);
+  friendlyTalk(talk, books);
 }
 
 }  // namespace kiv::encounters

@@ -11,15 +11,15 @@ namespace kiv::encounters {
 namespace {
 void runCharacter(bar::Scene& scene, int c) {
   switch (c) {
-    case bar::who::kTrader: traderDesk(scene); return;
-    case bar::who::kVessaly: vessalyEncounter(scene); return;
-    case bar::who::kWelka: junkDealer(scene); return;
-    case bar::who::kKiv: kivEncounter(scene); return;
-    case bar::who::kKresk: kreskEncounter(scene); return;
-    case bar::who::kDarro: darroEncounter(scene); return;
-    case bar::who::kGorlen: gorlen(scene); return;
-    case bar::who::kTovik: tovik(scene); return;
-    case bar::who::kTamsel: games::gamblersTable(scene); return;
+    case bar::who::kTrader: traderDesk(scene, scene, scene); return;
+    case bar::who::kVessaly: vessalyEncounter(scene, scene); return;
+    case bar::who::kWelka: junkDealer(scene, scene, scene, scene); return;
+    case bar::who::kKiv: kivEncounter(scene, scene, scene, scene); return;
+    case bar::who::kKresk: kreskEncounter(scene, scene, scene, scene); return;
+    case bar::who::kDarro: darroEncounter(scene, scene, scene); return;
+    case bar::who::kGorlen: gorlen(scene, scene); return;
+    case bar::who::kTovik: tovik(scene, scene, scene); return;
+    case bar::who::kTamsel: games::gamblersTable(scene, scene, scene); return;
   }
 }
 
@@ -34,7 +34,7 @@ void talk(bar::Scene& scene, int c) {
   } else if (yes) {
     scene.Say(scene.Character(c).departureText);
   } else {
-    barChatter(scene);
+    barChatter(scene, scene, scene);
   }
 }
 }  // namespace
@@ -53,11 +53,11 @@ void bumpInto(bar::Scene& scene, int x, int y) {
   if (c <= bar::who::kLast) {
     if (c >= bar::who::kFirst) talk(scene, c);
   } else if (c <= f::kLastCounter) {
-    bartender(scene);
+    bartender(scene, scene, scene);
   } else if (c == f::kTronTable) {
-    games::lightCycleDuel(scene);
+    games::lightCycleDuel(scene, scene, scene);
   } else if (c <= f::kLastTrack) {
-    games::chickenRaces(scene);
+    games::chickenRaces(scene, scene, scene);
   } else {
     scene.Say("`@Just a stupid table");
   }

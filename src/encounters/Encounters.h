@@ -4,6 +4,11 @@
 #include <functional>
 
 namespace kiv::bar {
+class Dialogue;
+class FloorView;
+class GameScreen;
+class Ledger;
+class Lookups;
 class Scene;
 }
 
@@ -15,14 +20,14 @@ void bumpInto(bar::Scene& scene, int x, int y);
 
 // The common answer when the player declines: maybe a random event, then a
 // quote.
-void barChatter(bar::Scene& scene);
-void randomEncounter(bar::Scene& scene);
+void barChatter(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor);
+void randomEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor);
 
-void bartender(bar::Scene& scene);
-void tovik(bar::Scene& scene);
-void gorlen(bar::Scene& scene);
-void traderDesk(bar::Scene& scene);
-void vessalyEncounter(bar::Scene& scene);
+void bartender(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor);
+void tovik(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor);
+void gorlen(bar::Dialogue& talk, bar::Ledger& books);
+void traderDesk(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups);
+void vessalyEncounter(bar::Dialogue& talk, bar::Ledger& books);
 
 // Vessaly's hook-up score: ((money + bank) div experience) x reactor units,
 // in 64 bits so that a rich player does not wrap round; no experience (or
@@ -32,16 +37,17 @@ int64_t hookUpScore(int32_t money, int32_t bank, int32_t experience, int32_t rea
 // Welka's shop: one item of twenty a talk. offerPrice asks the price, takes
 // the money and applies what lasts (`paid`, run right after the money is
 // taken) before the common answer; true when the item was bought.
-void junkDealer(bar::Scene& scene);
-bool offerPrice(bar::Scene& scene, int32_t price, const std::function<void()>& paid);
+void junkDealer(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor);
+bool offerPrice(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor, int32_t price,
+                const std::function<void()>& paid);
 
 // The faction quests: Darro of the Alliance, Kresk of the Maraken, and Kiv,
 // who arms Kresk's hit men.
-void darroEncounter(bar::Scene& scene);
-void kreskEncounter(bar::Scene& scene);
-void kivEncounter(bar::Scene& scene);
+void darroEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
+void kreskEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor);
+void kivEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor);
 
 // After a won fight: Experience div `divisor` (10 or 50), at least 25.
-void fightReward(bar::Scene& scene, int divisor);
+void fightReward(bar::Dialogue& talk, bar::Ledger& books, int divisor);
 
 }  // namespace kiv::encounters

@@ -1,80 +1,81 @@
 // Gorlen, the freak: bottles, foam and the help desk.
 #include "bar/Amounts.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/Ledger.h"
 #include "util/Text.h"
 #include "encounters/Encounters.h"
 
 namespace kiv::encounters {
 
 namespace {
-void people(bar::Scene& scene) {
+void people(bar::Dialogue& talk) {
   // Tovik opens the second line: five names and the page marker overrun
   // the message line.
-  scene.Say("`!There are a lot of us!|"
+  talk.Say("`!There are a lot of us!|"
             "`9[`!T`9]rader, [`!D`9]arro, [`!K`9]resk, Tam[`!S`9]el|"
             "`9T[`!O`9]vik, [`!V`9]essaly, [`!W`9]elka, K[`!I`9]v");
-  switch (scene.Key()) {
+  switch (talk.Key()) {
     case 'T':
-      scene.Say("`!The Trader `9sells what he knows:|`9who is where, how the games run.|"
+      talk.Say("`!The Trader `9sells what he knows:|`9who is where, how the games run.|"
               "`9Half of it is true.  Guess which half.");
       return;
     case 'D':
-      scene.Say("`!Darro `9polishes Alliance boots for fun.|`9He can't stand Kresk.|"
+      talk.Say("`!Darro `9polishes Alliance boots for fun.|`9He can't stand Kresk.|"
               "`9Don't try to be friends with both.");
       return;
     case 'K':
-      scene.Say("`!Kresk `9is Maraken to the bone, and mean.|`9He may ask you to finish Darro.|"
+      talk.Say("`!Kresk `9is Maraken to the bone, and mean.|`9He may ask you to finish Darro.|"
               "`9Tovik and Kiv would not be pleased.");
       return;
-    case 'S': scene.Say("`5Tamsel?  `9She's a gambler.|`9But be careful, she usually wins!"); return;
+    case 'S': talk.Say("`5Tamsel?  `9She's a gambler.|`9But be careful, she usually wins!"); return;
     case 'O':
-      scene.Say("`!Tovik `9sits.  That's his job.|`9He's the owner, so don't annoy him.");
+      talk.Say("`!Tovik `9sits.  That's his job.|`9He's the owner, so don't annoy him.");
       return;
     case 'V':
-      scene.Say("`!Vessaly `9is always spoiling for a fight.|`9Good company when it gets rough.");
+      talk.Say("`!Vessaly `9is always spoiling for a fight.|`9Good company when it gets rough.");
       return;
     case 'W':
-      scene.Say("`!Welka `9is a sweetheart.|`9Be nice and she'll help you out.");
+      talk.Say("`!Welka `9is a sweetheart.|`9Be nice and she'll help you out.");
       return;
-    case 'I': scene.Say("`!Kiv`9 is great to talk to!|`9Just don't be callous..."); return;
+    case 'I': talk.Say("`!Kiv`9 is great to talk to!|`9Just don't be callous..."); return;
     default: return;
   }
 }
 
-void helpDesk(bar::Scene& scene) {
-  scene.Say("`9Hey, I'm `#Gorlen`9.  I'm a freak.|`9What would you like help on?|"
+void helpDesk(bar::Dialogue& talk) {
+  talk.Say("`9Hey, I'm `#Gorlen`9.  I'm a freak.|`9What would you like help on?|"
           "`9[`!P`9]eople, [`!T`9]ron, [`!M`9]CR, The [`!K`9]iv");
-  switch (scene.Key()) {
+  switch (talk.Key()) {
     case 'T':
-      scene.Say("`#Tron`9 too fast for ya?|`9Too bad!  The only way to win is to|"
+      talk.Say("`#Tron`9 too fast for ya?|`9Too bad!  The only way to win is to|"
               "`9give yourself lots of space and loop!");
       return;
-    case 'M': scene.Say("`7MCR`9!  Waste of dough.|But I hear you can embody a chicken..."); return;
+    case 'M': talk.Say("`7MCR`9!  Waste of dough.|But I hear you can embody a chicken..."); return;
     case 'K':
-      scene.Say("`9The Kiv is a bar/meeting place|`9for all of us fugitives from Celo.|"
+      talk.Say("`9The Kiv is a bar/meeting place|`9for all of us fugitives from Celo.|"
               "`%Tovikar put us here.  Praise him.");
       return;
-    case 'P': people(scene); return;
+    case 'P': people(talk); return;
     default: return;
   }
 }
 }  // namespace
 
-void gorlen(bar::Scene& scene) {
-  switch (scene.Random(13)) {
+void gorlen(bar::Dialogue& talk, bar::Ledger& books) {
+  switch (talk.Random(13)) {
     case 2: {
-      int32_t& shields = scene.Caller().ShieldPower;
+      int32_t& shields = books.Caller().ShieldPower;
       int32_t loss = std::max<int32_t>(1, shields / 1000);
-      scene.Say("`!Gorlen `9chucks a `@beer bottle `9at you!|`9Lose `$" + util::WithSeparators(loss) + "`9 shields!");
+      talk.Say("`!Gorlen `9chucks a `@beer bottle `9at you!|`9Lose `$" + util::WithSeparators(loss) + "`9 shields!");
       shields = bar::Plus(shields, -int64_t{loss});
       if (shields < 1) shields = 1;
       return;
     }
     case 6:
-      scene.Say("`9You see a slight trace of|`9what appears to be rabid foam|`9on `!Gorlen`9's lips.|"
+      talk.Say("`9You see a slight trace of|`9what appears to be rabid foam|`9on `!Gorlen`9's lips.|"
               "You decide against conversation.");
       return;
-    default: helpDesk(scene); return;
+    default: helpDesk(talk); return;
   }
 }
 

@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "bar/Amounts.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/Ledger.h"
 #include "encounters/Encounters.h"
 #include "util/Text.h"
 
@@ -12,10 +13,10 @@ namespace {
 constexpr int32_t kLeastReward = 25;
 }
 
-void fightReward(bar::Scene& scene, int divisor) {
-  int32_t& exp = scene.Caller().Experience;
+void fightReward(bar::Dialogue& talk, bar::Ledger& books, int divisor) {
+  int32_t& exp = books.Caller().Experience;
   const int32_t r = std::max(kLeastReward, exp / divisor);
-  scene.Say("`9You collect `$" + util::WithSeparators(r) + "`9 experience!|`%");
+  talk.Say("`9You collect `$" + util::WithSeparators(r) + "`9 experience!|`%");
   bar::Gain(exp, r);
 }
 

@@ -1,13 +1,14 @@
 // Welka, the junk dealer: one item a talk, the prize box and the Barb.
 #include "bar/Amounts.h"
 #include "bar/Cast.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/FloorView.h"
+#include "bar/GameScreen.h"
+#include "bar/Ledger.h"
 #include "encounters/Encounters.h"
 #include "encounters/ShopItems.h"
 #include "games/Fight.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::encounters {
 
@@ -16,116 +17,118 @@ constexpr int kWelka = bar::who::kWelka;
 constexpr int kCyan = 3;
 constexpr int kPause = 100;  // hundredths
 
-void sendAway(bar::Scene& scene) {
-  scene.Present(kWelka) = 0;
-  scene.Say("`9Fine then.|`9BEAT IT!|`9");
+void sendAway(bar::Dialogue& talk, bar::Ledger& books) {
+  books.Present(kWelka) = 0;
+  talk.Say("`9Fine then.|`9BEAT IT!|`9");
 }
 
 // A won fight in the shop: the reward, then Tovik throws the player out.
-void afterShopFight(bar::Scene& scene) {
-  fightReward(scene, 50);
-  games::ownerThrowsYouOut(scene);
-  scene.Caller().Organization = 0;
-  scene.EndDay();
+void afterShopFight(bar::Dialogue& talk, bar::Ledger& books) {
+  fightReward(talk, books, 50);
+  games::ownerThrowsYouOut(talk);
+  books.Caller().Organization = 0;
+  books.EndDay();
 }
 
-void prizeBox(bar::Scene& scene) {
-  scene.Say("`9So, you want the prize inside? [`!Y`9]:");
-  if (scene.Key() == 'N') {
-    scene.Say("`9Then leave.  NOW!|`9");
-    scene.Present(kWelka) = 0;
-    barChatter(scene);
+void prizeBox(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
+  talk.Say("`9So, you want the prize inside? [`!Y`9]:");
+  if (talk.Key() == 'N') {
+    talk.Say("`9Then leave.  NOW!|`9");
+    books.Present(kWelka) = 0;
+    barChatter(talk, books, floor);
     return;
   }
-  int32_t& money = scene.Caller().Money;
-  switch (scene.Random(5)) {
+  int32_t& money = books.Caller().Money;
+  switch (talk.Random(5)) {
     case 0:
-      scene.Say("`9WHAT THE....");
-      util::Wait(scene.Clock(), kPause);
-      scene.Out().SetBackground(kCyan);
-      scene.Out().ClearScreen();
-      scene.Say("`9Uhhhhh...");
-      util::Wait(scene.Clock(), kPause);
-      scene.EndDay();
+      talk.Say("`9WHAT THE....");
+      screen.Pause(kPause);
+      screen.SetBackground(kCyan);
+      screen.ClearScreen();
+      talk.Say("`9Uhhhhh...");
+      screen.Pause(kPause);
+      books.EndDay();
       return;
     case 1:
-      scene.Say("`9Double your money!|`9");
+      talk.Say("`9Double your money!|`9");
       bar::Gain(money, money);  // at the top of the range it stays there
-      barChatter(scene);
+      barChatter(talk, books, floor);
       return;
     case 2:
-      scene.Say("`9Take half your money!|`9");
+      talk.Say("`9Take half your money!|`9");
       money /= 2;
-      barChatter(scene);
+      barChatter(talk, books, floor);
       return;
-    case 3: scene.Say("`9Strange... nothing's happening..."); return;
+    case 3: talk.Say("`9Strange... nothing's happening..."); return;
     default:
-      games::fight(scene, "????", 1);
-      afterShopFight(scene);
+      games::fight(talk, books, screen, "????", 1);
+      afterShopFight(talk, books);
       return;
   }
 }
 
-void barb(bar::Scene& scene) {
-  scene.Say("`9Buy a BARB?  You wanna FIGHT?|`9WELL? [`!N`9]:");
-  if (scene.Key() == 'Y') {
-    games::fight(scene, "Welka", 4);
-    afterShopFight(scene);
+void barb(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
+  talk.Say("`9Buy a BARB?  You wanna FIGHT?|`9WELL? [`!N`9]:");
+  if (talk.Key() == 'Y') {
+    games::fight(talk, books, screen, "Welka", 4);
+    afterShopFight(talk, books);
     return;
   }
-  scene.Say("`9YOU PANSY!|`9");
-  barChatter(scene);
-  scene.Present(kWelka) = 0;
+  talk.Say("`9YOU PANSY!|`9");
+  barChatter(talk, books, floor);
+  books.Present(kWelka) = 0;
 }
 
-void sell(bar::Scene& scene, int item) {
+void sell(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor, int item) {
   int32_t granted = 0;
-  if (!offerPrice(scene, shop::Price(scene, item), [&] { granted = shop::ApplyLasting(scene, item); })) return;
-  shop::Deliver(scene, item, granted);
+  const auto paid = [&] { granted = shop::ApplyLasting(books, item); };
+  if (!offerPrice(talk, books, floor, shop::Price(books, item), paid)) return;
+  shop::Deliver(talk, books, item, granted);
 }
 }  // namespace
 
-bool offerPrice(bar::Scene& scene, int32_t price, const std::function<void()>& paid) {
-  scene.Say("`9Cost ya `$" + util::WithSeparators(price) + "`9 - Buy? [`!N`9]:");
+bool offerPrice(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor, int32_t price,
+                const std::function<void()>& paid) {
+  talk.Say("`9Cost ya `$" + util::WithSeparators(price) + "`9 - Buy? [`!N`9]:");
   bool bought = false;
-  if (scene.Key() == 'Y') {
-    int32_t& money = scene.Caller().Money;
+  if (talk.Key() == 'Y') {
+    int32_t& money = books.Caller().Money;
     if (money < price) {
-      scene.Say("`9You don't have enough money!|`9");
+      talk.Say("`9You don't have enough money!|`9");
     } else {
       money -= price;
       // What lasts is in the record before the common answer, whose weapon
       // check can end the visit.
       if (paid) paid();
-      scene.Say("`9Thanks for the purchase!|`9");
+      talk.Say("`9Thanks for the purchase!|`9");
       bought = true;
     }
   } else {
-    sendAway(scene);
+    sendAway(talk, books);
   }
-  barChatter(scene);
+  barChatter(talk, books, floor);
   return bought;
 }
 
-void junkDealer(bar::Scene& scene) {
-  scene.Say("`9I got some stuff I wanna get rid of.|`9Interested? [`!N`9]:");
-  if (scene.Key() != 'Y') {
-    sendAway(scene);
-    barChatter(scene);
+void junkDealer(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
+  talk.Say("`9I got some stuff I wanna get rid of.|`9Interested? [`!N`9]:");
+  if (talk.Key() != 'Y') {
+    sendAway(talk, books);
+    barChatter(talk, books, floor);
     return;
   }
-  const int item = scene.Random(shop::kItems) + 1;
-  scene.Say("`9Aha!  This is JUST the item for you!|`9");
-  scene.Say("`9Here's an old `#" + shop::ItemName(item) + "!|`9Interested? [`!N`9]:");
-  if (scene.Key() != 'Y') {
-    sendAway(scene);
-    barChatter(scene);
+  const int item = talk.Random(shop::kItems) + 1;
+  talk.Say("`9Aha!  This is JUST the item for you!|`9");
+  talk.Say("`9Here's an old `#" + shop::ItemName(item) + "!|`9Interested? [`!N`9]:");
+  if (talk.Key() != 'Y') {
+    sendAway(talk, books);
+    barChatter(talk, books, floor);
     return;
   }
   switch (item) {
-    case shop::kPrizeBox: prizeBox(scene); return;
-    case shop::kBarb: barb(scene); return;
-    default: sell(scene, item); return;
+    case shop::kPrizeBox: prizeBox(talk, books, screen, floor); return;
+    case shop::kBarb: barb(talk, books, screen, floor); return;
+    default: sell(talk, books, floor, item); return;
   }
 }
 

@@ -4,7 +4,8 @@
 
 #include "bar/Amounts.h"
 #include "bar/Cast.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/Ledger.h"
 #include "util/Text.h"
 
 namespace kiv::encounters::shop {
@@ -47,13 +48,13 @@ const Item& At(int item) { return kTable[std::clamp(item, 0, kItems)]; }
 // A share of an amount, at least 1.
 int32_t ShareOf(int32_t amount, int divisor) { return std::max<int32_t>(1, amount / divisor); }
 
-void WelkaSays(bar::Scene& scene, const std::string& words) {
-  scene.Say("`9Welka turns to you, and says..|`!\"" + words);
+void WelkaSays(bar::Dialogue& talk, const std::string& words) {
+  talk.Say("`9Welka turns to you, and says..|`!\"" + words);
 }
 
-void Junk(bar::Scene& scene) {
-  scene.Say("`9As soon as you look at your|`9purchase, you realize what a fool|`9you were to buy it.|`9");
-  scene.Say("`9It's a piece of junk.|`9Better learn your lesson!|`9");
+void Junk(bar::Dialogue& talk) {
+  talk.Say("`9As soon as you look at your|`9purchase, you realize what a fool|`9you were to buy it.|`9");
+  talk.Say("`9It's a piece of junk.|`9Better learn your lesson!|`9");
 }
 
 std::string Amount(int32_t n) { return "`$" + util::WithSeparators(n); }
@@ -61,9 +62,9 @@ std::string Amount(int32_t n) { return "`$" + util::WithSeparators(n); }
 
 std::string ItemName(int item) { return At(item).name; }
 
-int32_t Price(bar::Scene& scene, int item) {
+int32_t Price(bar::Ledger& books, int item) {
   const Item& it = At(item);
-  const host::PlayerRecord& p = scene.Caller();
+  const host::PlayerRecord& p = books.Caller();
   switch (it.base) {
     case Base::kMoney: return ShareOf(p.Money, it.divisor);
     case Base::kExperience: return ShareOf(p.Experience, it.divisor);
@@ -72,8 +73,8 @@ int32_t Price(bar::Scene& scene, int item) {
   return 1;
 }
 
-int32_t ApplyLasting(bar::Scene& scene, int item) {
-  host::PlayerRecord& p = scene.Caller();
+int32_t ApplyLasting(bar::Ledger& books, int item) {
+  host::PlayerRecord& p = books.Caller();
   int32_t n = 0;
   switch (item) {
     case 6: n = 10; bar::Gain(p.ShieldPower, n); break;
@@ -82,7 +83,7 @@ int32_t ApplyLasting(bar::Scene& scene, int item) {
     case 9: n = ShareOf(p.ShieldPower, 200); bar::Gain(p.ShieldPower, n); break;
     case 10: n = ShareOf(p.Fighters, 500); bar::Gain(p.Fighters, n); break;
     case 13:
-      for (int k = bar::who::kFirst; k <= bar::who::kLast; ++k) scene.Present(k) = 1;
+      for (int k = bar::who::kFirst; k <= bar::who::kLast; ++k) books.Present(k) = 1;
       break;
     case 17: n = ShareOf(p.CargoSpaces, 200); bar::Gain(p.CargoSpaces, n); break;
     default: break;
@@ -90,34 +91,34 @@ int32_t ApplyLasting(bar::Scene& scene, int item) {
   return n;
 }
 
-void Deliver(bar::Scene& scene, int item, int32_t n) {
-  bar::VisitFlags& f = scene.Flags();
+void Deliver(bar::Dialogue& talk, bar::Ledger& books, int item, int32_t n) {
+  bar::VisitFlags& f = books.Flags();
   switch (item) {
     case 1: f.gunCarried = true; return;
     case 2: f.knifeCarried = true; return;
     case 3: f.rhinoBombCarried = true; return;
-    case 4: case 14: case 20: Junk(scene); return;
-    case 6: case 8: WelkaSays(scene, "`9I'll add this to your ship now.|`9"); return;
-    case 7: scene.Say("`9You're cool now!|`9Get " + Amount(n) + "`9 experience!|`9"); return;
-    case 9: scene.Say("`9You're proud now!|`9Get " + Amount(n) + "`9 shields!|`9"); return;
-    case 10: scene.Say("`9You're fighting now!|`9Get " + Amount(n) + "`9 fighters!|`9"); return;
+    case 4: case 14: case 20: Junk(talk); return;
+    case 6: case 8: WelkaSays(talk, "`9I'll add this to your ship now.|`9"); return;
+    case 7: talk.Say("`9You're cool now!|`9Get " + Amount(n) + "`9 experience!|`9"); return;
+    case 9: talk.Say("`9You're proud now!|`9Get " + Amount(n) + "`9 shields!|`9"); return;
+    case 10: talk.Say("`9You're fighting now!|`9Get " + Amount(n) + "`9 fighters!|`9"); return;
     case 12:
-      scene.Say("`9Hey!  This is like the...|`9knife!|`9");
+      talk.Say("`9Hey!  This is like the...|`9knife!|`9");
       f.knifeCarried = true;
       return;
-    case 13: scene.Say("`9Talk to everyone again!|`9"); return;
+    case 13: talk.Say("`9Talk to everyone again!|`9"); return;
     case 15:
-      WelkaSays(scene, "`9Just hit P to fire it...|`9Only works in the main room.|`9");
+      WelkaSays(talk, "`9Just hit P to fire it...|`9Only works in the main room.|`9");
       f.plasmaCannonBought = true;
       return;
-    case 16: WelkaSays(scene, "`9That was pretty stupid.|`9Why'd you buy a large brick?|`9"); return;
-    case 17: scene.Say("`9You're full now!|`9Get " + Amount(n) + "`9 holds!|`9"); return;
+    case 16: WelkaSays(talk, "`9That was pretty stupid.|`9Why'd you buy a large brick?|`9"); return;
+    case 17: talk.Say("`9You're full now!|`9Get " + Amount(n) + "`9 holds!|`9"); return;
     case 18:
-      scene.Say("`9Wow!  A gun!|`9");
+      talk.Say("`9Wow!  A gun!|`9");
       f.gunCarried = true;
       return;
     case 19:
-      scene.Say("`9Hey!  This is like the...|`9Obliterator!|`9");
+      talk.Say("`9Hey!  This is like the...|`9Obliterator!|`9");
       f.rhinoBombCarried = true;
       return;
     default: return;

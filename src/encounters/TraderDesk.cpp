@@ -7,11 +7,11 @@
 
 #include "bar/Amounts.h"
 #include "bar/Cast.h"
-#include "bar/Scene.h"
-#include "door/Editors.h"
+#include "bar/Dialogue.h"
+#include "bar/Ledger.h"
+#include "bar/Lookups.h"
 #include "encounters/Encounters.h"
 #include "encounters/TraderLookUp.h"
-#include "term/Output.h"
 #include "util/Text.h"
 
 namespace kiv::encounters {
@@ -30,33 +30,29 @@ bool closesDesk(const std::string& upper) {
 }
 
 // The line typed at the prompt, the editor pre-filled with the last one.
-std::string askLine(bar::Scene& scene, const std::string& last) {
-  scene.Out().MoveCursor(25, 22);
-  scene.Write("`9  Whaddya want? ");
-  std::string line = last;
-  scene.Editors().EditText(line, 41, 22, kLineWidth, 1, 15, last);
-  return line;
+std::string askLine(bar::Dialogue& talk, const std::string& last) {
+  return talk.AskText(25, "`9  Whaddya want? ", 41, kLineWidth, last);
 }
 
 // A gamble for a thousandth of the player's experience, in experience or gold.
-void gamble(bar::Scene& scene) {
-  host::PlayerRecord& p = scene.Caller();
+void gamble(bar::Dialogue& talk, bar::Ledger& books) {
+  host::PlayerRecord& p = books.Caller();
   if (p.Experience <= 0 || p.Money <= 0) return;
-  scene.Say("`9Try to weasel something out of me? [`!N`9]:");
-  if (scene.Key() != 'Y') {
-    scene.Say("`2Get more stuff, idiot!|`9");  // its own page: the prompt comes back over the line
+  talk.Say("`9Try to weasel something out of me? [`!N`9]:");
+  if (talk.Key() != 'Y') {
+    talk.Say("`2Get more stuff, idiot!|`9");  // its own page: the prompt comes back over the line
     return;
   }
   const int32_t a = std::max<int32_t>(1, p.Experience / 1000);
-  const bool won = scene.Random(100) > 51;
-  const bool inExperience = scene.Random(2) == 1;
+  const bool won = talk.Random(100) > 51;
+  const bool inExperience = talk.Random(2) == 1;
   int32_t& amount = inExperience ? p.Experience : p.Money;
   const std::string what = util::Decimal(a) + (inExperience ? " `9experience.|`9" : " `9gold.|`9");
   if (won) {
-    scene.Say("`9Here ya go.  `$" + what);
+    talk.Say("`9Here ya go.  `$" + what);
     bar::Gain(amount, a);
   } else {
-    scene.Say("`9I'll take `$" + what);
+    talk.Say("`9I'll take `$" + what);
     bar::Gain(amount, -int64_t{a});
     if (amount <= 0) amount = 1;
   }
@@ -81,32 +77,32 @@ std::string_view nameAnswer(const std::string& upper) {
 }
 
 // One line's checks, in order. True when a look-up closed the desk.
-bool answer(bar::Scene& scene, const std::string& upper) {
-  if (holds(upper, {"GIVE", "CASH", "CHEAT", "GOLD"})) gamble(scene);
+bool answer(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups, const std::string& upper) {
+  if (holds(upper, {"GIVE", "CASH", "CHEAT", "GOLD"})) gamble(talk, books);
   if (holds(upper, {"WEAP", "GUN", "KNIF", "OBLIT"}))
-    scene.Say("`9Weapons only last for|`9the duration of each bar visit.|`9");
-  if (holds(upper, {"PLAYER", "TRADER"}) && traderLookUp(scene, LookUp::Where)) return true;
-  if (holds(upper, {"ATOM", "ZON"}) && traderLookUp(scene, LookUp::Bombs)) return true;
-  scene.Say(nameAnswer(upper));
+    talk.Say("`9Weapons only last for|`9the duration of each bar visit.|`9");
+  if (holds(upper, {"PLAYER", "TRADER"}) && traderLookUp(talk, books, lookups, LookUp::Where)) return true;
+  if (holds(upper, {"ATOM", "ZON"}) && traderLookUp(talk, books, lookups, LookUp::Bombs)) return true;
+  talk.Say(nameAnswer(upper));
   return false;
 }
 }  // namespace
 
-void traderDesk(bar::Scene& scene) {
+void traderDesk(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups) {
   // He deals with the factions only.
-  if (scene.Caller().Organization == 0) {
-    scene.Present(kTrader) = 0;
-    scene.Say(scene.Character(kTrader).departureText);
+  if (books.Caller().Organization == 0) {
+    books.Present(kTrader) = 0;
+    talk.Say(books.Character(kTrader).departureText);
     return;
   }
   std::string last;
   for (;;) {
-    last = askLine(scene, last);
+    last = askLine(talk, last);
     const std::string upper = util::UpperCase(last);
     if (closesDesk(upper)) break;
-    if (answer(scene, upper)) return;
+    if (answer(talk, books, lookups, upper)) return;
   }
-  scene.Chatter();
+  talk.Chatter();
 }
 
 }  // namespace kiv::encounters

@@ -4,7 +4,9 @@
 #include <string_view>
 
 namespace kiv::bar {
-class Scene;
+class Dialogue;
+class Ledger;
+class Lookups;
 }
 namespace kiv::host {
 struct Roster;
@@ -16,7 +18,7 @@ enum class LookUp { Where, Bombs };
 
 // Asks who, finds him, asks for the fee and answers. True when the desk
 // closes after it (nobody found, or the answer given and paid for).
-bool traderLookUp(bar::Scene& scene, LookUp what);
+bool traderLookUp(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups, LookUp what);
 
 // The first player in the roster whose name holds the typed one, both
 // without colour codes and in upper case; 0 for none (and for an empty name).

@@ -4,7 +4,8 @@
 
 #include "bar/Amounts.h"
 #include "bar/Cast.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/Ledger.h"
 #include "encounters/Encounters.h"
 #include "encounters/PickupLines.h"
 #include "util/Text.h"
@@ -17,62 +18,62 @@ constexpr int16_t kFavourRunning = 69;
 constexpr int16_t kMostTries = 2;  // beernut grabs she will wait for
 
 // The player came back from the bar counter.
-void favourDue(bar::Scene& scene) {
-  bar::VisitFlags& f = scene.Flags();
+void favourDue(bar::Dialogue& talk, bar::Ledger& books) {
+  bar::VisitFlags& f = books.Flags();
   if (!f.beernutStolen) {
-    scene.Say("`9You don't even have the beernut!|`9LOSER!|`9Get away from me.|`9");
-    scene.Chatter();
-    scene.Present(kVessaly) = 0;
+    talk.Say("`9You don't even have the beernut!|`9LOSER!|`9Get away from me.|`9");
+    talk.Chatter();
+    books.Present(kVessaly) = 0;
   } else if (f.beernutTries <= kMostTries) {
-    scene.Say("`9Thanks, hon!|`9MUNCH MUNCH MUNCH MUNCH|`9Here's your prize.|`9");
-    scene.Say("`9Vessaly tosses the obliterator/|`9Black Rhino at you.  Yippee!|`9");
+    talk.Say("`9Thanks, hon!|`9MUNCH MUNCH MUNCH MUNCH|`9Here's your prize.|`9");
+    talk.Say("`9Vessaly tosses the obliterator/|`9Black Rhino at you.  Yippee!|`9");
     f.rhinoBombCarried = true;
-    scene.Chatter();
+    talk.Chatter();
   } else {
-    scene.Say("`9Too many tries, baby.|`9Maybe tomorrow.");
-    scene.Present(kVessaly) = 0;
+    talk.Say("`9Too many tries, baby.|`9Maybe tomorrow.");
+    books.Present(kVessaly) = 0;
   }
 }
 
-void askFavour(bar::Scene& scene) {
-  scene.Say("`9Hey baby...Wanna do me a favor? [`!Y`9]:");
-  if (scene.Key() == 'N') {
-    scene.Present(kVessaly) = 0;
-    scene.Say("`9Fine then.  Don't help a beautiful|`9woman in distress.|`9");
+void askFavour(bar::Dialogue& talk, bar::Ledger& books) {
+  talk.Say("`9Hey baby...Wanna do me a favor? [`!Y`9]:");
+  if (talk.Key() == 'N') {
+    books.Present(kVessaly) = 0;
+    talk.Say("`9Fine then.  Don't help a beautiful|`9woman in distress.|`9");
     return;
   }
-  scene.Say("`9Steal me a beernut, ok?|`9Get going.|`9");
-  scene.Flags().beernutTries = 0;
-  scene.Flags().beernutStolen = false;
-  scene.QuestState(kVessaly) = kFavourRunning;
+  talk.Say("`9Steal me a beernut, ok?|`9Get going.|`9");
+  books.Flags().beernutTries = 0;
+  books.Flags().beernutStolen = false;
+  books.QuestState(kVessaly) = kFavourRunning;
 }
 
-void hookUp(bar::Scene& scene) {
-  host::PlayerRecord& p = scene.Caller();
+void hookUp(bar::Dialogue& talk, bar::Ledger& books) {
+  host::PlayerRecord& p = books.Caller();
   const int64_t score = hookUpScore(p.Money, p.Bank, p.Experience, p.ReactorUnits);
   const bool male = p.Sex != 0;
   const std::string partner = male ? "Vessaly" : "Tolbo";
-  scene.Say(male ? "`9Hook up with Vessaly? [`!N`9]:"
+  talk.Say(male ? "`9Hook up with Vessaly? [`!N`9]:"
                  : "`9Hey, you wanna try and hook up|`9with Tolbo the Bartender? [`!N`9]:");
-  if (scene.Key() != 'Y') {
-    scene.Say("`9Fine.  Beat it!");
-    scene.Present(kVessaly) = 0;
+  if (talk.Key() != 'Y') {
+    talk.Say("`9Fine.  Beat it!");
+    books.Present(kVessaly) = 0;
     return;
   }
   const auto lines = pickupLines(male);
-  scene.Say("`9You stammer...|`9");
-  scene.Say(std::string(lines[static_cast<size_t>(scene.Random(static_cast<int>(lines.size())))]) + "|`9");
+  talk.Say("`9You stammer...|`9");
+  talk.Say(std::string(lines[static_cast<size_t>(talk.Random(static_cast<int>(lines.size())))]) + "|`9");
   if (score <= 2) {
-    scene.Say("`!" + partner + " `4slaps `9the crud out of you!|`9");
+    talk.Say("`!" + partner + " `4slaps `9the crud out of you!|`9");
   } else if (score <= 5) {
-    scene.Say("`!\"`9You look fine, but you smell bad.`!\"|`9");
+    talk.Say("`!\"`9You look fine, but you smell bad.`!\"|`9");
   } else {
     const int32_t r = p.Experience / 10;
-    scene.Say("`9You and `!" + partner + "`9 have a suitably|`9snuggly time together.|`9");
-    scene.Say("`9You receive `$" + util::WithSeparators(r) + "`9 experience!");
+    talk.Say("`9You and `!" + partner + "`9 have a suitably|`9snuggly time together.|`9");
+    talk.Say("`9You receive `$" + util::WithSeparators(r) + "`9 experience!");
     bar::Gain(p.Experience, r);
   }
-  scene.Present(kVessaly) = 0;
+  books.Present(kVessaly) = 0;
 }
 }  // namespace
 
@@ -85,17 +86,17 @@ int64_t hookUpScore(int32_t money, int32_t bank, int32_t experience, int32_t rea
   return score;
 }
 
-void vessalyEncounter(bar::Scene& scene) {
-  if (scene.QuestState(kVessaly) == kFavourRunning) {
-    favourDue(scene);
+void vessalyEncounter(bar::Dialogue& talk, bar::Ledger& books) {
+  if (books.QuestState(kVessaly) == kFavourRunning) {
+    favourDue(talk, books);
     return;
   }
-  bar::VisitFlags& f = scene.Flags();
-  if (f.vessalyMood == 0) f.vessalyMood = static_cast<uint8_t>(scene.Random(2) + 1);
+  bar::VisitFlags& f = books.Flags();
+  if (f.vessalyMood == 0) f.vessalyMood = static_cast<uint8_t>(talk.Random(2) + 1);
   if (f.vessalyMood == 1)
-    askFavour(scene);
+    askFavour(talk, books);
   else
-    hookUp(scene);
+    hookUp(talk, books);
 }
 
 }  // namespace kiv::encounters

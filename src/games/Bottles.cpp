@@ -4,11 +4,11 @@
 #include <string>
 
 #include "bar/Amounts.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/GameScreen.h"
+#include "bar/Ledger.h"
 #include "games/Gambler.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -41,89 +41,89 @@ int BottlePyramid::Bottles() const {
 }
 
 void BottlePyramid::DrawCell(int x, int y) {
-  scene_.Out().MoveCursor(x, y);
-  scene_.Write(BottleAt(x, y) ? kBottle : std::string(" "));
+  screen_.MoveCursor(x, y);
+  screen_.Write(BottleAt(x, y) ? kBottle : std::string(" "));
 }
 
 void BottlePyramid::Jitter() {
   int x = aimX, y = aimY;
-  if (scene_.Random(2) == 0)
-    x += scene_.Random(3);
+  if (talk_.Random(2) == 0)
+    x += talk_.Random(3);
   else
-    x -= scene_.Random(3);
-  if (scene_.Random(2) == 0)
-    y += scene_.Random(2);
+    x -= talk_.Random(3);
+  if (talk_.Random(2) == 0)
+    y += talk_.Random(2);
   else
-    y -= scene_.Random(2);
+    y -= talk_.Random(2);
   if (x >= kLeft && x <= kRight) aimX = x;
   if (y >= kTop && y <= kBottom) aimY = y;
 }
 
 void BottlePyramid::Step(int pause) {
-  util::Wait(scene_.Clock(), pause);
+  screen_.Pause(pause);
   // The bar's day runs on while the hand shakes: closing time, the caller's
   // BBS time and a hang-up end the throw as they end any key wait.
-  scene_.Tick();
+  screen_.Tick();
   DrawCell(aimX, aimY);
   Jitter();
-  scene_.Out().MoveCursor(aimX, aimY);
-  scene_.Write("`%o");
+  screen_.MoveCursor(aimX, aimY);
+  screen_.Write("`%o");
 }
 
 void BottlePyramid::Wobble() {
   for (int i = 0; i < kSteadySteps; ++i) Step(3);
   // The key that ends the shaking throws; a byte that is no key is dropped.
-  while (!scene_.KeyIfWaiting()) Step(6);
+  while (!screen_.KeyIfWaiting()) Step(6);
 }
 
 int BottlePyramid::Knock(int x, int y) {
   if (!BottleAt(x, y)) return 0;
   grid_[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
-  util::Wait(scene_.Clock(), 2);
+  screen_.Pause(2);
   DrawCell(x, y);
   int n = 1;
   constexpr int kAround[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
   for (const auto& d : kAround)
-    if (scene_.Random(5) == 2) n += Knock(x + d[0], y + d[1]);
+    if (talk_.Random(5) == 2) n += Knock(x + d[0], y + d[1]);
   return n;
 }
 
-void bottles(bar::Scene& scene) {
-  int32_t& money = scene.Caller().Money;
-  scene.Say("`9Alright, you have to knock as many|`9bottles down as you can.|`%");
+void bottles(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+  int32_t& money = books.Caller().Money;
+  talk.Say("`9Alright, you have to knock as many|`9bottles down as you can.|`%");
   const int32_t price = std::max(money / 1000 * 10, int32_t{10});
-  scene.Say("`9Wanna try for `$" + util::WithSeparators(price) + "`9? [`!N`9]:");
-  if (scene.Key() != 'Y') {
-    scene.Chatter();
+  talk.Say("`9Wanna try for `$" + util::WithSeparators(price) + "`9? [`!N`9]:");
+  if (talk.Key() != 'Y') {
+    talk.Chatter();
     return;
   }
   if (money < price) {
-    scene.Say("`3You can't afford that much!");
+    talk.Say("`3You can't afford that much!");
     return;
   }
   bar::Gain(money, -int64_t{price});
   const int32_t value = std::max(price / 15, int32_t{1});
 
-  scene.Out().ClearScreen();
-  scene.ShowSection("BOTTLES");
-  BottlePyramid pyramid(scene);
+  screen.ClearScreen();
+  screen.ShowSection("BOTTLES");
+  BottlePyramid pyramid(talk, screen);
   pyramid.Build();
-  scene.ShowLower("`9Hey, shaky hands!  Hit spacebar to throw!");
-  scene.Out().MoveCursor(pyramid.aimX, pyramid.aimY);
-  scene.Write("`%o");
+  talk.ShowLower("`9Hey, shaky hands!  Hit spacebar to throw!");
+  screen.MoveCursor(pyramid.aimX, pyramid.aimY);
+  screen.Write("`%o");
   // Keys typed before the throw began are thrown away.
-  while (scene.KeyIfWaiting()) continue;
+  while (screen.KeyIfWaiting()) continue;
   pyramid.Wobble();
   const int hit = pyramid.Throw();
-  scene.ShowLower("`9[`!MORE`9]");
-  scene.Key();
-  scene.Redraw();
+  talk.ShowLower("`9[`!MORE`9]");
+  talk.Key();
+  screen.Redraw();
   if (hit == 0) {
-    scene.Say("`9You stink!");
+    talk.Say("`9You stink!");
     return;
   }
   const int64_t won = int64_t{hit} * value;
-  scene.Say("`9You hit `$" + util::Decimal(hit) + "`9 bottles!|`9You win `$" +
+  talk.Say("`9You hit `$" + util::Decimal(hit) + "`9 bottles!|`9You win `$" +
             util::WithSeparators(static_cast<int32_t>(std::min<int64_t>(won, INT32_MAX))) + "`9!");
   bar::Gain(money, won);
 }

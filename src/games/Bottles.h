@@ -4,7 +4,8 @@
 #include <cstdint>
 
 namespace kiv::bar {
-class Scene;
+class Dialogue;
+class GameScreen;
 }
 
 namespace kiv::games {
@@ -14,7 +15,8 @@ class BottlePyramid {
   // The aim stays within these.
   static constexpr int kLeft = 26, kRight = 50, kTop = 5, kBottom = 17;
 
-  explicit BottlePyramid(bar::Scene& scene) : scene_(scene) {}
+  BottlePyramid(bar::Dialogue& talk, bar::GameScreen& screen)
+      : talk_(talk), screen_(screen) {}
 
   void Build();  // the hundred bottles, drawn
   bool BottleAt(int x, int y) const;
@@ -32,7 +34,8 @@ class BottlePyramid {
   int Knock(int x, int y);
   void DrawCell(int x, int y);
 
-  bar::Scene& scene_;
+  bar::Dialogue& talk_;
+  bar::GameScreen& screen_;
   std::array<std::array<bool, 26>, 81> grid_{};  // [x][y], screen cells
 };
 

@@ -4,10 +4,11 @@
 #include <climits>
 
 #include "bar/Amounts.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/GameScreen.h"
+#include "bar/Ledger.h"
 #include "games/Games.h"
 #include "games/Stake.h"
-#include "term/Output.h"
 #include "util/Text.h"
 
 namespace kiv::games {
@@ -24,10 +25,12 @@ std::string OddsText(const bar::ChickenRecord& c) {
 std::string Column(int32_t n, int width) { return util::PadLeft(util::WithSeparators(n), width); }
 }  // namespace
 
-void chickenRaces(bar::Scene& scene) { ChickenRaces(scene).Visit(); }
+void chickenRaces(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+  ChickenRaces(talk, books, screen).Visit();
+}
 
 void ChickenRaces::PickRacers() {
-  field_ = PickField(scene_.Racers(), [this](int n) { return scene_.Random(n); });
+  field_ = PickField(books_.Racers(), [this](int n) { return talk_.Random(n); });
   embodied = 0;
   signDrawn_.fill(false);
   markerCol_.fill(0);
@@ -36,15 +39,15 @@ void ChickenRaces::PickRacers() {
 
 void ChickenRaces::Visit() {
   PickRacers();
-  scene_.Say("`9Welcome to the Mutant Chicken Races!  `9[`!MORE`9]");
-  scene_.Key();
+  talk_.Say("`9Welcome to the Mutant Chicken Races!  `9[`!MORE`9]");
+  talk_.Key();
   for (;;) {
-    scene_.Say("`9[`!S`9]tats  `9[`!W`9]ho's up next  `9[`!R`9]ace/Bet  `9[`!L`9]eave");
-    switch (scene_.Key()) {
+    talk_.Say("`9[`!S`9]tats  `9[`!W`9]ho's up next  `9[`!R`9]ace/Bet  `9[`!L`9]eave");
+    switch (talk_.Key()) {
       case 'S': Stats(); break;
       case 'W': WhosUpNext(); break;
       case 'C': Embody(); break;
-      case 'L': scene_.Chatter(); return;
+      case 'L': talk_.Chatter(); return;
       case 'R':
         Bet();
         Race();
@@ -55,31 +58,30 @@ void ChickenRaces::Visit() {
 }
 
 void ChickenRaces::Stats() {
-  term::Output& out = scene_.Out();
-  out.ClearScreen();
-  scene_.ShowSection("MCRSTAT");
-  const bar::Chickens& all = scene_.Racers();
+  screen_.ClearScreen();
+  screen_.ShowSection("MCRSTAT");
+  const bar::Chickens& all = books_.Racers();
   for (int n = 1; n <= bar::kChickens; ++n) {
     const bar::ChickenRecord& c = all[n];
-    out.MoveCursor(6, 10 + n);
-    scene_.Write("`!" + c.name + "  `$     " + Column(c.wins, 5) + std::string(8, ' ') + Column(c.losses, 5) +
+    screen_.MoveCursor(6, 10 + n);
+    screen_.Write("`!" + c.name + "  `$     " + Column(c.wins, 5) + std::string(8, ' ') + Column(c.losses, 5) +
                  std::string(8, ' ') + "`#" + Column(c.speed, 2) + std::string(10, ' ') + Column(c.stamina, 2) +
                  std::string(12, ' ') + "`4" + Column(c.power, 2));
   }
-  out.MoveCursor(37, 22);
-  scene_.Write("`9[`!MORE`9]");
-  scene_.Key();
-  scene_.Redraw();
+  screen_.MoveCursor(37, 22);
+  screen_.Write("`9[`!MORE`9]");
+  talk_.Key();
+  screen_.Redraw();
 }
 
 void ChickenRaces::WhosUpNext() {
   std::string text = "`%Next Race:|`!";
   for (int k = 1; k <= kRacers; ++k) {
     if (k > 1) text += "|`!";
-    text += field_[k].name + "   `9Payoff: " + OddsText(scene_.Racers()[field_[k].chicken]);
+    text += field_[k].name + "   `9Payoff: " + OddsText(books_.Racers()[field_[k].chicken]);
   }
-  scene_.Say(text + "  `9[`!MORE`9]");
-  scene_.Key();
+  talk_.Say(text + "  `9[`!MORE`9]");
+  talk_.Key();
 }
 
 int ChickenRaces::ChooseRacer() {
@@ -88,34 +90,34 @@ int ChickenRaces::ChooseRacer() {
     if (k > 1) list += "   ";
     list += "`9[`!" + std::to_string(k) + "`9]`$" + field_[k].name;
   }
-  scene_.Say("`9Which chicken?|" + list);
+  talk_.Say("`9Which chicken?|" + list);
   // The plain reader: the bar's would turn 2 and 4 into directions.
-  const uint8_t key = scene_.PlainKey();
+  const uint8_t key = screen_.PlainKey();
   if (key >= '1' && key <= '4') return key - '0';
-  scene_.Say("`3That chicken's not racing!|`% ");
+  talk_.Say("`3That chicken's not racing!|`% ");
   return 0;
 }
 
 void ChickenRaces::Embody() {
-  scene_.Say("`3Embody one of the chickens? `9[`!N`9]:");
-  if (scene_.Key() != 'Y') return;
+  talk_.Say("`3Embody one of the chickens? `9[`!N`9]:");
+  if (talk_.Key() != 'Y') return;
   if (int k = ChooseRacer()) embodied = k;
 }
 
 void ChickenRaces::Bet() {
-  int32_t& money = scene_.Caller().Money;
+  int32_t& money = books_.Caller().Money;
   for (;;) {
-    scene_.Say("`9Bet? `9[`!N`9]:`% ");
-    if (scene_.Key() != 'Y') return;
+    talk_.Say("`9Bet? `9[`!N`9]:`% ");
+    if (talk_.Key() != 'Y') return;
     const int k = ChooseRacer();
     if (k == 0) continue;
-    const int32_t amount = AskStake(scene_, {"bet", "  ", 10}, money / 10);
+    const int32_t amount = AskStake(screen_, {"bet", "  ", 10}, money / 10);
     if (amount < 1) {
-      scene_.Say("`3Invalid Amount!|`% ");
+      talk_.Say("`3Invalid Amount!|`% ");
     } else if (amount > kMaxBet) {
-      scene_.Say("`3Over the max betting limit!|`% ");
+      talk_.Say("`3Over the max betting limit!|`% ");
     } else if (amount > money) {
-      scene_.Say("`3You can't afford that much!|`% ");
+      talk_.Say("`3You can't afford that much!|`% ");
     } else {
       bar::Gain(money, -int64_t{amount});
       field_[k].bet = amount;
@@ -128,24 +130,24 @@ void ChickenRaces::Bet() {
 // there, so closing time cannot come between a win and its payout.
 void ChickenRaces::EndRace() {
   if (winner_ == 0) {
-    scene_.ShowLower("`3No one `3wins!  (That sucks!)   `9[`!MORE`9]");
-    scene_.PlainKey();
-    scene_.Redraw();
+    talk_.ShowLower("`3No one `3wins!  (That sucks!)   `9[`!MORE`9]");
+    screen_.PlainKey();
+    screen_.Redraw();
     return;
   }
   const Racer& w = field_[winner_];
-  scene_.ShowLower("`%" + w.name + " `3wins!   `9[`!MORE`9]");
-  scene_.PlainKey();
-  bar::Chickens& chickens = scene_.Racers();
+  talk_.ShowLower("`%" + w.name + " `3wins!   `9[`!MORE`9]");
+  screen_.PlainKey();
+  bar::Chickens& chickens = books_.Racers();
   // The payoff is the winner's as the field was shown, before this race counts.
   const bar::ChickenRecord& before = chickens[w.chicken];
   const int64_t payout = int64_t{OddsRatio(before.wins, before.losses)} * w.bet;
   RecordResult(chickens, field_, winner_);
-  scene_.Redraw();
+  screen_.Redraw();
   if (w.bet <= 0) return;
-  bar::Gain(scene_.Caller().Money, payout);
+  bar::Gain(books_.Caller().Money, payout);
   const auto shown = static_cast<int32_t>(std::min<int64_t>(payout, INT32_MAX));
-  scene_.Say("`9Good choosin'!  You won `$" + Commas(shown) + "`9!");
+  talk_.Say("`9Good choosin'!  You won `$" + Commas(shown) + "`9!");
 }
 
 }  // namespace kiv::games

@@ -8,14 +8,17 @@
 #include "games/RaceField.h"
 
 namespace kiv::bar {
-class Scene;
+class Dialogue;
+class GameScreen;
+class Ledger;
 }
 
 namespace kiv::games {
 
 class ChickenRaces {
  public:
-  explicit ChickenRaces(bar::Scene& scene) : scene_(scene) {}
+  ChickenRaces(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen)
+      : talk_(talk), books_(books), screen_(screen) {}
 
   void Visit();
 
@@ -48,7 +51,9 @@ class ChickenRaces {
   void Wear(Racer& target, int levels);
   void EndRace();
 
-  bar::Scene& scene_;
+  bar::Dialogue& talk_;
+  bar::Ledger& books_;
+  bar::GameScreen& screen_;
   std::array<Racer, kRacers + 1> field_{};
   std::array<bool, kRacers + 1> signDrawn_{};
   std::array<int, kRacers + 1> markerCol_{};

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/GameScreen.h"
+#include "bar/Ledger.h"
 #include "games/FightScreen.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -15,8 +16,10 @@ constexpr int kFullHealth = 100;
 constexpr int kRunPause = 100;  // hundredths
 
 struct Duel {
-  bar::Scene& scene;
-  FightScreen screen;
+  bar::Dialogue& talk;
+  bar::Ledger& books;
+  bar::GameScreen& screen;
+  FightScreen picture;
   int level;
   int you = kFullHealth, them = kFullHealth;
 };
@@ -33,61 +36,61 @@ const Weapon* Picked(const bar::VisitFlags& f, uint8_t key) {
   }
 }
 
-void RunAway(bar::Scene& scene) {
-  scene.Redraw();
-  scene.Say("`9Chicken!  Looks like you're out for today...");
-  util::Wait(scene.Clock(), kRunPause);
-  scene.EndDay();
+void RunAway(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+  screen.Redraw();
+  talk.Say("`9Chicken!  Looks like you're out for today...");
+  screen.Pause(kRunPause);
+  books.EndDay();
 }
 
-uint8_t UpperKey(bar::Scene& scene) {
-  uint8_t k = scene.PlainKey();
+uint8_t UpperKey(bar::GameScreen& screen) {
+  uint8_t k = screen.PlainKey();
   return (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 'a' + 'A') : k;
 }
 
 void PlayerMove(Duel& d) {
-  d.scene.ShowUpper("`9Your Move...");
+  d.talk.ShowUpper("`9Your Move...");
   const Weapon* w = nullptr;
   while (!w) {
-    const uint8_t key = UpperKey(d.scene);
-    if (key == 'R') RunAway(d.scene);
-    w = Picked(d.scene.Flags(), key);
+    const uint8_t key = UpperKey(d.screen);
+    if (key == 'R') RunAway(d.talk, d.books, d.screen);
+    w = Picked(d.books.Flags(), key);
   }
-  if (w->key == 'O') d.scene.Flags().rhinoBombCarried = false;  // good for one blow
-  d.screen.PlayerFires(*w);
-  const int damage = d.scene.Random(10 * w->tier) + 1;
+  if (w->key == 'O') d.books.Flags().rhinoBombCarried = false;  // good for one blow
+  d.picture.PlayerFires(*w);
+  const int damage = d.talk.Random(10 * w->tier) + 1;
   d.them -= damage;
-  d.screen.Damage(damage);
+  d.picture.Damage(damage);
 }
 
 void OpponentMove(Duel& d) {
-  const Weapon& w = WeaponOfTier(d.scene.Random(d.level) + 1);
-  d.screen.OpponentFires(w);
-  const int damage = d.scene.Random(10 * w.tier) + 1;
+  const Weapon& w = WeaponOfTier(d.talk.Random(d.level) + 1);
+  d.picture.OpponentFires(w);
+  const int damage = d.talk.Random(10 * w.tier) + 1;
   d.you -= damage;
-  d.screen.Damage(damage);
+  d.picture.Damage(damage);
 }
 }  // namespace
 
-void fight(bar::Scene& scene, std::string_view opponent, int level) {
-  Duel d{scene, FightScreen(scene, opponent), std::clamp(level, 1, 4)};
-  d.screen.SetUp();
+void fight(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, std::string_view opponent, int level) {
+  Duel d{talk, books, screen, FightScreen(talk, books, screen, opponent), std::clamp(level, 1, 4)};
+  d.picture.SetUp();
   // A side with no health left makes no more moves: a beaten opponent never
   // strikes back.
   while (true) {
-    d.screen.Healths(d.you, d.them);
+    d.picture.Healths(d.you, d.them);
     PlayerMove(d);
     if (d.them <= 0) break;
-    d.screen.Healths(d.you, d.them);
+    d.picture.Healths(d.you, d.them);
     OpponentMove(d);
     if (d.you <= 0) break;
   }
   d.you = std::max(d.you, 0);
   d.them = std::max(d.them, 0);
-  d.screen.Healths(d.you, d.them);
-  if (d.you == 0) instyPod(scene);
-  scene.Redraw();
-  scene.Say("`9Way to go!  You killed `0" + std::string(opponent) + "`9!|`%");
+  d.picture.Healths(d.you, d.them);
+  if (d.you == 0) instyPod(talk, books, screen);
+  screen.Redraw();
+  talk.Say("`9Way to go!  You killed `0" + std::string(opponent) + "`9!|`%");
 }
 
 }  // namespace kiv::games

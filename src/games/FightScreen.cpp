@@ -1,9 +1,9 @@
 #include "games/FightScreen.h"
+#include "bar/Dialogue.h"
+#include "bar/GameScreen.h"
+#include "bar/Ledger.h"
 
-#include "bar/Scene.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -22,66 +22,63 @@ std::string HealthText(int h) { return "`%" + util::PadLeft(util::CutToWidth(uti
 }  // namespace
 
 void FightScreen::SetUp() {
-  term::Output& out = scene_.Out();
-  out.ClearScreen();
-  scene_.ShowSection("FIGHT");
-  out.MoveCursor(kNameCol, kNameRow);
-  scene_.Write("`0" + opponent_);
-  const bar::VisitFlags& f = scene_.Flags();
+  screen_.ClearScreen();
+  screen_.ShowSection("FIGHT");
+  screen_.MoveCursor(kNameCol, kNameRow);
+  screen_.Write("`0" + opponent_);
+  const bar::VisitFlags& f = books_.Flags();
   const bool carried[] = {true, f.knifeCarried, f.gunCarried, f.rhinoBombCarried};
   int row = kMenuRow;
   for (size_t i = 0; i < kWeapons.size(); ++i) {
     if (!carried[i]) continue;
-    out.MoveCursor(kMenuCol, row++);
-    scene_.Write(kWeapons[i].menu);
+    screen_.MoveCursor(kMenuCol, row++);
+    screen_.Write(kWeapons[i].menu);
   }
-  out.MoveCursor(kMenuCol, row);
-  scene_.Write("`9[`!R`9]un");
+  screen_.MoveCursor(kMenuCol, row);
+  screen_.Write("`9[`!R`9]un");
 }
 
 void FightScreen::Healths(int you, int them) {
-  term::Output& out = scene_.Out();
-  out.MoveCursor(kPlayerHealthCol, kHealthRow);
-  scene_.Write(HealthText(you));
-  out.MoveCursor(kOpponentHealthCol, kHealthRow);
-  scene_.Write(HealthText(them));
+  screen_.MoveCursor(kPlayerHealthCol, kHealthRow);
+  screen_.Write(HealthText(you));
+  screen_.MoveCursor(kOpponentHealthCol, kHealthRow);
+  screen_.Write(HealthText(them));
 }
 
 void FightScreen::PlayerFires(const Weapon& w) {
-  scene_.ShowUpper("`!You `9fire off a `#" + std::string(w.name) + " `9right at `0" + opponent_);
+  talk_.ShowUpper("`!You `9fire off a `#" + std::string(w.name) + " `9right at `0" + opponent_);
   Fly(w.outbound, kRightFrom, kRightTo);
-  scene_.Out().MoveCursor(kOpponentMarkCol, kShotRow);
-  scene_.Write("`#/`@^|^`#\\");
+  screen_.MoveCursor(kOpponentMarkCol, kShotRow);
+  screen_.Write("`#/`@^|^`#\\");
 }
 
 void FightScreen::OpponentFires(const Weapon& w) {
-  scene_.ShowUpper("`0" + opponent_ + " `9fires off a `#" + std::string(w.name) + " `9right at `!You!");
+  talk_.ShowUpper("`0" + opponent_ + " `9fires off a `#" + std::string(w.name) + " `9right at `!You!");
   Fly(w.inbound, kLeftFrom, kLeftTo);
-  scene_.Out().MoveCursor(kPlayerMarkCol, kShotRow);
-  scene_.Write("`$/`9^|^`$\\");
+  screen_.MoveCursor(kPlayerMarkCol, kShotRow);
+  screen_.Write("`$/`9^|^`$\\");
 }
 
 // One column a step, a hundredth apart; the blank written beside the shot
 // wipes what the step before left behind.
 void FightScreen::Fly(std::string_view shot, int from, int to) {
-  term::Output& out = scene_.Out();
   const int step = from <= to ? 1 : -1;
   for (int col = from;; col += step) {
     if (step > 0) {
-      out.MoveCursor(col - 1, kShotRow);
-      scene_.Write(" " + std::string(shot));
+      screen_.MoveCursor(col - 1, kShotRow);
+      screen_.Write(" " + std::string(shot));
     } else {
-      out.MoveCursor(col, kShotRow);
-      scene_.Write(std::string(shot) + " ");
+      screen_.MoveCursor(col, kShotRow);
+      screen_.Write(std::string(shot) + " ");
     }
-    util::Wait(scene_.Clock(), kStepPause);
+    screen_.Pause(kStepPause);
     if (col == to) break;
   }
 }
 
 void FightScreen::Damage(int d) {
-  scene_.ShowUpper("`4POW!  `$" + util::WithSeparators(d) + " `9damage done!");
-  util::Wait(scene_.Clock(), kBlowPause);
+  talk_.ShowUpper("`4POW!  `$" + util::WithSeparators(d) + " `9damage done!");
+  screen_.Pause(kBlowPause);
 }
 
 }  // namespace kiv::games

@@ -7,14 +7,17 @@
 #include "games/FightWeapons.h"
 
 namespace kiv::bar {
-class Scene;
+class Dialogue;
+class GameScreen;
+class Ledger;
 }
 
 namespace kiv::games {
 
 class FightScreen {
  public:
-  FightScreen(bar::Scene& scene, std::string_view opponent) : scene_(scene), opponent_(opponent) {}
+  FightScreen(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, std::string_view opponent)
+      : talk_(talk), books_(books), screen_(screen), opponent_(opponent) {}
 
   // Clears the screen, shows the fight's picture, the opponent's name and
   // the menu of the weapons carried now.
@@ -29,7 +32,9 @@ class FightScreen {
  private:
   void Fly(std::string_view shot, int from, int to);
 
-  bar::Scene& scene_;
+  bar::Dialogue& talk_;
+  bar::Ledger& books_;
+  bar::GameScreen& screen_;
   std::string opponent_;
 };
 

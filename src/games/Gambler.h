@@ -3,16 +3,18 @@
 #include <cstdint>
 
 namespace kiv::bar {
-class Scene;
+class Dialogue;
+class GameScreen;
+class Ledger;
 }
 
 namespace kiv::games {
 
 // The ante for dice (cap 10,000) or poker (cap 100,000), taken from the
 // money; 0 when refused.
-int32_t TakeAnte(bar::Scene& scene, int32_t cap);
-void diceRoll(bar::Scene& scene);
-void indianPoker(bar::Scene& scene);
-void bottles(bar::Scene& scene);
+int32_t TakeAnte(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, int32_t cap);
+void diceRoll(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
+void indianPoker(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
+void bottles(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
 
 }  // namespace kiv::games

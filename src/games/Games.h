@@ -1,14 +1,17 @@
 #pragma once
 // The bar's mini-games, each entered from the floor's dispatch with the
-// scene it plays on.
+// roles it plays on.
 namespace kiv::bar {
-class Scene;
+class Dialogue;
+class GameScreen;
+class Ledger;
 }
 
 namespace kiv::games {
 
-void lightCycleDuel(bar::Scene& scene);  // the Tron table
-void chickenRaces(bar::Scene& scene);    // the chicken track
-void gamblersTable(bar::Scene& scene);   // Tamsel's dice, poker and bottles
+// The Tron table, the chicken track, and Tamsel's dice, poker and bottles.
+void lightCycleDuel(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
+void chickenRaces(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
+void gamblersTable(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
 
 }  // namespace kiv::games

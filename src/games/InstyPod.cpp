@@ -1,11 +1,11 @@
 // The two ends a fight can bring: Tovik throwing the player out, and the
 // Insty Pod for the one who lost.
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/GameScreen.h"
+#include "bar/Ledger.h"
 #include "games/Fight.h"
 #include "host/ExitCodes.h"
 #include "platform/ExitChain.h"
-#include "term/Output.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -21,24 +21,23 @@ constexpr const char* kPodLines[] = {
 };
 }  // namespace
 
-void ownerThrowsYouOut(bar::Scene& scene) {
-  scene.Say("`9Suddenly, you hear a voice|`9in the bar...|`9It's Tovik!|`!WHAT THE HECK DID YOU DO IN MY BAR?|"
+void ownerThrowsYouOut(bar::Dialogue& talk) {
+  talk.Say("`9Suddenly, you hear a voice|`9in the bar...|`9It's Tovik!|`!WHAT THE HECK DID YOU DO IN MY BAR?|"
             "`!GET OUT OF HERE!  NOW!|`%");
-  scene.Say("`9You make a quick dash|`9out the side exit!|`%");
+  talk.Say("`9You make a quick dash|`9out the side exit!|`%");
 }
 
-void instyPod(bar::Scene& scene) {
+void instyPod(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   // The mark goes into the record first: a caller who hangs up while the
   // pod is shown is in the pod all the same.
-  scene.Caller().InPod = 1;
+  books.Caller().InPod = 1;
   try {
-    term::Output& out = scene.Out();
-    out.SetBackground(kRed);
-    out.ClearScreen();
+    screen.SetBackground(kRed);
+    screen.ClearScreen();
     for (const char* line : kPodLines) {
-      out.SetBackground(kRed);  // the writer goes back to black after each line
-      scene.ShowUpper(line);
-      util::Wait(scene.Clock(), kLinePause);
+      screen.SetBackground(kRed);  // the writer goes back to black after each line
+      talk.ShowUpper(line);
+      screen.Pause(kLinePause);
     }
   } catch (const platform::ProgramEnd&) {
     // The line went while the pod was shown: the end below keeps the 3.

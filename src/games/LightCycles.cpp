@@ -4,14 +4,14 @@
 #include <string>
 
 #include "bar/Amounts.h"
-#include "bar/BarWriter.h"
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/Directions.h"
+#include "bar/GameScreen.h"
+#include "bar/Ledger.h"
 #include "games/Games.h"
 #include "games/Stake.h"
 #include "games/TickPacer.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -31,32 +31,34 @@ std::optional<Heading> HeadingOf(uint8_t key) {
 }
 }  // namespace
 
-void lightCycleDuel(bar::Scene& scene) { LightCycleDuel(scene).Play(); }
+void lightCycleDuel(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+  LightCycleDuel(talk, books, screen).Play();
+}
 
 void LightCycleDuel::Play() {
-  scene_.Say("`#Play Tron? `9[`!N`9]:`% ");
-  if (scene_.Key() != 'Y') {
-    scene_.Chatter();
+  talk_.Say("`#Play Tron? `9[`!N`9]:`% ");
+  if (talk_.Key() != 'Y') {
+    talk_.Chatter();
     return;
   }
   int32_t stake = 0;
   if (!TakeStake(stake)) return;
-  scene_.Out().ClearScreen();
+  screen_.ClearScreen();
   StartArena();
   Countdown();
   Finish(RunTicks(), stake);
 }
 
 bool LightCycleDuel::TakeStake(int32_t& stake) {
-  int32_t& money = scene_.Caller().Money;
+  int32_t& money = books_.Caller().Money;
   const int32_t half = money / 2;
-  stake = AskStake(scene_, {"bet", "", 10}, std::min(half, kMaxStake));
+  stake = AskStake(screen_, {"bet", "", 10}, std::min(half, kMaxStake));
   if (stake < 1) {
-    scene_.Say("`3Invalid Amount!");
+    talk_.Say("`3Invalid Amount!");
     return false;
   }
   if (stake > half || stake > kMaxStake) {
-    scene_.Say("`3You can't afford that much|`91/2 Gold or 100,000 is max!");
+    talk_.Say("`3You can't afford that much|`91/2 Gold or 100,000 is max!");
     return false;
   }
   bar::Gain(money, -int64_t{stake});
@@ -65,7 +67,7 @@ bool LightCycleDuel::TakeStake(int32_t& stake) {
 
 void LightCycleDuel::StartArena() {
   arena_.Reset();
-  scene_.ShowSection("TRON2");
+  screen_.ShowSection("TRON2");
   bar_ = {Arena::kLeft, 11, Heading::Right};
   player_ = {Arena::kRight, 11, Heading::Left};
   ticks_ = 0;
@@ -73,9 +75,9 @@ void LightCycleDuel::StartArena() {
 
 void LightCycleDuel::Countdown() {
   auto word = [this](std::string_view w, int pause) {
-    scene_.Out().MoveCursor(kWordCol, kWordRow);
-    scene_.Write(util::Centre(w, kWordWidth));
-    util::Wait(scene_.Clock(), pause);
+    screen_.MoveCursor(kWordCol, kWordRow);
+    screen_.Write(util::Centre(w, kWordWidth));
+    screen_.Pause(pause);
   };
   word("`%READY", 100);
   word("`%SET", 100);
@@ -86,14 +88,14 @@ void LightCycleDuel::Countdown() {
 }
 
 DuelEnd LightCycleDuel::RunTicks() {
-  TickPacer pacer(scene_.Clock(), kDuelTickMs);
+  TickPacer pacer(screen_, kDuelTickMs);
   pacer.Start();
   for (;;) {
     if (beforeTick) beforeTick(ticks_ + 1);
     pacer.AwaitNext();
     // One key a tick at most: keys held down queue up and never hold the
     // cycles back.
-    if (DuelEnd end = Step(scene_.KeyIfWaiting()); end != DuelEnd::Going) return end;
+    if (DuelEnd end = Step(screen_.KeyIfWaiting()); end != DuelEnd::Going) return end;
   }
 }
 
@@ -113,7 +115,7 @@ DuelEnd LightCycleDuel::Step(std::optional<uint8_t> key) {
     return DuelEnd::PlayerCrashed;
   }
   player_ = moved;
-  bar_.heading = arena_.Steer(bar_, [this](int n) { return scene_.Random(n); });
+  bar_.heading = arena_.Steer(bar_, [this](int n) { return talk_.Random(n); });
   bar_ = Ahead(bar_);
   if (!arena_.Free(bar_.x, bar_.y)) {
     CrashMarks(bar_);
@@ -126,8 +128,8 @@ DuelEnd LightCycleDuel::Step(std::optional<uint8_t> key) {
 }
 
 void LightCycleDuel::Draw(const Cycle& c, const char* colour) {
-  scene_.Out().MoveCursor(c.x, c.y);
-  scene_.Write(std::string(colour) + kCycle);
+  screen_.MoveCursor(c.x, c.y);
+  screen_.Write(std::string(colour) + kCycle);
   arena_.Block(c.x, c.y);
 }
 
@@ -140,27 +142,27 @@ void LightCycleDuel::CrashMarks(const Cycle& c) {
   for (const Mark& m : kMarks) {
     const int x = c.x + m.dx, y = c.y + m.dy;
     if (x < 1 || y < 1) continue;  // off the screen's edge
-    scene_.Out().MoveCursor(x, y);
-    scene_.Write("`4" + std::string(1, static_cast<char>(m.glyph)));
+    screen_.MoveCursor(x, y);
+    screen_.Write("`4" + std::string(1, static_cast<char>(m.glyph)));
   }
 }
 
 void LightCycleDuel::Finish(DuelEnd end, int32_t stake) {
   const bool won = end == DuelEnd::BarCrashed;
-  scene_.Out().MoveCursor(36, 11);
-  scene_.Write(won ? "`%YOU WIN!" : "`%YOU LOSE!");
-  util::Wait(scene_.Clock(), 100);
-  scene_.Out().MoveCursor(37, 12);
-  scene_.Write("`![`9MORE`!]");
-  scene_.PlainKey();
-  scene_.Redraw();
+  screen_.MoveCursor(36, 11);
+  screen_.Write(won ? "`%YOU WIN!" : "`%YOU LOSE!");
+  screen_.Pause(100);
+  screen_.MoveCursor(37, 12);
+  screen_.Write("`![`9MORE`!]");
+  screen_.PlainKey();
+  screen_.Redraw();
   if (!won) {
-    scene_.Say("`9Too bad!  You lost all that money!");
+    talk_.Say("`9Too bad!  You lost all that money!");
     return;
   }
   const int64_t payout = int64_t{stake} * 3 / 2;
-  bar::Gain(scene_.Caller().Money, payout);
-  scene_.Say("`#Way to Go!  You won `$" + util::WithSeparators(static_cast<int32_t>(payout)) + "`# bucks!");
+  bar::Gain(books_.Caller().Money, payout);
+  talk_.Say("`#Way to Go!  You won `$" + util::WithSeparators(static_cast<int32_t>(payout)) + "`# bucks!");
 }
 
 }  // namespace kiv::games

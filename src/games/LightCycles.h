@@ -9,7 +9,9 @@
 #include "games/Arena.h"
 
 namespace kiv::bar {
-class Scene;
+class Dialogue;
+class GameScreen;
+class Ledger;
 }
 
 namespace kiv::games {
@@ -22,7 +24,8 @@ enum class DuelEnd { Going, PlayerCrashed, BarCrashed };
 
 class LightCycleDuel {
  public:
-  explicit LightCycleDuel(bar::Scene& scene) : scene_(scene) {}
+  LightCycleDuel(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen)
+      : talk_(talk), books_(books), screen_(screen) {}
 
   // The whole game, from the question to the payout.
   void Play();
@@ -47,7 +50,9 @@ class LightCycleDuel {
   void CrashMarks(const Cycle& c);
   void Finish(DuelEnd end, int32_t stake);
 
-  bar::Scene& scene_;
+  bar::Dialogue& talk_;
+  bar::Ledger& books_;
+  bar::GameScreen& screen_;
   Arena arena_;
   Cycle player_, bar_;
   int ticks_ = 0;

@@ -2,11 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "bar/Scene.h"
+#include "bar/Dialogue.h"
+#include "bar/GameScreen.h"
 #include "games/ChickenRaces.h"
-#include "term/Output.h"
 #include "util/Text.h"
-#include "util/Timing.h"
 
 namespace kiv::games {
 
@@ -38,50 +37,47 @@ std::string RacerColour(int k) { return "`" + std::to_string(k); }
 std::string Commas(int n) { return util::WithSeparators(n); }
 
 // A range of 0 or less (a negative speed or power) gives 0 without a draw.
-int Roll(bar::Scene& scene, int n) { return n <= 0 ? 0 : scene.Random(n); }
+int Roll(bar::Dialogue& talk, int n) { return n <= 0 ? 0 : talk.Random(n); }
 }  // namespace
 
 void ChickenRaces::DrawTrack() {
-  term::Output& out = scene_.Out();
-  out.ClearScreen();
-  scene_.ShowSection("MCR");
+  screen_.ClearScreen();
+  screen_.ShowSection("MCR");
   for (int k = 1; k <= kRacers; ++k) {
     const std::string name = RacerColour(k) + field_[k].name;
-    out.MoveCursor(kNameAt[k].col, kNameAt[k].row);
-    scene_.Write(name);
-    out.MoveCursor(10, 9 + k);
-    scene_.Write(name);
+    screen_.MoveCursor(kNameAt[k].col, kNameAt[k].row);
+    screen_.Write(name);
+    screen_.MoveCursor(10, 9 + k);
+    screen_.Write(name);
   }
 }
 
 void ChickenRaces::DrawMarker(int k, int column) {
-  term::Output& out = scene_.Out();
   if (markerCol_[k] != 0 && markerCol_[k] != column) {
-    out.MoveCursor(markerCol_[k], 9 + k);
-    scene_.Write(" ");
+    screen_.MoveCursor(markerCol_[k], 9 + k);
+    screen_.Write(" ");
   }
-  out.MoveCursor(column, 9 + k);
-  scene_.Write(RacerColour(k) + static_cast<char>(229));
+  screen_.MoveCursor(column, 9 + k);
+  screen_.Write(RacerColour(k) + static_cast<char>(229));
   markerCol_[k] = column;
 }
 
 // The figure in its levels' colours; once the racer is out (its parts all
 // at level 0, in black) the too-tired sign goes over it, for good.
 void ChickenRaces::DrawFigure(int k) {
-  term::Output& out = scene_.Out();
   const Place c = kCorner[k];
   const Racer& r = field_[k];
   for (int p = 0; p < kParts; ++p) {
-    out.MoveCursor(c.col + kFigure[p].dx, c.row + kFigure[p].dy);
-    scene_.Write(LevelColour(r.parts[static_cast<size_t>(p)]) + std::string(1, kFigure[p].glyph));
+    screen_.MoveCursor(c.col + kFigure[p].dx, c.row + kFigure[p].dy);
+    screen_.Write(LevelColour(r.parts[static_cast<size_t>(p)]) + std::string(1, kFigure[p].glyph));
   }
   if (!r.Out()) return;
-  out.MoveCursor(c.col + 2, c.row);
-  scene_.Write("`0TOO");
-  out.MoveCursor(c.col + 1, c.row + 1);
-  scene_.Write("`0TIRED");
-  out.MoveCursor(c.col + 3, c.row + 2);
-  scene_.Write("`0!");
+  screen_.MoveCursor(c.col + 2, c.row);
+  screen_.Write("`0TOO");
+  screen_.MoveCursor(c.col + 1, c.row + 1);
+  screen_.Write("`0TIRED");
+  screen_.MoveCursor(c.col + 3, c.row + 2);
+  screen_.Write("`0!");
   signDrawn_[k] = true;
 }
 
@@ -117,12 +113,12 @@ int ChickenRaces::Turn(int i) {
   DrawRacers();
   Racer& r = field_[i];
   if (r.Out()) return 0;
-  scene_.KeyWaiting();  // a hung-up line ends the visit here, even with no key to wait for
-  util::Wait(scene_.Clock(), kTurnPause);
+  screen_.KeyWaiting();  // a hung-up line ends the visit here, even with no key to wait for
+  screen_.Pause(kTurnPause);
   Act(i, ChooseAction(i));
   if (r.progress >= kFinish) {
-    scene_.Out().MoveCursor(17, 9 + i);
-    scene_.Write(std::string(kFinish, ' '));
+    screen_.MoveCursor(17, 9 + i);
+    screen_.Write(std::string(kFinish, ' '));
     markerCol_[i] = 0;
     DrawMarker(i, 62);
     return i;
@@ -133,15 +129,15 @@ int ChickenRaces::Turn(int i) {
 int ChickenRaces::ChooseAction(int i) {
   // A lone racer left standing only runs: there is no one else to hit.
   const bool alone = OutCount() >= 3;
-  int action = alone ? scene_.Random(4) : scene_.Random(10);
+  int action = alone ? talk_.Random(4) : talk_.Random(10);
   if (i != embodied) return action;
-  scene_.ShowLower("`%Move: `9[`!R`9]un  `9[`!A`9]ttack  (This might not happen!)");
-  uint8_t key = scene_.PlainKey();
+  talk_.ShowLower("`%Move: `9[`!R`9]un  `9[`!A`9]ttack  (This might not happen!)");
+  uint8_t key = screen_.PlainKey();
   if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
   if (alone) return action;
-  if (scene_.Random(4) == 3) return 6;
-  if (key == 'R') return scene_.Random(3);
-  switch (scene_.Random(4)) {
+  if (talk_.Random(4) == 3) return 6;
+  if (key == 'R') return talk_.Random(3);
+  switch (talk_.Random(4)) {
     case 0: case 1: return 4;
     case 2: return 7;
     default: return 8;
@@ -150,7 +146,7 @@ int ChickenRaces::ChooseAction(int i) {
 
 int ChickenRaces::OtherRacer(int i) {
   for (;;) {
-    const int t = scene_.Random(kRacers) + 1;
+    const int t = talk_.Random(kRacers) + 1;
     if (t != i && !field_[t].Out()) return t;
   }
 }
@@ -158,7 +154,7 @@ int ChickenRaces::OtherRacer(int i) {
 void ChickenRaces::RemoveLevel(Racer& r) {
   if (r.Out()) return;  // nothing left to take
   for (;;) {
-    int& part = r.parts[static_cast<size_t>(scene_.Random(kParts))];
+    int& part = r.parts[static_cast<size_t>(talk_.Random(kParts))];
     if (part > 0) {
       --part;
       return;
@@ -178,41 +174,41 @@ void ChickenRaces::Act(int i, int action) {
   const std::string who = "`%" + r.name;
   switch (action) {
     case 0: case 1: case 9: {
-      const int n = Roll(scene_, r.speed) + 1;
+      const int n = Roll(talk_, r.speed) + 1;
       r.progress += n;
-      scene_.ShowLower(who + "`3 makes a break for it! `$" + Commas(n) + "`3 steps!");
+      talk_.ShowLower(who + "`3 makes a break for it! `$" + Commas(n) + "`3 steps!");
       return;
     }
     case 2: case 3: {
-      const int n = Roll(scene_, 2 * r.speed) + 1;
+      const int n = Roll(talk_, 2 * r.speed) + 1;
       r.progress += n;
-      scene_.ShowLower(who + "`3 makes a mad dash! `$" + Commas(n) + "`3 steps!");
+      talk_.ShowLower(who + "`3 makes a mad dash! `$" + Commas(n) + "`3 steps!");
       return;
     }
     case 8: {
-      int n = Roll(scene_, r.power / 2) + 1;
+      int n = Roll(talk_, r.power / 2) + 1;
       Racer& t = field_[OtherRacer(i)];
       if (t.progress <= n) n = t.progress - 1;  // it keeps a place of at least 1
       t.progress -= n;
-      scene_.ShowLower(who + " `9shoots an ACID BLAST at `%" + t.name + "`9! Back `$" + Commas(n) + "`9 spaces!");
+      talk_.ShowLower(who + " `9shoots an ACID BLAST at `%" + t.name + "`9! Back `$" + Commas(n) + "`9 spaces!");
       return;
     }
     case 4: case 5: {
       Racer& t = field_[OtherRacer(i)];
       RemoveLevel(t);
-      scene_.ShowLower(who + " `9radiates toward `%" + t.name + "`9! Stamina Lost!");
+      talk_.ShowLower(who + " `9radiates toward `%" + t.name + "`9! Stamina Lost!");
       return;
     }
     case 6: {
-      Wear(r, Roll(scene_, r.power / 4) + 1);
-      scene_.ShowLower(who + " `9decays a bit...");
+      Wear(r, Roll(talk_, r.power / 4) + 1);
+      talk_.ShowLower(who + " `9decays a bit...");
       return;
     }
     case 7: {
-      const int n = Roll(scene_, r.power / 3) + 1;
+      const int n = Roll(talk_, r.power / 3) + 1;
       Racer& t = field_[OtherRacer(i)];
       Wear(t, n);
-      scene_.ShowLower("`@MASSIVE RADIATION! `%" + t.name + " `9loses `$" + Commas(n) + "`9 stamina!");
+      talk_.ShowLower("`@MASSIVE RADIATION! `%" + t.name + " `9loses `$" + Commas(n) + "`9 stamina!");
       return;
     }
     default: return;

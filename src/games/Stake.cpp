@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "bar/Scene.h"
-#include "door/Editors.h"
-#include "term/Output.h"
+#include "bar/GameScreen.h"
 #include "util/Text.h"
 
 namespace kiv::games {
@@ -12,15 +10,14 @@ namespace kiv::games {
 namespace {
 constexpr int kPromptCol = 15, kPromptRow = 22;
 constexpr int kEditorCol = 50;  // the editor starts after the suggested amount's digits
-constexpr int kBlue = 1, kWhite = 15;
 }  // namespace
 
-int32_t AskStake(bar::Scene& scene, const StakePrompt& prompt, int32_t suggested) {
-  scene.Out().MoveCursor(kPromptCol, kPromptRow);
-  scene.Write("`#  How much you wanna " + std::string(prompt.word) + "? `5(`$" + util::WithSeparators(suggested) +
+int32_t AskStake(bar::GameScreen& screen, const StakePrompt& prompt, int32_t suggested) {
+  screen.MoveCursor(kPromptCol, kPromptRow);
+  screen.Write("`#  How much you wanna " + std::string(prompt.word) + "? `5(`$" + util::WithSeparators(suggested) +
               "`# max`5):" + std::string(prompt.tail));
   const int digits = static_cast<int>(util::Decimal(suggested).size());
-  return scene.Editors().EditNumber(kEditorCol + digits, kPromptRow, prompt.width, kBlue, kWhite, suggested);
+  return screen.EditNumber(kEditorCol + digits, kPromptRow, prompt.width, suggested);
 }
 
 }  // namespace kiv::games

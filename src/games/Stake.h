@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace kiv::bar {
-class Scene;
+class GameScreen;
 }
 
 namespace kiv::games {
@@ -18,6 +18,6 @@ struct StakePrompt {
 
 // Shows the prompt with `suggested`, pre-fills the editor with it and gives
 // back what the player typed (text that is not a number reads as 0).
-int32_t AskStake(bar::Scene& scene, const StakePrompt& prompt, int32_t suggested);
+int32_t AskStake(bar::GameScreen& screen, const StakePrompt& prompt, int32_t suggested);
 
 }  // namespace kiv::games

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bar/GameScreen.h"
 #include "util/Timing.h"
 
 namespace kiv::games {
@@ -11,11 +12,11 @@ constexpr int64_t kLongestSleepMs = 250;
 }
 
 int64_t TickPacer::MsSinceOrigin() {
-  return int64_t{util::HundredthsSince(origin_, util::HundredthsNow(clock_))} * 10;
+  return int64_t{util::HundredthsSince(origin_, screen_.Hundredths())} * 10;
 }
 
 void TickPacer::Start() {
-  origin_ = util::HundredthsNow(clock_);
+  origin_ = screen_.Hundredths();
   due_ = 0;
 }
 
@@ -27,7 +28,7 @@ void TickPacer::AwaitNext() {
     return;
   }
   while (gone < due_) {
-    clock_.Sleep(static_cast<int>(std::min(due_ - gone, kLongestSleepMs)));
+    screen_.Sleep(static_cast<int>(std::min(due_ - gone, kLongestSleepMs)));
     gone = MsSinceOrigin();
   }
 }

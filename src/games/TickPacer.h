@@ -1,19 +1,19 @@
 #pragma once
-// Paces a real-time game on the clock: tick n is due n periods after the
+// Paces a real-time game on its screen's clock: tick n is due n periods after the
 // start, so the time the drawing and the line take is not added to every
 // tick. A game that falls more than a tick behind (a stalled line, a busy
 // machine) starts counting afresh instead of racing to catch up.
 #include <cstdint>
 
-namespace kiv::platform {
-class Clock;
+namespace kiv::bar {
+class GameScreen;
 }
 
 namespace kiv::games {
 
 class TickPacer {
  public:
-  TickPacer(platform::Clock& clock, int periodMs) : clock_(clock), periodMs_(periodMs) {}
+  TickPacer(bar::GameScreen& screen, int periodMs) : screen_(screen), periodMs_(periodMs) {}
 
   void Start();
   // Sleeps until the next tick is due.
@@ -22,7 +22,7 @@ class TickPacer {
  private:
   int64_t MsSinceOrigin();
 
-  platform::Clock& clock_;
+  bar::GameScreen& screen_;
   int periodMs_;
   int32_t origin_ = 0;  // hundredths of the day
   int64_t due_ = 0;     // ms after the origin

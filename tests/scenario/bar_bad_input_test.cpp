@@ -44,12 +44,13 @@ TEST(BarBadInput, EveryByteAtTheFloorLeavesTheVisitGoing) {
   });
   int32_t left = w.bar.Day().secondsLeft;
   EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
-  EXPECT_TRUE(w.bar.flags.quitRequested) << w.Screen();  // ended by the caller's Q, not by the clock
+  EXPECT_TRUE(w.bar.Flags().quitRequested) << w.Screen();  // ended by the caller's Q, not by the clock
   EXPECT_EQ(next, bytes.size());
   EXPECT_GT(w.SavedDay(1).secondsLeft, 0);
   EXPECT_LE(w.SavedDay(1).secondsLeft, left);
-  EXPECT_TRUE(bar::FloorMap::Walkable(w.bar.map.At(w.bar.player.col - bar::FloorMap::kScreenColOffset,
-                                                   w.bar.player.row - bar::FloorMap::kScreenRowOffset)));
+  const bar::ScreenPos at = w.bar.PlayerAt();
+  EXPECT_TRUE(bar::FloorMap::Walkable(
+      w.bar.Map().At(at.col - bar::FloorMap::kScreenColOffset, at.row - bar::FloorMap::kScreenRowOffset)));
 }
 
 // The bytes that share a value with the bar's direction codes and the
@@ -62,11 +63,11 @@ TEST(BarBadInput, CodePageBytesNeverWalkThePlayer) {
     w.Start();
     RecordingLine line;
     w.CallerOn(line);
-    const bar::ScreenPos start = w.bar.player;
+    const bar::ScreenPos start = w.bar.PlayerAt();
     line.Queue(std::string(1, static_cast<char>(c)) + "Q");
     EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
     EXPECT_TRUE(line.incoming.empty()) << "ended by the caller's Q, not by a step out of the door";
-    EXPECT_EQ(w.bar.player, start);
+    EXPECT_EQ(w.bar.PlayerAt(), start);
   }
 }
 
@@ -77,8 +78,8 @@ TEST(BarBadInput, EveryByteAtTheTalkPromptIsAYesOrANo) {
   w.CallerOn(line);
   w.bar.QuestState(kTovik) = 4;  // no floor events: a no shows a quote and nothing else
   w.bar.TopicOfDay(kTovik) = 3;
-  w.bar.moveDirection = bar::Move::Right;
-  bar::MapPos tovik = w.bar.map.CharacterPlace(kTovik);
+  w.bar.TheFloor().SetLastMove(bar::Move::Right);
+  bar::MapPos tovik = w.bar.Map().CharacterPlace(kTovik);
   for (int c = 0; c < 256; ++c) {
     SCOPED_TRACE(c);
     // A byte the input layer never hands out (NUL, Ctrl-N) leaves the N behind
@@ -101,7 +102,7 @@ TEST(BarBadInput, EveryByteAtTheTalkPromptIsAYesOrANo) {
 TEST(BarBadInput, AMailNoticeIsHandledOnceAndTheBarComesBack) {
   BarWorld w;
   w.Start();
-  bar::ScreenPos at = w.bar.player;
+  bar::ScreenPos at = w.bar.PlayerAt();
   int looks = 0;
   w.tp.keyboard.SetPump([&] {
     ++looks;
@@ -124,7 +125,7 @@ TEST(BarBadInput, AMailNoticeIsHandledOnceAndTheBarComesBack) {
   EXPECT_EQ(Count(archive, "Your cargo is waiting at the dock."), 1u) << archive;
   EXPECT_NE(w.Row(22).find("Welcome to the Kiv!"), std::string::npos) << w.Screen();
   EXPECT_EQ(w.Screen().find("Your cargo"), std::string::npos);
-  EXPECT_EQ(w.bar.player, at);
+  EXPECT_EQ(w.bar.PlayerAt(), at);
 }
 
 // Tovik's topic count as kivbar.dat gives it.
@@ -157,7 +158,7 @@ TEST(BarBadInput, TopicCountsOutOfTheUsualRange) {
     ASSERT_EQ(w.bar.Character(kTovik).topicCount, c.count);
     w.Draws({{c.count, c.draw}});
     w.Keys("Y ");
-    bar::MapPos tovik = w.bar.map.CharacterPlace(kTovik);
+    bar::MapPos tovik = w.bar.Map().CharacterPlace(kTovik);
     w.Run([&] { encounters::bumpInto(w.bar, tovik.col, tovik.row); });
     EXPECT_EQ(w.bar.TopicOfDay(kTovik), c.topic);
     EXPECT_EQ(w.bar.Present(kTovik), 1);
@@ -192,7 +193,7 @@ TEST(BarBadInput, HelpWithoutItsSectionSaysSoAndTheBarGoesOn) {
     w.Keys("H Q");
     EXPECT_EQ(w.Visit(), 0);
     EXPECT_FALSE(help.empty()) << w.Screen();
-    EXPECT_TRUE(w.bar.flags.quitRequested);
+    EXPECT_TRUE(w.bar.Flags().quitRequested);
     EXPECT_NE(w.Row(22).find("Welcome to the Kiv!"), std::string::npos) << w.Screen();
   }
 }

@@ -45,7 +45,7 @@ TEST(BarCallerTerminals, DelHomeEndAndDeleteEditTheNewName) {
 TEST(BarCallerTerminals, CrLfTurnsOnePage) {
   CallerBar b;
   b.line.Queue("\r\n\r\n");
-  b.bar.writer.ShowMessage("First|Second|Third");
+  b.bar.Say("First|Second|Third");
   EXPECT_NE(b.MessageLine().find("Third"), std::string::npos) << b.MessageLine();
   EXPECT_FALSE(b.kit().input.KeyWaiting()) << "no Enter is left over for the next prompt";
   EXPECT_TRUE(b.line.incoming.empty());

@@ -17,7 +17,7 @@ struct TalkWorld : BarWorld {
   }
   // Bumps into character k's table as a step of the floor would.
   int Talk(int k) {
-    bar::MapPos p = bar.map.CharacterPlace(k);
+    bar::MapPos p = bar.Map().CharacterPlace(k);
     return Run([&] { encounters::bumpInto(bar, p.col, p.row); });
   }
   // What a message's last page leaves on the message line.
@@ -39,11 +39,11 @@ constexpr Approach kApproaches[] = {{bar::Move::Right, '6', -1, 0},
 
 // Puts the player on a free cell beside Tovik and returns the step into him.
 Approach StandBesideTovik(TalkWorld& w) {
-  bar::MapPos t = w.bar.map.CharacterPlace(kTovik);
+  bar::MapPos t = w.bar.Map().CharacterPlace(kTovik);
   for (const Approach& a : kApproaches) {
     int c = t.col + a.dc, r = t.row + a.dr;
-    if (!bar::FloorMap::Inside(c, r) || !bar::FloorMap::Walkable(w.bar.map.At(c, r))) continue;
-    w.bar.player = {c + bar::FloorMap::kScreenColOffset, r + bar::FloorMap::kScreenRowOffset};
+    if (!bar::FloorMap::Inside(c, r) || !bar::FloorMap::Walkable(w.bar.Map().At(c, r))) continue;
+    w.bar.TheFloor().StandAt({c + bar::FloorMap::kScreenColOffset, r + bar::FloorMap::kScreenRowOffset});
     return a;
   }
   ADD_FAILURE() << "Tovik has no free cell beside him";
@@ -59,7 +59,7 @@ TEST(BarTalkPrompt, YesOrTheStepAcceptsAnythingElseChatters) {
     TalkWorld w;
     w.bar.QuestState(kTovik) = 4;  // no floor events today: the quote is the only draw
     Approach a = StandBesideTovik(w);
-    bar::ScreenPos before = w.bar.player;
+    bar::ScreenPos before = w.bar.PlayerAt();
     const std::string keys[] = {"Y", "y", std::string(1, a.digit), std::string(1, OtherDigit(a.digit)),
                                 "N", "\r", " "};
     w.Keys(std::string(1, a.digit) + keys[answer]);
@@ -70,7 +70,7 @@ TEST(BarTalkPrompt, YesOrTheStepAcceptsAnythingElseChatters) {
       w.Draws({{10, 3}});  // the fourth quote
     }
     w.Run([&] { w.bar.HandleFloorKey(); });
-    EXPECT_EQ(w.bar.player, before);  // nobody walks into a table
+    EXPECT_EQ(w.bar.PlayerAt(), before);  // nobody walks into a table
     if (accepted) {
       EXPECT_EQ(w.bar.TopicOfDay(kTovik), 3);
       EXPECT_NE(w.Row(22).find("M'name's Tovik.  I wrote this bar."), std::string::npos) << w.Row(22);

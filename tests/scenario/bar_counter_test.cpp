@@ -43,8 +43,8 @@ TEST(BarCounter, StealOutcomes) {
     w.Keys("SY      ");
     EXPECT_EQ(w.AtCounter(), 0);
     EXPECT_EQ(w.bar.Caller().Experience, c.after);
-    EXPECT_EQ(w.bar.flags.beernutStolen, c.stolen);
-    EXPECT_EQ(w.bar.flags.beernutTries, 1);
+    EXPECT_EQ(w.bar.Flags().beernutStolen, c.stolen);
+    EXPECT_EQ(w.bar.Flags().beernutTries, 1);
     EXPECT_NE(w.Row(22).find(c.last), std::string::npos) << w.Row(22);
   }
 }
@@ -56,7 +56,7 @@ TEST(BarCounter, NotSureIsNoAttempt) {
   w.Draws({{10, 1}});
   w.Keys("SN");
   w.AtCounter();
-  EXPECT_EQ(w.bar.flags.beernutTries, 0);
+  EXPECT_EQ(w.bar.Flags().beernutTries, 0);
   EXPECT_EQ(w.bar.Caller().Experience, 70);
   EXPECT_NE(w.Row(22).find("Tron is calling your name.  Go."), std::string::npos) << w.Row(22);
 }

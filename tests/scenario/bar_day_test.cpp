@@ -13,8 +13,8 @@ constexpr int kTovik = 7;
 
 // Another visit by the same caller on the world's machine.
 struct LaterVisit {
-  explicit LaterVisit(BarWorld& w) : full(w.tp.Get(), {"1", "/L"}), bar(full.kit()) {
-    bar.data.setProgramDir(w.dir.Path() + "/bin/");
+  explicit LaterVisit(BarWorld& w) : full(w.tp.Get(), {"1", "/L"}), visit(full.kit()), bar(visit.Bar()) {
+    bar.SetProgramDir(w.dir.Path() + "/bin/");
   }
   int Quit(BarWorld& w) {
     w.Keys("Q");
@@ -27,7 +27,8 @@ struct LaterVisit {
     return full.kit().pf.exits.Run(code);
   }
   compose::FullKit full;
-  bar::Bar bar;
+  visit::Visit visit;
+  bar::Bar& bar;
 };
 
 TEST(BarDay, TheSameHostDayGoesOnAndTheNextStartsAfresh) {

@@ -38,7 +38,7 @@ struct DeskWorld : BarWorld {
     bar.Caller().Money = 300000;
   }
   int Talk(int k) {
-    bar::MapPos p = bar.map.CharacterPlace(k);
+    bar::MapPos p = bar.Map().CharacterPlace(k);
     return Run([&] { encounters::bumpInto(bar, p.col, p.row); });
   }
   std::string PlanetName(int n) { return hostsim::PlanetNames(host)[static_cast<size_t>(n - 1)]; }
@@ -102,14 +102,14 @@ TEST(BarVessaly, TheFavourTheBeernutAndTheObliteratorInOneVisit) {
 
   w.Draws({{4, 1}});  // the beernut stolen at the first grab
   w.Keys(std::string("SY") + "    ");
-  w.Run([&] { encounters::bartender(w.bar); });
-  EXPECT_TRUE(w.bar.flags.beernutStolen);
+  w.Run([&] { encounters::bartender(w.bar, w.bar, w.bar); });
+  EXPECT_TRUE(w.bar.Flags().beernutStolen);
 
   w.Draws({{10, 4}});  // the chatter after the hand-over
   w.Keys(std::string("Y") + "     ");
   w.Talk(kVessaly);
   EXPECT_TRUE(w.Showed("Black Rhino at you.  Yippee!"));
-  EXPECT_TRUE(w.bar.flags.rhinoBombCarried);
+  EXPECT_TRUE(w.bar.Flags().rhinoBombCarried);
   EXPECT_EQ(w.SavedDay(1).questState[kVessaly], 69) << "the favour is the day's";
   EXPECT_TRUE(w.tp.random.Done());
 }

@@ -16,7 +16,7 @@ struct EventWorld : BarWorld {
     RecordMessages();
   }
   int Roll() {
-    return Run([&] { encounters::randomEncounter(bar); });
+    return Run([&] { encounters::randomEncounter(bar, bar, bar); });
   }
 };
 
@@ -38,8 +38,8 @@ TEST(BarEvents, AWeaponGetsThePlayerThrownOut) {
     SCOPED_TRACE(c.what);
     EventWorld w;
     w.bar.QuestState(kTovik) = 4;  // the day's events are used up
-    w.bar.flags.gunCarried = c.gun;
-    w.bar.flags.knifeCarried = c.knife;
+    w.bar.Flags().gunCarried = c.gun;
+    w.bar.Flags().knifeCarried = c.knife;
     // A gun is looked for one time in five, a knife alone one in fifteen.
     if (c.gun) {
       w.Draws({{5, c.fiveGivesThree ? 3 : 0}});

@@ -36,7 +36,7 @@ struct FightWorld : BarWorld {
   }
   int Talk(int k, std::string_view keys) {
     answers += keys;
-    bar::MapPos p = bar.map.CharacterPlace(k);
+    bar::MapPos p = bar.Map().CharacterPlace(k);
     return Run([&] { encounters::bumpInto(bar, p.col, p.row); });
   }
   RecordingLine line;
@@ -88,7 +88,7 @@ TEST(BarFights, RunningAwayEndsTheDayWithNoughtLeft) {
 
 TEST(BarFights, APurchaseCutShortByTheOwnerStillReachesTheRecord) {
   FightWorld w;
-  w.bar.flags.gunCarried = true;
+  w.bar.Flags().gunCarried = true;
   host::PlayerRecord& p = w.bar.Caller();
   p.Money = 5000;
   p.ShieldPower = 300;
@@ -105,7 +105,7 @@ TEST(BarFights, APurchaseCutShortByTheOwnerStillReachesTheRecord) {
 
   // Holds, bought for a share of the experience.
   FightWorld holds;
-  holds.bar.flags.knifeCarried = true;
+  holds.bar.Flags().knifeCarried = true;
   holds.bar.Caller().Money = 500;
   holds.bar.Caller().Experience = 30000;
   holds.bar.Caller().CargoSpaces = 400;

@@ -50,7 +50,7 @@ struct RaceWorld : BarWorld {
     tp.keyboard.SetPump([this] {
       if (tp.keyboard.Pending() == 0 && Row(18).find("wins!") != std::string::npos) Keys(" ");
     });
-    return Run([&] { games::chickenRaces(bar); });
+    return Run([&] { games::chickenRaces(bar, bar, bar); });
   }
 };
 
@@ -74,7 +74,7 @@ TEST(BarGames, ClosingTimeAtTheWinnersMoreTakesNeitherPayoutNorRecord) {
   w.PutBin("kivmcr.dat", FastFirstChicken());
   w.Open();
   w.bar.Day().secondsLeft = 3;
-  w.bar.clock.Restart();  // the three seconds from now
+  w.bar.RestartClock();  // the three seconds from now
   w.bar.Caller().Money = 10000;
   w.Draws({{10, 0}, {10, 1}, {10, 2}, {10, 3}, {10, 0}, {50, 44}});
   w.Keys(" RY 1\r");  // a bet on racer 1 of the suggested 1,000
@@ -89,7 +89,7 @@ TEST(BarGames, ClosingTimeAtTheWinnersMoreTakesNeitherPayoutNorRecord) {
     }
     w.Keys(" ");
   });
-  EXPECT_EQ(w.Run([&] { games::chickenRaces(w.bar); }), 0);
+  EXPECT_EQ(w.Run([&] { games::chickenRaces(w.bar, w.bar, w.bar); }), 0);
   EXPECT_TRUE(waited);
   EXPECT_EQ(w.bar.Caller().Money, 10000 - 1000 + 2 * 1000) << "a 2 - 1 chicken pays twice the stake";
   EXPECT_EQ(StoredChickens(w)[1].wins, 1);
@@ -99,7 +99,7 @@ TEST(BarGames, ClosingTimeAtTheWinnersMoreTakesNeitherPayoutNorRecord) {
 TEST(BarGames, TwoNodesRacingAtOnceLeaveTheLastWritersTableWhole) {
   RaceWorld a(1), b(2);
   a.PutBin("kivmcr.dat", FastFirstChicken());
-  b.bar.data.setProgramDir(a.dir.Path() + "/bin/");  // one bar, two nodes
+  b.bar.SetProgramDir(a.dir.Path() + "/bin/");  // one bar, two nodes
   a.Open();
   b.Open();
   a.Race();                                      // chickens 1 to 4 on node A, which ends first
@@ -110,7 +110,7 @@ TEST(BarGames, TwoNodesRacingAtOnceLeaveTheLastWritersTableWhole) {
   EXPECT_EQ(stored[1].wins, 1);
   for (int k = 2; k <= 4; ++k) EXPECT_EQ(stored[k].losses, 0) << k;
   for (int k = 5; k <= 7; ++k) EXPECT_EQ(stored[k].losses, 1) << k;
-  const auto whole = bar::EncodeChickens(b.bar.data.chickens);
+  const auto whole = bar::EncodeChickens(b.bar.Racers());
   EXPECT_EQ(ReadFile(a.Bin("kivmcr.dat")), std::string(whole.begin(), whole.end()));
 }
 
@@ -136,7 +136,7 @@ TEST(BarGames, TenChickensOfOneNameStillRaceFourDifferentOnes) {
 TEST(BarGames, TamselIsAtHerTableAndGoesWhenTurnedDown) {
   BarWorld w;
   w.Start();
-  const bar::MapPos t = w.bar.map.CharacterPlace(5);
+  const bar::MapPos t = w.bar.Map().CharacterPlace(5);
   w.Keys("YN");
   w.Run([&] { encounters::bumpInto(w.bar, t.col, t.row); });
   EXPECT_EQ(w.bar.Present(5), 0);

@@ -70,7 +70,7 @@ TEST(HangUpInAPause, TheFightEndsAtOnceAndKeepsTheRecord) {
   w.Draws({{3, 0}, {10, 0}, {4, 3}, {40, 39}});  // his topic, then one fist blow and his answer
   w.answers = "YF";
   w.showing = [](HangUpWorld& x) { return x.Shows("fires off a"); };
-  const bar::MapPos p = w.bar.map.CharacterPlace(bar::who::kDarro);
+  const bar::MapPos p = w.bar.Map().CharacterPlace(bar::who::kDarro);
   EXPECT_LE(w.HangUpIn([&] { encounters::bumpInto(w.bar, p.col, p.row); }), kActWithinMs);
   EXPECT_EQ(w.code, 0);
   EXPECT_EQ(w.Stored().InPod, 0);
@@ -81,7 +81,7 @@ TEST(HangUpInAPause, TheFightEndsAtOnceAndKeepsTheRecord) {
 TEST(HangUpInAPause, TheInstyPodEndsAtOnceWithThePlayerInIt) {
   HangUpWorld w;
   w.showing = [](HangUpWorld& x) { return x.Shows("Insty Pod"); };
-  EXPECT_LE(w.HangUpIn([&] { games::instyPod(w.bar); }), kActWithinMs);
+  EXPECT_LE(w.HangUpIn([&] { games::instyPod(w.bar, w.bar, w.bar); }), kActWithinMs);
   EXPECT_EQ(w.code, 3);
   EXPECT_EQ(w.Stored().InPod, 1);
 }
@@ -94,7 +94,7 @@ TEST(HangUpInAPause, TheDuelEndsAtOnceInTheCountdownAndAtTheResult) {
     w.Draws({});
     w.Keys("Y100\r");
     w.showing = [shown](HangUpWorld& x) { return x.Shows(shown); };
-    EXPECT_LE(w.HangUpIn([&] { games::lightCycleDuel(w.bar); }), kActWithinMs);
+    EXPECT_LE(w.HangUpIn([&] { games::lightCycleDuel(w.bar, w.bar, w.bar); }), kActWithinMs);
     EXPECT_EQ(w.code, 0);
     EXPECT_EQ(w.Stored().Money, 9900) << "the stake was taken before the duel";
   }
@@ -106,7 +106,7 @@ TEST(HangUpInAPause, ARaceEndsAtOnceInATurn) {
   w.Keys(" RN");
   const std::string marker(1, static_cast<char>(229));  // a racer on the track
   w.showing = [marker](HangUpWorld& x) { return x.Shows(marker); };
-  EXPECT_LE(w.HangUpIn([&] { games::chickenRaces(w.bar); }), kActWithinMs);
+  EXPECT_LE(w.HangUpIn([&] { games::chickenRaces(w.bar, w.bar, w.bar); }), kActWithinMs);
   EXPECT_EQ(w.code, 0);
 }
 
@@ -116,7 +116,7 @@ TEST(HangUpInAPause, TheBottlesEndAtOnceWhileTheAimShakes) {
   w.Draws({});  // the line goes before the aim's first shake draws
   w.answers = "Y";
   w.showing = [](HangUpWorld& x) { return x.Shows("Hit spacebar to throw!"); };
-  EXPECT_LE(w.HangUpIn([&] { games::bottles(w.bar); }), kActWithinMs);
+  EXPECT_LE(w.HangUpIn([&] { games::bottles(w.bar, w.bar, w.bar); }), kActWithinMs);
   EXPECT_EQ(w.code, 0);
   EXPECT_EQ(w.Stored().Money, 9900) << "the price was paid before the throw";
 }

@@ -55,17 +55,17 @@ constexpr uint8_t kFace = 1;
 TEST(BarFloorKeys, TheStepDownFromTheDoorLeavesAndTheSameStepBesideItHitsTheWall) {
   Floor f;
   f.Press("2");
-  EXPECT_TRUE(f.bar.flags.quitRequested);
-  EXPECT_EQ(f.bar.player, (ScreenPos{67, 20}));
-  EXPECT_EQ(f.bar.moveDirection, Move::Down);
+  EXPECT_TRUE(f.bar.Flags().quitRequested);
+  EXPECT_EQ(f.bar.PlayerAt(), (ScreenPos{67, 20}));
+  EXPECT_EQ(f.bar.TheFloor().LastMove(), Move::Down);
 
   Floor g;
   g.Press("6");
   g.Press("6");
-  ASSERT_EQ(g.bar.player, (ScreenPos{69, 20})) << "map cell (59, 14)";
+  ASSERT_EQ(g.bar.PlayerAt(), (ScreenPos{69, 20})) << "map cell (59, 14)";
   g.Press("2");
-  EXPECT_FALSE(g.bar.flags.quitRequested);
-  EXPECT_EQ(g.bar.player, (ScreenPos{69, 20}));
+  EXPECT_FALSE(g.bar.Flags().quitRequested);
+  EXPECT_EQ(g.bar.PlayerAt(), (ScreenPos{69, 20}));
   EXPECT_NE(g.MessageLine().find("Oof.  Darn Wall."), std::string::npos) << g.MessageLine();
   EXPECT_EQ(g.ShownAt({69, 20}), kFace);
   EXPECT_EQ(g.Row(21).substr(66, 4), "   \xD9") << "the frame is not drawn over";
@@ -81,10 +81,10 @@ TEST(BarFloorKeys, EverySideOfTheRoomIsAWall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from.col << "," << c.from.row << " " << c.key);
     Floor f;
-    f.bar.player = c.from;
+    f.bar.TheFloor().StandAt(c.from);
     f.Press(c.key);
-    EXPECT_EQ(f.bar.player, c.from);
-    EXPECT_FALSE(f.bar.flags.quitRequested);
+    EXPECT_EQ(f.bar.PlayerAt(), c.from);
+    EXPECT_FALSE(f.bar.Flags().quitRequested);
     EXPECT_NE(f.MessageLine().find("Darn Wall."), std::string::npos) << f.MessageLine();
   }
 }
@@ -111,16 +111,16 @@ TEST(BarFloorKeys, KeypadDigitsAndArrowKeysStepAndTheCellLeftBehindIsDrawnAgain)
     kiv::test::RecordingLine line;
     f.CallerOn(line);
     f.Press("8");  // to (67, 19), open floor on every side
-    ASSERT_EQ(f.bar.player, (ScreenPos{67, 19}));
+    ASSERT_EQ(f.bar.PlayerAt(), (ScreenPos{67, 19}));
     if (c.caller) {
       line.Queue(c.key);
       f.bar.HandleFloorKey();
     } else {
       f.Press(c.key);
     }
-    EXPECT_EQ(f.bar.player, c.to);
-    EXPECT_EQ(f.bar.previous, (ScreenPos{67, 19}));
-    EXPECT_EQ(f.bar.moveDirection, c.move);
+    EXPECT_EQ(f.bar.PlayerAt(), c.to);
+    EXPECT_EQ(f.bar.TheFloor().LeftBehind(), (ScreenPos{67, 19}));
+    EXPECT_EQ(f.bar.TheFloor().LastMove(), c.move);
     EXPECT_EQ(f.ShownAt(c.to), kFace);
     EXPECT_EQ(f.ShownAt({67, 19}), 219) << "the floor is back where the player stood";
     if (c.to.row != 20) {
@@ -138,7 +138,7 @@ TEST(BarFloorKeys, TheSysopsArrowKeysWalkToo) {
     Floor f;
     f.Press("8");
     f.PressExtended(c.scan);
-    EXPECT_EQ(f.bar.player, c.to) << int(c.scan);
+    EXPECT_EQ(f.bar.PlayerAt(), c.to) << int(c.scan);
   }
 }
 
@@ -148,10 +148,10 @@ TEST(BarFloorKeys, OtherKeysDoNothingOnTheFloor) {
   const std::string before = f.Bar24();
   for (std::string_view key : {"x", "5", "p"}) {
     f.Press(key);
-    EXPECT_EQ(f.bar.player, (ScreenPos{67, 19})) << int(key[0]);
+    EXPECT_EQ(f.bar.PlayerAt(), (ScreenPos{67, 19})) << int(key[0]);
   }
   EXPECT_EQ(f.ChangedRow(before), 0);
-  EXPECT_FALSE(f.bar.flags.quitRequested);
+  EXPECT_FALSE(f.bar.Flags().quitRequested);
   EXPECT_EQ(f.tp.keyboard.Pending(), 0u);
 }
 
@@ -169,9 +169,9 @@ TEST(BarFloorKeys, TheCallersFunctionAndEditingKeysDoNothingOnTheFloor) {
     line.Queue("x");  // a key after it, so the floor's read ends
     f.bar.HandleFloorKey();
     EXPECT_TRUE(line.incoming.empty());
-    EXPECT_EQ(f.bar.player, (ScreenPos{67, 19}));
+    EXPECT_EQ(f.bar.PlayerAt(), (ScreenPos{67, 19}));
     EXPECT_EQ(f.ChangedRow(before), 0);
-    EXPECT_FALSE(f.bar.flags.quitRequested);
+    EXPECT_FALSE(f.bar.Flags().quitRequested);
   }
 }
 
@@ -181,28 +181,28 @@ TEST(BarFloorKeys, BumpingIntoARegularNeverMovesThePlayer) {
   for (int k = 1; k <= 9; ++k) {
     SCOPED_TRACE(k);
     Floor f;
-    const auto seat = f.bar.map.CharacterPlace(k);
+    const auto seat = f.bar.Map().CharacterPlace(k);
     int side = 0;
     while (side < 4) {
       const int c = seat.col + steps[side].first, r = seat.row + steps[side].second;
-      if (FloorMap::Inside(c, r) && FloorMap::Walkable(f.bar.map.At(c, r))) break;
+      if (FloorMap::Inside(c, r) && FloorMap::Walkable(f.bar.Map().At(c, r))) break;
       ++side;
     }
     ASSERT_LT(side, 4) << "a seat with no floor beside it";
     const ScreenPos stand{seat.col + steps[side].first + 10, seat.row + steps[side].second + 6};
-    f.bar.player = stand;
+    f.bar.TheFloor().StandAt(stand);
     f.bar.Redraw();
     const uint8_t glyph = f.ShownAt({seat.col + 10, seat.row + 6});
     // Gone for the day: "yes" only brings the two-page departure text.
     f.bar.Present(k) = 0;
     f.Keys(keyTowards[side]);
     f.Press("Y ");
-    EXPECT_EQ(f.bar.player, stand);
+    EXPECT_EQ(f.bar.PlayerAt(), stand);
     EXPECT_EQ(f.ShownAt(stand), kFace);
     EXPECT_EQ(f.ShownAt({seat.col + 10, seat.row + 6}), glyph);
-    EXPECT_EQ(f.bar.map.At(seat.col, seat.row), k);
+    EXPECT_EQ(f.bar.Map().At(seat.col, seat.row), k);
     EXPECT_EQ(f.tp.keyboard.Pending(), 0u) << "the prompt and the page took their keys";
-    EXPECT_FALSE(f.bar.flags.quitRequested);
+    EXPECT_FALSE(f.bar.Flags().quitRequested);
   }
 }
 
@@ -212,7 +212,7 @@ TEST(BarFloorKeys, ThePlasmaCannonFiresOnlyOnceBought) {
   f.Press("P");
   EXPECT_EQ(f.ChangedRow(before), 0) << "nothing before the cannon is bought";
 
-  f.bar.flags.plasmaCannonBought = true;
+  f.bar.Flags().plasmaCannonBought = true;
   // A hundred shots spread over the whole screen, some on the same place.
   std::vector<kiv::test::Draw> shots;
   std::set<std::pair<int, int>> marks;
@@ -235,7 +235,7 @@ TEST(BarFloorKeys, ThePlasmaCannonFiresOnlyOnceBought) {
     onFrameOrPanel |= row <= 6 || row >= 21 || col <= 10 || col >= 70;
   }
   EXPECT_TRUE(onFrameOrPanel);
-  EXPECT_EQ(f.bar.player, (ScreenPos{67, 20}));
+  EXPECT_EQ(f.bar.PlayerAt(), (ScreenPos{67, 20}));
 
   f.Press("R");
   EXPECT_EQ(f.ChangedRow(before), 0) << "the redraw wipes every mark";
@@ -257,7 +257,7 @@ TEST(BarFloorKeys, RedrawPutsThePlayerBackAndLeavesTheTimeBoxBlankUntilTheNextSe
   f.Press("8");
   f.Press("8");
   f.Press("R");
-  EXPECT_EQ(f.bar.player, (ScreenPos{67, 18}));
+  EXPECT_EQ(f.bar.PlayerAt(), (ScreenPos{67, 18}));
   EXPECT_EQ(f.ShownAt({67, 18}), kFace);
   EXPECT_EQ(f.ShownAt({67, 19}), 219);
   EXPECT_EQ(f.ShownAt({67, 20}), ' ');

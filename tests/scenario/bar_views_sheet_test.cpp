@@ -105,7 +105,7 @@ TEST(BarStatisticsSheet, WithNoCargoTheItemsHeaderIsFollowedByAnEmptyLineAndTheT
   EXPECT_EQ(lines[header + 3], "") << "the sheet ends in an empty line";
   // The view hands back the bar screen.
   EXPECT_NE(s.Row(22).find("Welcome to the Kiv!"), std::string::npos);
-  EXPECT_EQ(s.bar.player, (kiv::bar::ScreenPos{67, 20}));
+  EXPECT_EQ(s.bar.PlayerAt(), (kiv::bar::ScreenPos{67, 20}));
 }
 
 // Names from the host's files hold what their owners typed: a backtick in
@@ -163,9 +163,9 @@ TEST(BarStatisticsSheet, TheWeaponsCarriedInTheBarFollowTheTotals) {
     SCOPED_TRACE(c.after.size());
     Sheet s;
     s.ClearCargo();
-    s.bar.flags.gunCarried = c.gun;
-    s.bar.flags.knifeCarried = c.knife;
-    s.bar.flags.rhinoBombCarried = c.bomb;
+    s.bar.Flags().gunCarried = c.gun;
+    s.bar.Flags().knifeCarried = c.knife;
+    s.bar.Flags().rhinoBombCarried = c.bomb;
     const auto lines = s.View();
     const int totals = Sheet::Find(lines, "  `9Total Cargo Spaces");
     ASSERT_GT(totals, 0);
@@ -276,7 +276,7 @@ TEST(BarStatisticsSheet, ANegativeCargoAmountIsRepairedByTheViewAndStoredAtTheEn
       w.Keys("Q");
     }
     EXPECT_EQ(w.Visit(), 0);
-    EXPECT_TRUE(w.bar.flags.quitRequested);
+    EXPECT_TRUE(w.bar.Flags().quitRequested);
     const auto stored = w.Stored();
     EXPECT_EQ(stored.Cargo[3], c.stored);
     EXPECT_EQ(stored.Cargo[4], 12);
@@ -308,7 +308,7 @@ TEST(BarViewsTime, TheStatisticsViewCostsNothingAndTheHelpIsChargedAtTheNextTick
                shownWithMore = w.Screen();
            });
     EXPECT_EQ(w.Visit(), 0);
-    EXPECT_TRUE(w.bar.flags.quitRequested) << "the visit ended by Q, not by closing time";
+    EXPECT_TRUE(w.bar.Flags().quitRequested) << "the visit ended by Q, not by closing time";
     EXPECT_EQ(w.bar.Day().secondsLeft, 30 * 60 - c.charged);
     const bool help = std::string(c.key) == "H";
     EXPECT_EQ(shownWithMore.find("Statistics & Info") != std::string::npos, !help);

@@ -63,7 +63,7 @@ TEST(BarVisitEnd, ACarrierDropInTheMiddleOfAnEncounterStillSavesBoth) {
   w.tp.keyboard.SetPump([&] {
     if (line.incoming.empty()) line.carrier = false;
   });
-  bar::MapPos tovik = w.bar.map.CharacterPlace(kTovik);
+  bar::MapPos tovik = w.bar.Map().CharacterPlace(kTovik);
   EXPECT_EQ(w.Run([&] { encounters::bumpInto(w.bar, tovik.col, tovik.row); }), 0);
 
   EXPECT_FALSE(line.carrier);

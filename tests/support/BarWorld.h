@@ -43,7 +43,7 @@ struct BarWorld {
         full(tp.Get(), {"1", "/L"}),
         visit(full.kit()),
         bar(visit.Bar()) {
-    bar.data.setProgramDir(dir.Path() + "/bin/");
+    bar.SetProgramDir(dir.Path() + "/bin/");
   }
   Kit& kit() { return full.kit(); }
 
@@ -75,7 +75,7 @@ struct BarWorld {
     for (int r = 1; r <= 25; ++r) all += RowText(tp.screen, r) + "\n";
     return all;
   }
-  host::PlayerRecord Stored() { return hostsim::ReadPlayer(host, bar.playerNumber ? bar.playerNumber : 1); }
+  host::PlayerRecord Stored() { return hostsim::ReadPlayer(host, bar.PlayerNumber() ? bar.PlayerNumber() : 1); }
   // The draws the visit is to make next, in order; any other draw fails the
   // test. Before a script is given draws are free (the floor's build).
   void Draws(const std::vector<Draw>& draws) { tp.random.Script(draws); }

@@ -18,6 +18,7 @@
 #include "support/ScreenHelpers.h"
 #include "support/TermKit.h"
 #include "util/Text.h"
+#include "util/Timing.h"
 
 namespace kiv::test {
 
@@ -123,9 +124,22 @@ class FakeScene : public bar::Scene {
     platform::Halt(0);
   }
   void ShowSection(std::string_view name) override { sections.emplace_back(name); }
-  term::Output& Out() override { return tk.output; }
-  door::Editors& Editors() override { return editors; }
-  platform::Clock& Clock() override { return tk.tp.clock; }
+  void MoveCursor(int col, int row) override { tk.output.MoveCursor(col, row); }
+  void ClearScreen() override { tk.output.ClearScreen(); }
+  void SetBackground(int colour) override { tk.output.SetBackground(colour); }
+  int32_t EditNumber(int col, int row, int width, int32_t start) override {
+    return editors.EditNumber(col, row, width, 1, 15, start);
+  }
+  std::string AskText(int col, std::string_view prompt, int editCol, int width, const std::string& start) override {
+    tk.output.MoveCursor(col, 22);
+    writer.Write(prompt);
+    std::string typed = start;
+    editors.EditText(typed, editCol, 22, width, 1, 15, start);
+    return typed;
+  }
+  void Pause(int32_t hundredths) override { util::Wait(tk.tp.clock, hundredths); }
+  void Sleep(int ms) override { tk.tp.clock.Sleep(ms); }
+  int32_t Hundredths() override { return util::HundredthsNow(tk.tp.clock); }
   void Tick() override { ++ticks; }
 
   // --- The other players and the planets (the Trader's look-ups) ---

@@ -15,7 +15,7 @@ constexpr int kTovik = bar::who::kTovik;
 
 struct EventScene : FakeScene {
   int Roll() {
-    return Run([&] { encounters::randomEncounter(*this); });
+    return Run([&] { encounters::randomEncounter(*this, *this, *this); });
   }
 };
 

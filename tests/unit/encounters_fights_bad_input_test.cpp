@@ -9,6 +9,7 @@
 #include "bar/Cast.h"
 #include "encounters/Encounters.h"
 #include "support/AnsweringScene.h"
+#include "support/OnScene.h"
 
 namespace kiv::test {
 namespace {
@@ -54,37 +55,37 @@ void Alliance(AnsweringScene& s) { s.caller.Organization = 1; }
 
 const std::vector<Prompt>& Prompts() {
   static const std::vector<Prompt> prompts = {
-      {"Here's an old supercannon!", "Yy", "YN", [](AnsweringScene&) {}, encounters::junkDealer,
+      {"Here's an old supercannon!", "Yy", "YN", [](AnsweringScene&) {}, &OnScene<encounters::junkDealer>,
        {{20, 3}, kQuote}, {{20, 3}, kQuote}},
-      {"Cost ya", "Yy", "YYN", [](AnsweringScene&) {}, encounters::junkDealer, {{20, 3}, kQuote},
+      {"Cost ya", "Yy", "YYN", [](AnsweringScene&) {}, &OnScene<encounters::junkDealer>, {{20, 3}, kQuote},
        {{20, 3}, kQuote}},
-      {"prize inside?", "Nn", "YYY", [](AnsweringScene&) {}, encounters::junkDealer, {{20, 4}, kQuote},
+      {"prize inside?", "Nn", "YYY", [](AnsweringScene&) {}, &OnScene<encounters::junkDealer>, {{20, 4}, kQuote},
        {{20, 4}, {5, 3}}},
-      {"WELL?", "Yy", "YYNR", [](AnsweringScene&) {}, encounters::junkDealer, {{20, 10}}, {{20, 10}, kQuote}},
-      {"Wanna do a favor", "Nn", "YY", Maraken, encounters::kreskEncounter, {}, {}},
-      {"Want a knife", "Nn", "YY", Maraken, encounters::kreskEncounter, {}, {}},
-      {"Choice:", "3", "N1R", Maraken, encounters::kreskEncounter, {}, {}},
+      {"WELL?", "Yy", "YYNR", [](AnsweringScene&) {}, &OnScene<encounters::junkDealer>, {{20, 10}}, {{20, 10}, kQuote}},
+      {"Wanna do a favor", "Nn", "YY", Maraken, &OnScene<encounters::kreskEncounter>, {}, {}},
+      {"Want a knife", "Nn", "YY", Maraken, &OnScene<encounters::kreskEncounter>, {}, {}},
+      {"Choice:", "3", "N1R", Maraken, &OnScene<encounters::kreskEncounter>, {}, {}},
       {"Attack?", "Nn", "YR", [](AnsweringScene& s) {
          Alliance(s);
          s.QuestState(kDarro) = 66;
        },
-       encounters::kreskEncounter, {kQuote}, {}},
+       &OnScene<encounters::kreskEncounter>, {kQuote}, {}},
       {"Attack?", "Nn", "YR", [](AnsweringScene& s) {
          Maraken(s);
          s.QuestState(kKresk) = 66;
        },
-       encounters::darroEncounter, {}, {}},
+       &OnScene<encounters::darroEncounter>, {}, {}},
       {"change to Alliance?", "Nn", "Y", [](AnsweringScene& s) {
          Maraken(s);
          s.QuestState(kKresk) = 7;
        },
-       encounters::darroEncounter, {}, {}},
+       &OnScene<encounters::darroEncounter>, {}, {}},
       {"gun to fight with?", "Nn", "Y", [](AnsweringScene& s) {
          Maraken(s);
          s.QuestState(kKresk) = 66;
        },
-       encounters::kivEncounter, {}, {}},
-      {"Wanna fight?", "Nn", "YR", [](AnsweringScene&) {}, encounters::kivEncounter, {{4, 0}}, {{4, 0}}},
+       &OnScene<encounters::kivEncounter>, {}, {}},
+      {"Wanna fight?", "Nn", "YR", [](AnsweringScene&) {}, &OnScene<encounters::kivEncounter>, {{4, 0}}, {{4, 0}}},
   };
   return prompts;
 }

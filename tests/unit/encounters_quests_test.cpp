@@ -6,6 +6,7 @@
 #include "bar/Cast.h"
 #include "encounters/Encounters.h"
 #include "support/AnsweringScene.h"
+#include "support/OnScene.h"
 
 namespace kiv::test {
 namespace {
@@ -16,9 +17,9 @@ constexpr Draw kQuote{10, 0};
 
 struct QuestScene : AnsweringScene {
   explicit QuestScene(uint8_t organization) { caller.Organization = organization; }
-  int Darro(std::string_view answers = "") { return Talk(&encounters::darroEncounter, answers); }
-  int Kresk(std::string_view answers = "") { return Talk(&encounters::kreskEncounter, answers); }
-  int Kiv(std::string_view answers = "") { return Talk(&encounters::kivEncounter, answers); }
+  int Darro(std::string_view answers = "") { return Talk(&OnScene<encounters::darroEncounter>, answers); }
+  int Kresk(std::string_view answers = "") { return Talk(&OnScene<encounters::kreskEncounter>, answers); }
+  int Kiv(std::string_view answers = "") { return Talk(&OnScene<encounters::kivEncounter>, answers); }
   int16_t& D() { return QuestState(kDarro); }
   int16_t& K() { return QuestState(kKresk); }
 

@@ -171,7 +171,7 @@ TEST(EncounterLimits, ToviksBonusAndTheBeernutStopAtTheTop) {
   counter.caller.Experience = INT32_MAX;
   counter.Draws({{4, 1}});
   counter.Keys("SY    ");
-  FakeScene::Run([&] { encounters::bartender(counter); });
+  FakeScene::Run([&] { encounters::bartender(counter, counter, counter); });
   EXPECT_EQ(counter.caller.Experience, INT32_MAX);
   EXPECT_TRUE(counter.flags.beernutStolen);
 }
@@ -189,7 +189,7 @@ TEST(EncounterTexts, LongTextsComeInPagesThatLeaveTheFrameWhole) {
        [](FakeScene& s) {
          s.Draws({{4, 3}});
          s.Keys("SY    ");
-         FakeScene::Run([&] { encounters::bartender(s); });
+         FakeScene::Run([&] { encounters::bartender(s, s, s); });
        },
        {"Tovik's immortal kind words  [MORE]", "(Don't Steal)  [MORE]", "echo through your head.  [MORE]",
         "You change your mind."}},
@@ -197,7 +197,7 @@ TEST(EncounterTexts, LongTextsComeInPagesThatLeaveTheFrameWhole) {
        [](FakeScene& s) {
          s.Draws({{13, 6}});
          s.Keys("    ");
-         FakeScene::Run([&] { encounters::gorlen(s); });
+         FakeScene::Run([&] { encounters::gorlen(s, s); });
        },
        {"You see a slight trace of  [MORE]", "what appears to be rabid foam  [MORE]", "on Gorlen's lips.  [MORE]",
         "You decide against conversation."}},
@@ -216,7 +216,7 @@ TEST(EncounterTexts, LongTextsComeInPagesThatLeaveTheFrameWhole) {
     SCOPED_TRACE(c.what);
     TalkScene s(kTovik);
     for (int col : {14, 62}) {
-      s.Out().MoveCursor(col, 22);
+      s.MoveCursor(col, 22);
       s.Write("`1#");
     }
     std::vector<std::string> rows;  // row 22 at every key wait, and at the end

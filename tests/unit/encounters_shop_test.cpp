@@ -24,7 +24,7 @@ struct ShopScene : AnsweringScene {
     return Shop();
   }
   int Shop() {
-    return Play([&] { encounters::junkDealer(*this); });
+    return Play([&] { encounters::junkDealer(*this, *this, *this, *this); });
   }
 };
 

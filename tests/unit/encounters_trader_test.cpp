@@ -38,7 +38,7 @@ struct DeskScene : FakeScene {
   }
   // Runs the desk; unless a hang-up is the point, it must close by itself.
   int Desk(bool hangUp = false) {
-    int code = Run([&] { encounters::traderDesk(*this); });
+    int code = Run([&] { encounters::traderDesk(*this, *this, *this); });
     for (const std::string& s : said) EXPECT_EQ(MessageOverrun(s), "") << s;
     if (!hangUp) {
       EXPECT_EQ(code, -1) << "the keys ran out before the desk closed";

@@ -43,7 +43,7 @@ struct VessalyScene : FakeScene {
   }
   int Talk(bool hangUp = false) {
     const size_t before = said.size();
-    int code = Run([&] { encounters::vessalyEncounter(*this); });
+    int code = Run([&] { encounters::vessalyEncounter(*this, *this); });
     for (size_t i = before; i < said.size(); ++i) EXPECT_EQ(MessageOverrun(said[i]), "") << said[i];
     if (!hangUp) {
       EXPECT_EQ(code, -1) << "the keys ran out before she was done";
@@ -60,7 +60,7 @@ struct VessalyScene : FakeScene {
     constexpr const char* kPages[] = {"   ", "    ", "   ", "   "};
     Draws({{4, draw}});
     Keys(std::string("SY") + kPages[draw]);
-    EXPECT_EQ(Run([&] { encounters::bartender(*this); }), -1);
+    EXPECT_EQ(Run([&] { encounters::bartender(*this, *this, *this); }), -1);
   }
   // The favour, drawn and accepted.
   void AcceptFavour() {

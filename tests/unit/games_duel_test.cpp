@@ -45,7 +45,7 @@ struct DuelScene : FakeScene {
     };
     return Run([&] { duel.Play(); });
   }
-  LightCycleDuel duel{*this};
+  LightCycleDuel duel{*this, *this, *this};
   bool moreAnswered = false;
 };
 
@@ -276,8 +276,9 @@ TEST(GameDuel, AHangUpMidDuelEndsTheVisit) {
 }
 
 TEST(GameDuelPacer, AStalledTickIsNotCaughtUpInABurst) {
-  platform::ManualClock clock;
-  games::TickPacer pacer(clock, games::kDuelTickMs);
+  FakeScene s;
+  platform::ManualClock& clock = s.tk.tp.clock;
+  games::TickPacer pacer(s, games::kDuelTickMs);
   pacer.Start();
   pacer.AwaitNext();
   pacer.AwaitNext();

@@ -14,7 +14,7 @@ namespace {
 
 struct FightScene : FakeScene {
   int Fight(int level, const char* opponent = "Kresk") {
-    return Run([&] { games::fight(*this, opponent, level); });
+    return Run([&] { games::fight(*this, *this, *this, opponent, level); });
   }
   std::string At(int col, int row, int len) { return RowText(Screen(), row).substr(col - 1, len); }
   std::string Menu(int entry) { return util::TrimRight(At(34, 16 + entry, 20)); }
@@ -137,7 +137,7 @@ TEST(Fight, ALostFightEndsInTheInstyPodWithExitCodeThree) {
 TEST(Fight, ThePodWithoutAFightMarksTheRecordEvenWhenTheCallerIsGone) {
   FightScene s;
   s.tk.line.carrier = false;
-  EXPECT_EQ(FakeScene::Run([&] { games::instyPod(s); }), 3);
+  EXPECT_EQ(FakeScene::Run([&] { games::instyPod(s, s, s); }), 3);
   EXPECT_EQ(s.caller.InPod, 1);
 }
 

@@ -23,7 +23,7 @@ constexpr int kTamsel = bar::who::kTamsel;
 struct TableScene : FakeScene {
   int Play(std::string_view keys) {
     Keys(keys);
-    return Run([&] { games::gamblersTable(*this); });
+    return Run([&] { games::gamblersTable(*this, *this, *this); });
   }
   std::string Prompt() { return RowText(Screen(), 22); }
 };
@@ -187,7 +187,7 @@ TEST(GameBottles, DecliningOrShortOfMoney) {
 
 TEST(GameBottles, KnockingDownAndOnToTheNeighbours) {
   TableScene s;
-  games::BottlePyramid p(s);
+  games::BottlePyramid p(s, s);
   p.Build();
   EXPECT_EQ(p.Bottles(), 100);
   EXPECT_TRUE(p.BottleAt(38, 7));
@@ -216,7 +216,7 @@ TEST(GameBottles, KnockingDownAndOnToTheNeighbours) {
 
 TEST(GameBottles, TheAimNeverLeavesItsBox) {
   TableScene s;
-  games::BottlePyramid p(s);
+  games::BottlePyramid p(s, s);
   std::vector<Draw> d;
   for (int i = 0; i < 15; ++i) d.insert(d.end(), {{2, 0}, {3, 2}, {2, 0}, {2, 1}});  // right and down
   for (int i = 0; i < 15; ++i) d.insert(d.end(), {{2, 1}, {3, 2}, {2, 1}, {2, 1}});  // left and up

@@ -58,7 +58,7 @@ struct RaceScene : FakeScene {
   }
   std::string announced;
   std::string Lower() { return RowText(Screen(), 18); }
-  ChickenRaces races{*this};
+  ChickenRaces races{*this, *this, *this};
 };
 
 TEST(GameRaces, Odds) {
