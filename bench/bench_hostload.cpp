@@ -37,7 +37,7 @@ class CountingFiles final : public platform::DosFiles {
   int Create(std::string_view n, int* h) override { return ++ops, in_.Create(n, h); }
   int CreateNew(std::string_view n, int* h) override { return ++ops, in_.CreateNew(n, h); }
   int CreateTemp(std::string_view l, std::string* m, int* h) override { return ++ops, in_.CreateTemp(l, m, h); }
-  int Lock(std::string_view n, int* h, std::string* r) override { return ++ops, in_.Lock(n, h, r); }
+  int Lock(std::string_view n, int w, int* h, std::string* r) override { return ++ops, in_.Lock(n, w, h, r); }
   int Read(int h, void* b, size_t n, size_t* g) override { return ++ops, in_.Read(h, b, n, g); }
   int Write(int h, const void* b, size_t n, size_t* w) override { return ++ops, in_.Write(h, b, n, w); }
   int Seek(int h, int64_t p) override { return ++ops, in_.Seek(h, p); }

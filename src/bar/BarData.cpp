@@ -27,8 +27,7 @@ namespace {
 constexpr int kReadError = 100;      // a file shorter than its table
 constexpr int kWriteError = 101;     // a table that could not be written whole
 constexpr int kNumberFormat = 106;   // time.dat without a day number
-constexpr int kLockAttempts = 1001;  // quiet tries for the tables' lock
-constexpr int kLockPauseMs = 10;
+constexpr int kLockWaitMs = 10010;   // how long another node may keep the tables' lock
 constexpr size_t kDayLines = 64;  // where time.dat's day number may be
 constexpr int kLockKept = -1;     // another node kept the lock for the whole wait
 constexpr int kLockBroken = -2;   // the lock could not be had at all
@@ -125,11 +124,14 @@ int BarData::lockTables() {
   const std::string name = pathOf("kivplay.lck");
   int h = -1, e = kOk;
   std::string reason;
-  for (int i = 0; i <= kLockAttempts; ++i) {
-    if (i > 0) pf_.clock.Sleep(kLockPauseMs);
-    e = pf_.files.Lock(name, &h, &reason);
-    if (e != kAccessDenied || !reason.empty()) break;  // only another node's hold is waited out
-  }
+  // Only another node's hold is waited out; the platform queues the
+  // waiters on the lock, so each has it as soon as the one before lets go.
+  pf_.clock.WaitOn(
+      [&](int ms) {
+        e = pf_.files.Lock(name, ms, &h, &reason);
+        return e != kAccessDenied || !reason.empty();
+      },
+      kLockWaitMs);
   if (e == kOk) return h;
   if (reason.empty()) return kLockKept;
   lockError_ = e;

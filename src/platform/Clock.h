@@ -29,6 +29,14 @@ class Clock {
   // Gives up the processor until input may be waiting (the caller's line or
   // the keyboard says so) or at most ms milliseconds pass.
   virtual void WaitForInput(int ms) = 0;
+  // Waits up to ms for what `attempt` waits on. attempt(t) tries, blocking
+  // at most t milliseconds of real time itself, and says whether it is done.
+  // A clock whose time is not the system's tries, sleeps, and tries again.
+  virtual bool WaitOn(const std::function<bool(int ms)>& attempt, int ms) {
+    if (attempt(0)) return true;
+    Sleep(ms);
+    return attempt(0);
+  }
 
   // Runs at the start of every Sleep and WaitForInput: the caller's line
   // hands what it has queued to the wire before the program stops to wait.
@@ -52,6 +60,7 @@ class SystemClock final : public Clock {
   Date Today() override;
   void Sleep(int ms) override;
   void WaitForInput(int ms) override;
+  bool WaitOn(const std::function<bool(int ms)>& attempt, int ms) override;
 
  private:
   InputSignal* signal_;

@@ -10,6 +10,7 @@
 
 #include "platform/DosNames.h"
 #include "platform/FileModes.h"
+#include "platform/LockWait.h"
 
 namespace kiv::platform {
 namespace {
@@ -209,7 +210,7 @@ int LinuxDosFiles::CreateTemp(std::string_view like, std::string* made, int* han
   return doserr::kFileExists;
 }
 
-int LinuxDosFiles::Lock(std::string_view name, int* handle, std::string* reason) {
+int LinuxDosFiles::Lock(std::string_view name, int waitMs, int* handle, std::string* reason) {
   *handle = -1;
   reason->clear();
   DosName n = ResolveDosName(base_, name, &names_);
@@ -223,9 +224,11 @@ int LinuxDosFiles::Lock(std::string_view name, int* handle, std::string* reason)
     *reason = e == doserr::kLinkRefused ? "it is a symbolic link" : std::strerror(err);
     return e;
   }
-  if (int e = LockWhole(fd, F_WRLCK)) {
+  int e = LockWhole(fd, F_WRLCK);
+  if (e == doserr::kAccessDenied && waitMs > 0) e = WaitForWholeLock(fd, waitMs);
+  if (e != doserr::kOk) {
     ::close(fd);
-    return e;  // another open holds it: the reason stays empty
+    return e;  // another open kept it: the reason stays empty
   }
   return Adopt(fd, handle);
 }

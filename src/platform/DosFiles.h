@@ -58,9 +58,10 @@ class DosFiles {
   // extension), exclusively; *made is its name, for the rename or delete.
   virtual int CreateTemp(std::string_view like, std::string* made, int* handle) = 0;
   // Opens the lock file `name` (made when missing) and takes its exclusive
-  // lock without waiting. 5 means only that another open holds the lock; any
-  // other failure comes with the system's reason in *reason.
-  virtual int Lock(std::string_view name, int* handle, std::string* reason) = 0;
+  // lock, waiting up to waitMs milliseconds of real time while another open
+  // holds it (0: no wait). 5 means only that another open kept the lock; any
+  // other failure comes at once, with the system's reason in *reason.
+  virtual int Lock(std::string_view name, int waitMs, int* handle, std::string* reason) = 0;
   virtual int Read(int handle, void* buf, size_t n, size_t* got) = 0;
   virtual int Write(int handle, const void* buf, size_t n, size_t* written) = 0;
   virtual int Seek(int handle, int64_t position) = 0;
@@ -94,7 +95,7 @@ class LinuxDosFiles final : public DosFiles {
   int Create(std::string_view name, int* handle) override;
   int CreateNew(std::string_view name, int* handle) override;
   int CreateTemp(std::string_view like, std::string* made, int* handle) override;
-  int Lock(std::string_view name, int* handle, std::string* reason) override;
+  int Lock(std::string_view name, int waitMs, int* handle, std::string* reason) override;
   int Read(int handle, void* buf, size_t n, size_t* got) override;
   int Write(int handle, const void* buf, size_t n, size_t* written) override;
   int Seek(int handle, int64_t position) override;

@@ -53,4 +53,9 @@ void SystemClock::WaitForInput(int ms) {
     Sleep(ms);
 }
 
+bool SystemClock::WaitOn(const std::function<bool(int ms)>& attempt, int ms) {
+  BeforeWait();
+  return attempt(ms);
+}
+
 }  // namespace kiv::platform

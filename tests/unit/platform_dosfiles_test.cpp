@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/DosFiles.h"
 
 namespace fs = std::filesystem;
@@ -287,7 +289,7 @@ TEST_F(DosFilesTest, WritesRefuseALinkUnderTheNameAndReadsFollowIt) {
   }
   std::string reason;
   int h = -1;
-  EXPECT_EQ(f.Lock("mail\\planted.dat", &h, &reason), doserr::kLinkRefused);
+  EXPECT_EQ(f.Lock("mail\\planted.dat", 0, &h, &reason), doserr::kLinkRefused);
   EXPECT_EQ(reason, "it is a symbolic link");
   EXPECT_EQ(told, std::vector<std::string>(4, dir_ + "/Mail/planted.dat"));
   EXPECT_EQ(Slurp("target.txt"), "keep");
@@ -330,7 +332,7 @@ TEST_F(DosFilesTest, WhatIsMadeInAGroupWritableFolderIsGroupWritable) {
     ASSERT_EQ(f.CreateTemp(folder + "\\kivplay.tmp", &temp, &h), 0);
     f.Close(h);
     std::string reason;
-    ASSERT_EQ(f.Lock(folder + "\\kivplay.lck", &h, &reason), 0);
+    ASSERT_EQ(f.Lock(folder + "\\kivplay.lck", 0, &h, &reason), 0);
     f.Close(h);
     ASSERT_EQ(f.MakeDir(folder + "\\MAIL"), 0);
     const mode_t file = shared ? 0664 : 0644;
@@ -377,12 +379,12 @@ TEST_F(DosFilesTest, TheLockTellsAnotherHoldFromALockThatCannotBeHad) {
   LinuxDosFiles a(dir_), b(dir_);
   std::string reason = "stale";
   int ha = -1, hb = -1;
-  ASSERT_EQ(a.Lock("kivplay.lck", &ha, &reason), 0);
+  ASSERT_EQ(a.Lock("kivplay.lck", 0, &ha, &reason), 0);
   EXPECT_TRUE(reason.empty());
-  EXPECT_EQ(b.Lock("KIVPLAY.LCK", &hb, &reason), doserr::kAccessDenied);
+  EXPECT_EQ(b.Lock("KIVPLAY.LCK", 0, &hb, &reason), doserr::kAccessDenied);
   EXPECT_TRUE(reason.empty()) << reason;
   a.Close(ha);
-  ASSERT_EQ(b.Lock("KIVPLAY.LCK", &hb, &reason), 0);
+  ASSERT_EQ(b.Lock("KIVPLAY.LCK", 0, &hb, &reason), 0);
   b.Close(hb);
 
   fs::create_directories(dir_ + "/folder.lck");
@@ -396,10 +398,47 @@ TEST_F(DosFilesTest, TheLockTellsAnotherHoldFromALockThatCannotBeHad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(a.Lock(c.name, &ha, &reason), c.error);
+    EXPECT_EQ(a.Lock(c.name, 60000, &ha, &reason), c.error) << "not waited for";
     EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(ha, -1);
   }
+}
+
+// A lock another open holds is waited for in the kernel: the waiter has it
+// once the holder lets go, and gives up with 5 (no reason) when it never does.
+TEST_F(DosFilesTest, TheLockWaitsForAnotherOpenToLetGoUpToItsDeadline) {
+  LinuxDosFiles a(dir_), b(dir_);
+  std::string reason;
+  int ha = -1, hb = -1;
+  ASSERT_EQ(a.Lock("kivplay.lck", 0, &ha, &reason), 0);
+  EXPECT_EQ(b.Lock("kivplay.lck", 30, &hb, &reason), doserr::kAccessDenied);
+  EXPECT_TRUE(reason.empty()) << reason;
+  EXPECT_EQ(hb, -1);
+
+  std::thread holder([&] {
+    ::usleep(50000);
+    a.Close(ha);
+  });
+  EXPECT_EQ(b.Lock("kivplay.lck", 60000, &hb, &reason), 0);
+  holder.join();
+  EXPECT_GE(hb, LinuxDosFiles::kFirstHandle);
+  EXPECT_EQ(a.Lock("kivplay.lck", 0, &ha, &reason), doserr::kAccessDenied) << "the waiter holds it now";
+  b.Close(hb);
+}
+
+// The system's clock hands the whole wait to what waits; a clock of its own
+// time tries, sleeps the wait on itself, and tries once more.
+TEST(ClockWaitOn, TheSystemClockBlocksInTheAttemptAndAManualOneSleeps) {
+  SystemClock system;
+  std::vector<int> asked;
+  EXPECT_TRUE(system.WaitOn([&](int ms) { return asked.push_back(ms), true; }, 10010));
+  EXPECT_EQ(asked, (std::vector<int>{10010}));
+
+  ManualClock manual;
+  asked.clear();
+  EXPECT_FALSE(manual.WaitOn([&](int ms) { return asked.push_back(ms), false; }, 10010));
+  EXPECT_EQ(asked, (std::vector<int>{0, 0}));
+  EXPECT_EQ(manual.TotalWaitedMs(), 10010);
 }
 
 TEST_F(DosFilesTest, SeekTellSizeAndPartialReads) {

@@ -30,7 +30,7 @@ class FullDisk final : public kiv::platform::DosFiles {
   int Create(std::string_view n, int* h) override { return real_.Create(n, h); }
   int CreateNew(std::string_view n, int* h) override { return real_.CreateNew(n, h); }
   int CreateTemp(std::string_view l, std::string* m, int* h) override { return real_.CreateTemp(l, m, h); }
-  int Lock(std::string_view n, int* h, std::string* r) override { return real_.Lock(n, h, r); }
+  int Lock(std::string_view n, int w, int* h, std::string* r) override { return real_.Lock(n, w, h, r); }
   int Read(int h, void* b, size_t n, size_t* got) override { return real_.Read(h, b, n, got); }
   int Write(int h, const void* b, size_t n, size_t* written) override {
     real_.Write(h, b, std::min<size_t>(n, 4), written);
