@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <array>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ constexpr char kFace = 1;
 // cursor shown.
 const std::string kTidyEnd = "\x1b[0m\x1b[?25h";
 
-enum class Place { kFloor, kFight, kDuel, kEditor };
+enum class Place { kFloor, kFight, kDuel, kEditor, kRace };
 
 struct SignalCase {
   int sig;
@@ -51,17 +53,54 @@ struct SignalWorld {
     day.secondsLeft = 600;
     day.questState[9] = 9;
     own.PutDay(kPlayer, day);
+    // Chickens that creep a step or two a turn: no race ends within a minute.
+    for (int k = 1; k <= kiv::bar::kChickens; ++k) {
+      chickens[k].name = "Hen" + std::to_string(k);
+      chickens[k].wins = static_cast<int16_t>(k);
+      chickens[k].losses = static_cast<int16_t>(2 * k);
+      chickens[k].speed = 1;
+      chickens[k].power = 4;
+      chickens[k].stamina = 10;
+    }
+    const auto bytes = kiv::bar::EncodeChickens(chickens);
+    own.bin.Put("kivmcr.dat", std::string(bytes.begin(), bytes.end()));
   }
   TempFolder folder;
   OwnBar own;
   kiv::bar::BarPlayerRecord day;
+  kiv::bar::Chickens chickens{};
 };
 
 bool IsDarro(uint8_t ch, const PcColour&) { return ch == 224; }
 
+// The bet and the race: 100 on racer 1, and the caller is on the race screen
+// with its field named.
+::testing::AssertionResult ToARace(KivProcess& kiv, TwoScreens& screens) {
+  const std::string walk = WalkInto(screens.caller, 67, 20, ChickenTrack);
+  if (walk.empty()) return ::testing::AssertionFailure() << "the track cannot be reached";
+  kiv.SendCaller(walk);
+  if (!screens.CallerShows(22, "Welcome to the Mutant Chicken Races!")) return ::testing::AssertionFailure() << "no track";
+  kiv.SendCaller(" ");
+  if (!screens.CallerShows(22, "[R]ace/Bet")) return ::testing::AssertionFailure() << "no track menu";
+  kiv.SendCaller("R");
+  if (!screens.CallerShows(22, "Bet? [N]:")) return ::testing::AssertionFailure() << "no bet prompt";
+  kiv.SendCaller("Y");
+  if (!screens.CallerShows(22, "Which chicken?")) return ::testing::AssertionFailure() << "no chicken choice";
+  kiv.SendCaller(" ");
+  if (!screens.CallerShows(22, "[1]")) return ::testing::AssertionFailure() << "no field to choose from";
+  kiv.SendCaller("1");
+  if (!screens.CallerShows(22, "(1,000 max):")) return ::testing::AssertionFailure() << "no bet amount";
+  kiv.SendCaller("100\r");
+  // Racer 1's name at (10, 10) is written only on the race screen; the end
+  // comes in the first turns, long before a field this slow can finish.
+  if (!screens.CallerShows(10, "Hen")) return ::testing::AssertionFailure() << "no race";
+  return ::testing::AssertionSuccess();
+}
+
 // Takes the caller to the place; false (with the reason) when it cannot.
 ::testing::AssertionResult GoTo(Place place, KivProcess& kiv, TwoScreens& screens) {
   if (place == Place::kFloor) return ::testing::AssertionSuccess();
+  if (place == Place::kRace) return ToARace(kiv, screens);
   const bool fight = place == Place::kFight;
   const std::string walk = WalkInto(screens.caller, 67, 20, fight ? CellWanted(IsDarro) : CellWanted(TronTable));
   if (walk.empty()) return ::testing::AssertionFailure() << "the place cannot be reached";
@@ -126,9 +165,10 @@ std::string CaseName(const ::testing::TestParamInfo<SignalCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Everywhere, KivStopSignals, ::testing::ValuesIn(AllCases()), CaseName);
 
-// The caller hangs up while the fight's shot flies or the duel counts down:
-// the visit ends through the carrier-loss path with the day and the record
-// written. How long the end took is kept with the result (the limit itself
+// The caller hangs up while the fight's shot flies, the duel counts down or
+// a race runs: the visit ends through the carrier-loss path with the day and
+// the record written, a race's stake staying lost and the chickens' file
+// whole. How long the end took is kept with the result (the limit itself
 // is held on the test clock, in the scenario tests).
 class KivHangUpInAPause : public ::testing::TestWithParam<Place> {};
 
@@ -150,9 +190,29 @@ TEST_P(KivHangUpInAPause, TheVisitEndsAndSavesBoth) {
   RecordProperty("end_ms", static_cast<int>(ms.count()));
   EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).Experience, 1) << "the record was written back";
   EXPECT_EQ(world.own.Day(kPlayer).dayStamp, world.day.dayStamp) << "the day was written back";
+  if (GetParam() != Place::kRace) return;
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).Money, 9900) << "the stake went before the race";
+  const std::string stored = ReadFile(world.own.bin.Path() + "/kivmcr.dat");
+  ASSERT_EQ(stored.size(), kiv::bar::kChickenFileSize) << "kivmcr.dat is whole";
+  std::array<uint8_t, kiv::bar::kChickenFileSize> b{};
+  std::copy(stored.begin(), stored.end(), b.begin());
+  const kiv::bar::Chickens after = kiv::bar::DecodeChickens(b);
+  for (int k = 1; k <= kiv::bar::kChickens; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(after[k].name, world.chickens[k].name);
+    EXPECT_EQ(after[k].wins, world.chickens[k].wins) << "an unfinished race counts for no one";
+    EXPECT_EQ(after[k].losses, world.chickens[k].losses);
+    EXPECT_EQ(after[k].speed, world.chickens[k].speed);
+    EXPECT_EQ(after[k].power, world.chickens[k].power);
+    EXPECT_EQ(after[k].stamina, world.chickens[k].stamina);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, KivHangUpInAPause, ::testing::Values(Place::kFight, Place::kDuel),
-                         [](const auto& info) { return std::string(info.param == Place::kFight ? "Fight" : "Duel"); });
+INSTANTIATE_TEST_SUITE_P(Games, KivHangUpInAPause, ::testing::Values(Place::kFight, Place::kDuel, Place::kRace),
+                         [](const auto& info) {
+                           return std::string(info.param == Place::kFight  ? "Fight"
+                                              : info.param == Place::kDuel ? "Duel"
+                                                                           : "Race");
+                         });
 
 }  // namespace
