@@ -118,5 +118,68 @@ TEST(GameTexts, EachGameRefusesAStakeInItsWords) {
   }
 }
 
+
+// The race's end on the lower game line: a winner, or a field worn out.
+TEST(GameTexts, TheRaceEndsInItsWords) {
+  struct Case {
+    const char* what;
+    int speed, stamina;
+    std::vector<Draw> draws;  // after the pick of the first four
+    const char* line;
+  } cases[] = {
+      {"a winner", 45, 2, {{10, 0}, {45, 44}}, "`%Nugget `3wins!   `9[`!MORE`9]"},
+      {"no winner", 3, 0, {}, "`3No one `3wins!  (That sucks!)   `9[`!MORE`9]"},
+  };
+  const char* names[] = {"", "Nugget", "Scorch", "Glowie", "Blotch"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeScene s;
+    for (int k = 1; k <= 4; ++k) {
+      s.racers[k].name = names[k];
+      s.racers[k].speed = static_cast<int16_t>(c.speed);
+      s.racers[k].power = 4;
+      s.racers[k].stamina = static_cast<int16_t>(c.stamina);
+    }
+    games::ChickenRaces races{s, s, s};
+    std::vector<Draw> d = {{10, 0}, {10, 1}, {10, 2}, {10, 3}};
+    d.insert(d.end(), c.draws.begin(), c.draws.end());
+    s.Draws(d);
+    races.PickRacers();
+    s.Keys(" ");
+    FakeScene::Run([&] { races.Race(); });
+    EXPECT_TRUE(s.draws().Done());
+    ASSERT_FALSE(s.lowers.empty());
+    EXPECT_EQ(s.lowers.back(), c.line);
+  }
+}
+
+// Tamsel's verdicts after the dice and the cards, with a 1,000 ante.
+TEST(GameTexts, TamselsTableWinsAndLosesInItsWords) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::vector<Draw> draws;
+    const char* said;
+  } cases[] = {
+      // she rolls 3 and 4, the player 5 and 2: the same
+      {"dice won", "YD1000\r S ", {{6, 2}, {6, 3}, {6, 4}, {6, 1}}, "`9You win `$1,500`9!"},
+      {"dice lost", "YD1000\r H ", {{6, 2}, {6, 3}, {6, 4}, {6, 1}}, "`9You Lose!  Hah!"},
+      // Queen against King, then Queen against Queen
+      {"cards won", "YI1000\r  ", {{52, 11}, {52, 25}}, "`9Wow!  You won!  What luck!  (`$1,000`9!)"},
+      {"cards lost", "YI1000\r  ", {{52, 11}, {52, 24}}, "`9Heh.  I win!  :b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeScene s;
+    s.caller.Money = 30000;
+    s.Draws(c.draws);
+    s.Keys(c.keys);
+    FakeScene::Run([&] { games::gamblersTable(s, s, s); });
+    EXPECT_TRUE(s.draws().Done());
+    ASSERT_FALSE(s.said.empty());
+    EXPECT_EQ(s.said.back(), c.said);
+  }
+}
+
 }  // namespace
 }  // namespace kiv::test
