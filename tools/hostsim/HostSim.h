@@ -77,9 +77,11 @@ int RunBar(const Run& run);
 
 // The host game's start of a module: INFO.<node> for the run's player and
 // node, then `program` with `args` (its argv, program first) in the world
-// folder; waits for it and gives its exit code, or 128 + its signal.
+// folder; waits for it and gives its exit code, or 128 + its signal. With
+// `callerFd`, the module's standard input and output are that descriptor.
 void HandOver(const Run& run);
-int StartInWorld(const std::string& world, const std::string& program, std::vector<std::string> args);
+int StartInWorld(const std::string& world, const std::string& program, std::vector<std::string> args,
+                 int callerFd = -1);
 
 // One entry of a planet's IGM menu (a line of MAIL\IGM<n>.DAT): the menu
 // text before the "|", colour codes removed, and the command after it.

@@ -45,10 +45,15 @@ void InstallBarFiles(const std::string& sourceDir, const std::string& programDir
   Write(out / "kivtxt.dat", datac::CompileSections(read("kivtxt.txt"), "kivtxt.txt"));
 }
 
-int StartInWorld(const std::string& world, const std::string& program, std::vector<std::string> args) {
+int StartInWorld(const std::string& world, const std::string& program, std::vector<std::string> args,
+                 int callerFd) {
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("cannot start " + program);
   if (pid == 0) {
+    if (callerFd >= 0) {
+      ::dup2(callerFd, 0);
+      ::dup2(callerFd, 1);
+    }
     // The host game starts its modules in its own directory.
     if (::chdir(world.c_str()) != 0) ::_exit(127);
     std::vector<char*> argv;

@@ -72,23 +72,11 @@ int RunKiv(const ServeOptions& o, int fd, int node) {
   const std::string program = fs::absolute(fs::path(o.bin) / "kiv").string();
   std::vector<std::string> args = {program, std::to_string(node), "--line=telnet:fd:0"};
   args.insert(args.end(), o.kivArgs.begin(), o.kivArgs.end());
-  const pid_t pid = ::fork();
-  if (pid < 0) return 127;
-  if (pid == 0) {
-    ::dup2(fd, 0);
-    ::dup2(fd, 1);
-    if (::chdir(o.world.c_str()) != 0) ::_exit(127);
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+  try {
+    return StartInWorld(o.world, program, std::move(args), fd);
+  } catch (const std::runtime_error&) {
+    return 127;  // no kiv started or its end lost: the session still logs the visit
   }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return 127;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // One caller, from the login to the end of the visit.
