@@ -47,12 +47,15 @@ struct Handle {
 };
 
 // Up to `max` lines of a text file through the shared text driver (CR LF,
-// LF or CR line ends, a Ctrl-Z ends the text, lines cut at 255).
+// LF or CR line ends, a Ctrl-Z ends the text, lines cut at 255). *opened
+// tells an open that failed from a read that did.
 int ReadLines(files::SharedFiles& shared, const std::string& name, size_t max,
-              std::vector<std::string>* lines) {
+              std::vector<std::string>* lines, bool* opened = nullptr) {
   files::SharedTextFile f(shared);
   f.AssignShared(name);
-  if (int e = f.OpenForReading()) return e;
+  const int opening = f.OpenForReading();
+  if (opened) *opened = opening == kOk;
+  if (opening) return opening;
   while (lines->size() < max && !f.Eof()) {
     std::string line;
     if (int e = f.ReadLine(&line)) return e;
@@ -86,33 +89,50 @@ void BarData::runError(int number) {
 
 template <size_t N>
 void BarData::readWhole(const std::string& name, std::array<uint8_t, N>& into) {
+  if (int e = readWholeIfOpens(name, into)) runError(e);
+}
+
+template <size_t N>
+int BarData::readWholeIfOpens(const std::string& name, std::array<uint8_t, N>& into) {
   auto& files = pf_.files;
   Handle f{files};
-  if (int e = files.Open(name, om::kRead | om::kDenyNone, &f.h)) runError(e);
+  if (int e = files.Open(name, om::kRead | om::kDenyNone, &f.h)) return e;
   size_t got = 0;
   if (int e = files.Read(f.h, into.data(), N, &got)) runError(e);
   if (got != N) runError(kReadError);
+  return kOk;
 }
 
 
+// Each file is opened first; whether it is there is asked only when it
+// does not open, so a file read at the start costs one open.
 int BarData::readDayLimit() {
   const std::string name = pathOf("KTIMELMT.DAT");
-  if (!pf_.files.Exists(name)) {
+  std::vector<std::string> lines;
+  bool opened = false;
+  int read = ReadLines(files_, name, 1, &lines, &opened);
+  if (!opened && !pf_.files.Exists(name)) {
     files::SharedTextFile f(files_);
     f.AssignShared(name);
     int e = f.Create();
     if (e == kOk) e = f.WriteLine("10");
     if (int c = f.Close(); e == kOk) e = c;
     if (e != kOk) runError(e);
+    read = ReadLines(files_, name, 1, &lines);
   }
-  std::vector<std::string> lines;
-  if (int e = ReadLines(files_, name, 1, &lines)) runError(e);
+  if (read) runError(read);
   return lines.empty() ? 0 : util::SignedValue(util::TrimLeadingBlanks(lines[0]));
 }
 
 int16_t BarData::readHostDay() {
   std::vector<std::string> lines;
-  if (int e = ReadLines(files_, "time.dat", kDayLines, &lines)) runError(e);
+  bool opened = false;
+  const int read = ReadLines(files_, "time.dat", kDayLines, &lines, &opened);
+  if (!opened && !pf_.files.Exists("time.dat")) {
+    localLine("TIME.DAT GONE!");
+    platform::Halt(0);
+  }
+  if (read) runError(read);
   std::string text;
   for (const auto& l : lines) text += l + "\n";
   int16_t day = 0;
@@ -188,6 +208,21 @@ void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& by
   }
 }
 
+// A state folder without its table gets an empty one, made under the
+// tables' lock unless another node made it meanwhile.
+void BarData::makePlayerTable() {
+  auto& files = pf_.files;
+  if (files.Exists(pathOf("kivplay.dat"))) return;
+  Handle lock{files, lockTables()};
+  if (lock.h == kLockBroken) {
+    reportLockLine("  ERROR " + std::to_string(lockError_) + " with file " + pathOf("kivplay.lck") + " " +
+                   util::ErrorText(lockError_) + " (" + lockReason_ + ")");
+    platform::Halt(kDayNotKept);
+  }
+  if (lock.h < 0) runError(kAccessDenied);
+  if (!files.Exists(pathOf("kivplay.dat"))) writeTable(pathOf("kivplay.dat"), EncodePlayers(PlayerTable{}));
+}
+
 void BarData::loadBarFiles(int playerNumber) {
   auto& files = pf_.files;
   if (playerNumber < 1 || playerNumber > kMaxPlayers) {
@@ -199,38 +234,31 @@ void BarData::loadBarFiles(int playerNumber) {
 
   dayLimitMinutes = readDayLimit();
 
-  if (!files.Exists(dataPath("kivbar.dat"))) {
-    localLine("NO EXISTO KIVBAR.DAT");
-    platform::Halt(0);
-  }
   std::array<uint8_t, kBarFileSize> barBytes{};
-  readWhole(dataPath("kivbar.dat"), barBytes);
+  if (int e = readWholeIfOpens(dataPath("kivbar.dat"), barBytes)) {
+    if (!files.Exists(dataPath("kivbar.dat"))) {
+      localLine("NO EXISTO KIVBAR.DAT");
+      platform::Halt(0);
+    }
+    runError(e);
+  }
   characters = DecodeCharacters(barBytes);
 
   std::array<uint8_t, kChickenFileSize> chickenBytes{};
   // A new state folder races the shipped chickens until its first end.
-  const std::string racers = files.Exists(pathOf("kivmcr.dat")) ? pathOf("kivmcr.dat") : dataPath("kivmcr.dat");
-  readWhole(racers, chickenBytes);
+  if (int e = readWholeIfOpens(pathOf("kivmcr.dat"), chickenBytes)) {
+    if (files.Exists(pathOf("kivmcr.dat"))) runError(e);
+    readWhole(dataPath("kivmcr.dat"), chickenBytes);
+  }
   chickens = DecodeChickens(chickenBytes);
 
-  if (!files.Exists(pathOf("kivplay.dat"))) {
-    Handle lock{files, lockTables()};
-    if (lock.h == kLockBroken) {
-      reportLockLine("  ERROR " + std::to_string(lockError_) + " with file " + pathOf("kivplay.lck") + " " +
-                     util::ErrorText(lockError_) + " (" + lockReason_ + ")");
-      platform::Halt(kDayNotKept);
-    }
-    if (lock.h < 0) runError(kAccessDenied);
-    if (!files.Exists(pathOf("kivplay.dat"))) writeTable(pathOf("kivplay.dat"), EncodePlayers(PlayerTable{}));
-  }
   std::array<uint8_t, kPlayerFileSize> playerBytes{};
-  readWhole(pathOf("kivplay.dat"), playerBytes);
+  if (readWholeIfOpens(pathOf("kivplay.dat"), playerBytes) != kOk) {
+    makePlayerTable();
+    readWhole(pathOf("kivplay.dat"), playerBytes);
+  }
   table = DecodePlayers(playerBytes);
 
-  if (!files.Exists("time.dat")) {
-    localLine("TIME.DAT GONE!");
-    platform::Halt(0);
-  }
   hostDay = readHostDay();
 
   player = table[playerNumber];

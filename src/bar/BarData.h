@@ -71,9 +71,13 @@ class BarData {
 
  private:
   int readDayLimit();
+  void makePlayerTable();
   int16_t readHostDay();
   template <size_t N>
   void readWhole(const std::string& name, std::array<uint8_t, N>& into);
+  // As readWhole, but a file that does not open answers its DOS error.
+  template <size_t N>
+  int readWholeIfOpens(const std::string& name, std::array<uint8_t, N>& into);
   // Through a fresh temporary file beside it.
   void writeTable(const std::string& name, const std::vector<uint8_t>& bytes);
   // The lock's handle; -1 when another process kept it for the whole wait,

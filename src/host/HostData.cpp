@@ -8,7 +8,6 @@
 #include "host/ExitCodes.h"
 #include "platform/ExitChain.h"
 #include "term/Output.h"
-#include "files/Files.h"
 #include "records/Codec.h"
 
 namespace kiv::host {
@@ -163,20 +162,28 @@ void HostData::MissingGame() {
 }
 
 void HostData::LoadGame() {
-  if (!files::FileExists(pf_.files, "GAME.DAT")) MissingGame();
   files::SharedFiles& s = files_;
   files::RecordFile f;
   // Every error is retried here, not only a refusal: the host game may be
   // rewriting its settings at this moment.
-  auto retryAny = [&](const std::function<int()>& step) {
-    const double start = s.SecondsOfDay();
-    int r;
-    while ((r = step()) != 0 && !s.TimedOut(start, 10)) pf_.clock.Sleep(500);
+  auto retryAny = [&](const std::function<int()>& step, double start, int r) {
+    while (r != 0 && !s.TimedOut(start, 10)) {
+      pf_.clock.Sleep(500);
+      r = step();
+    }
     return r;
   };
-  if (retryAny([&] { return s.OpenRecordFile(f, "GAME.DAT", GameRecord::kSize, files::kReadDenyWrite); }) != 0) NotOpen();
+  auto open = [&] { return s.OpenRecordFile(f, "GAME.DAT", GameRecord::kSize, files::kReadDenyWrite); };
+  // The first open also tells whether the file is there at all: only a
+  // refusal by another node (which the open waits out first) says it is.
+  double start = s.SecondsOfDay();
+  const int first = open();
+  if (first != 0 && first != platform::doserr::kAccessDenied) MissingGame();
+  if (retryAny(open, start, first) != 0) NotOpen();
   GameRecord::Bytes bytes = game_.raw;
-  int r = retryAny([&] { return s.ReadRecord(f, 0, bytes.data()); });
+  auto read = [&] { return s.ReadRecord(f, 0, bytes.data()); };
+  start = s.SecondsOfDay();
+  int r = retryAny(read, start, read());
   s.CloseRecordFile(f);
   if (r == 0) {
     game_ = GameRecord::Decode(bytes);

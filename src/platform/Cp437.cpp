@@ -48,7 +48,7 @@ const Cp437& Cp437::Table() {
 Cp437::Cp437() {
   for (int c = 0; c < 128; ++c) map_[c] = static_cast<char32_t>(c);
   for (int c = 128; c < 256; ++c) map_[c] = U'?';
-  iconv_t cd = ::iconv_open("UTF-32LE", "CP437");
+  iconv_t cd = ::iconv_open("UCS-4LE", "CP437");
   if (cd != reinterpret_cast<iconv_t>(-1)) {
     for (int c = 32; c < 256; ++c) map_[c] = Convert(cd, static_cast<uint8_t>(c));
     ::iconv_close(cd);
@@ -58,7 +58,7 @@ Cp437::Cp437() {
   for (int c = 0; c < 256; ++c) back_[c] = {map_[c], static_cast<uint8_t>(c)};
   back_[0].first = U'\0';  // code 0 shows as a blank, but a typed blank is 32
   std::sort(back_.begin(), back_.end());
-  iconv_t toUtf8 = ::iconv_open("UTF-8", "UTF-32LE");
+  iconv_t toUtf8 = ::iconv_open("UTF-8", "UCS-4LE");
   for (int c = 0; c < 256; ++c) {
     if (toUtf8 != reinterpret_cast<iconv_t>(-1)) utf8_[c] = EncodeUtf8(toUtf8, map_[c]);
     if (utf8_[c].empty()) utf8_[c] = c < 128 ? std::string(1, static_cast<char>(c)) : "?";

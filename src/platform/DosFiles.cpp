@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -46,18 +47,21 @@ int NameError(const DosName& n) {
 }
 
 // Whole-file lock that belongs to this open, not to the process. A file
-// system without such locks still lets the bar run, unprotected.
-int LockWhole(int fd, short type) {
+// system without such locks still lets the bar run, unprotected (*held is
+// then false).
+int LockWhole(int fd, short type, bool* held = nullptr) {
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = 0;
   fl.l_len = 0;
+  if (held) *held = false;
   while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EACCES) return doserr::kAccessDenied;
     return doserr::kOk;
   }
+  if (held) *held = true;
   return doserr::kOk;
 }
 
@@ -68,30 +72,22 @@ int OpenFd(const std::string& path, int flags, int* fd) {
   return *fd < 0 ? errno : 0;
 }
 
-bool IsDirFd(int fd) {
-  struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 }  // namespace
 
 LinuxDosFiles::LinuxDosFiles(std::string baseDir) : base_(std::move(baseDir)) {}
 
 LinuxDosFiles::~LinuxDosFiles() {
-  for (int fd : fds_)
-    if (fd >= 0) ::close(fd);
+  for (const Slot& s : slots_)
+    if (s.fd >= 0) ::close(s.fd);
 }
 
-int LinuxDosFiles::Adopt(int fd, int* handle) {
-  for (size_t i = 0; i < fds_.size(); ++i) {
-    if (fds_[i] < 0) {
-      fds_[i] = fd;
-      *handle = kFirstHandle + static_cast<int>(i);
-      return doserr::kOk;
-    }
-  }
-  fds_.push_back(fd);
-  *handle = kFirstHandle + static_cast<int>(fds_.size() - 1);
+int LinuxDosFiles::Adopt(int fd, int* handle, int64_t size) {
+  size_t i = 0;
+  while (i < slots_.size() && slots_[i].fd >= 0) ++i;
+  if (i == slots_.size()) slots_.emplace_back();
+  slots_[i] = Slot{fd, 0, size};
+  *handle = kFirstHandle + static_cast<int>(i);
   return doserr::kOk;
 }
 
@@ -102,10 +98,18 @@ int LinuxDosFiles::Refused(int err, const DosName& n) {
   return e;
 }
 
-int LinuxDosFiles::Fd(int handle) const {
+LinuxDosFiles::Slot* LinuxDosFiles::Find(int handle) {
   const long i = static_cast<long>(handle) - kFirstHandle;
-  if (i < 0 || i >= static_cast<long>(fds_.size())) return -1;
-  return fds_[static_cast<size_t>(i)];
+  if (i < 0 || i >= static_cast<long>(slots_.size())) return nullptr;
+  Slot* s = &slots_[static_cast<size_t>(i)];
+  return s->fd >= 0 ? s : nullptr;
+}
+
+// Opens the path; *gone says it was not there (to be looked up by name).
+int LinuxDosFiles::OpenAt(const std::string& path, int flags, int* fd, bool* gone) {
+  const int err = OpenFd(path, flags, fd);
+  *gone = err == ENOENT || err == ENOTDIR;
+  return err;
 }
 
 int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
@@ -114,31 +118,36 @@ int LinuxDosFiles::Open(std::string_view name, uint8_t mode, int* handle) {
   const int sharing = (mode >> 4) & 0x07;
   if (access > openmode::kReadWrite || sharing > 4 || (mode & 0x08)) return doserr::kInvalidAccessCode;
   if (name.empty()) return doserr::kFileNotFound;
-  // A file opened before is opened where it was found, with no look at
-  // its folder; only when it is gone from there is its name looked up again.
-  bool remembered = false;
-  DosName n = RememberedDosName(base_, name, names_, &remembered);
-  if (!n.found) return NameError(n);
   int flags = access == openmode::kRead ? O_RDONLY : access == openmode::kWrite ? O_WRONLY : O_RDWR;
   if (access != openmode::kRead) flags |= O_NOFOLLOW;
+  // A file opened before is opened where it was found, any other first as
+  // written (where resolving would find it, when it is there): no look at
+  // the folder. Only a name not there is looked up folder by folder.
+  const std::string* known = KnownDosName(base_, name, names_);
+  DosName n{known ? *known : WrittenDosPath(base_, name), true, true};
   int fd;
-  int err = OpenFd(n.path, flags, &fd);
-  if (remembered && (err == ENOENT || err == ENOTDIR)) {
+  bool gone = false;
+  int err = OpenAt(n.path, flags, &fd, &gone);
+  if (gone) {
     ForgetDosName(base_, name, names_);
-    n = RememberedDosName(base_, name, names_, &remembered);
+    n = ResolveDosName(base_, name, &names_);
     if (!n.found) return NameError(n);
     err = OpenFd(n.path, flags, &fd);
   }
   if (err) return Refused(err, n);
-  if (IsDirFd(fd)) {
-    ::close(fd);
-    return doserr::kAccessDenied;
-  }
-  if (int e = LockWhole(fd, access == openmode::kRead ? F_RDLCK : F_WRLCK)) {
+  RememberDosName(base_, name, n.path, names_);
+  bool held = false;
+  if (int e = LockWhole(fd, access == openmode::kRead ? F_RDLCK : F_WRLCK, &held)) {
     ::close(fd);
     return e;
   }
-  return Adopt(fd, handle);
+  // The size is taken under the lock, so that no writer's change slips in.
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return doserr::kAccessDenied;
+  }
+  return Adopt(fd, handle, access == openmode::kRead && held ? st.st_size : -1);
 }
 
 // Makes the file, or opens it when it is there and `exclusive` is false;
@@ -235,15 +244,18 @@ int LinuxDosFiles::Lock(std::string_view name, int waitMs, int* handle, std::str
 
 int LinuxDosFiles::Read(int handle, void* buf, size_t n, size_t* got) {
   *got = 0;
-  const int fd = Fd(handle);
-  if (fd < 0) return doserr::kInvalidHandle;
+  Slot* s = Find(handle);
+  if (!s) return doserr::kInvalidHandle;
+  // Past the end of a file of known size there is nothing to ask for.
+  if (s->size >= 0) n = static_cast<size_t>(std::clamp<int64_t>(s->size - s->position, 0, static_cast<int64_t>(n)));
   auto* p = static_cast<uint8_t*>(buf);
   while (*got < n) {
-    ssize_t r = ::read(fd, p + *got, n - *got);
+    ssize_t r = ::pread(s->fd, p + *got, n - *got, static_cast<off_t>(s->position));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return errno == EIO ? doserr::kDiskRead : doserr::kAccessDenied;
     if (r == 0) break;
     *got += static_cast<size_t>(r);
+    s->position += r;
     // A file gives less than asked only at its end: no second read to hear it.
     if (static_cast<size_t>(r) < n - (*got - static_cast<size_t>(r))) break;
   }
@@ -252,56 +264,60 @@ int LinuxDosFiles::Read(int handle, void* buf, size_t n, size_t* got) {
 
 int LinuxDosFiles::Write(int handle, const void* buf, size_t n, size_t* written) {
   *written = 0;
-  const int fd = Fd(handle);
-  if (fd < 0) return doserr::kInvalidHandle;
+  Slot* s = Find(handle);
+  if (!s) return doserr::kInvalidHandle;
   const auto* p = static_cast<const uint8_t*>(buf);
   while (*written < n) {
-    ssize_t r = ::write(fd, p + *written, n - *written);
+    ssize_t r = ::pwrite(s->fd, p + *written, n - *written, static_cast<off_t>(s->position));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0 && (errno == EBADF || errno == EACCES || errno == EPERM)) return doserr::kAccessDenied;
     if (r <= 0) return doserr::kDiskWrite;  // ENOSPC, EDQUOT, EFBIG, EIO
     *written += static_cast<size_t>(r);
+    s->position += r;
   }
   return doserr::kOk;
 }
 
 int LinuxDosFiles::Seek(int handle, int64_t position) {
-  const int fd = Fd(handle);
-  if (fd < 0) return doserr::kInvalidHandle;
+  Slot* s = Find(handle);
+  if (!s) return doserr::kInvalidHandle;
   if (position < 0) return doserr::kInvalidFunction;
-  if (::lseek(fd, static_cast<off_t>(position), SEEK_SET) < 0) return doserr::kInvalidFunction;
+  s->position = position;
   return doserr::kOk;
 }
 
 int LinuxDosFiles::Tell(int handle, int64_t* position) {
-  const int fd = Fd(handle);
-  if (fd < 0) return doserr::kInvalidHandle;
-  off_t p = ::lseek(fd, 0, SEEK_CUR);
-  if (p < 0) return doserr::kInvalidFunction;
-  *position = p;
+  Slot* s = Find(handle);
+  if (!s) return doserr::kInvalidHandle;
+  *position = s->position;
   return doserr::kOk;
 }
 
 int LinuxDosFiles::Size(int handle, int64_t* size) {
-  const int fd = Fd(handle);
-  if (fd < 0) return doserr::kInvalidHandle;
+  Slot* s = Find(handle);
+  if (!s) return doserr::kInvalidHandle;
+  if (s->size >= 0) {
+    *size = s->size;
+    return doserr::kOk;
+  }
   struct stat st;
-  if (::fstat(fd, &st) != 0) return doserr::kAccessDenied;
+  if (::fstat(s->fd, &st) != 0) return doserr::kAccessDenied;
   *size = st.st_size;
   return doserr::kOk;
 }
 
 int LinuxDosFiles::Sync(int handle) {
-  const int fd = Fd(handle);
-  if (fd < 0) return doserr::kInvalidHandle;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return doserr::kDiskWrite;
+  Slot* s = Find(handle);
+  if (!s) return doserr::kInvalidHandle;
+  if (::fsync(s->fd) != 0 && errno != EINVAL && errno != EROFS) return doserr::kDiskWrite;
   return doserr::kOk;
 }
 
 int LinuxDosFiles::Close(int handle) {
-  const int fd = Fd(handle);
-  if (fd < 0) return doserr::kInvalidHandle;
-  fds_[static_cast<size_t>(handle - kFirstHandle)] = -1;
+  Slot* s = Find(handle);
+  if (!s) return doserr::kInvalidHandle;
+  const int fd = s->fd;
+  *s = Slot{};
   // Closing the only reference to the open also drops its lock.
   ::close(fd);
   return doserr::kOk;

@@ -83,7 +83,10 @@ class DosFiles {
 
 // DosFiles on the Linux file system; relative names start at baseDir. Handles
 // are small numbers from 5 up (0-4 are DOS's standard devices) and belong to
-// this object; the destructor closes what is still open.
+// this object; the destructor closes what is still open. Each handle keeps
+// its own position (reads and writes say where), and a handle open for
+// reading under its shared lock knows its size: no writer can change it
+// while the lock holds, so no read past the end is asked of the system.
 class LinuxDosFiles final : public DosFiles {
  public:
   explicit LinuxDosFiles(std::string baseDir = ".");
@@ -113,14 +116,20 @@ class LinuxDosFiles final : public DosFiles {
   static constexpr int kFirstHandle = 5;
 
  private:
-  int Adopt(int fd, int* handle);
-  int Fd(int handle) const;
+  struct Slot {
+    int fd = -1;  // -1 is a free slot
+    int64_t position = 0;
+    int64_t size = -1;  // known while the shared lock holds; -1 otherwise
+  };
+  int Adopt(int fd, int* handle, int64_t size = -1);
+  Slot* Find(int handle);
+  int OpenAt(const std::string& path, int flags, int* fd, bool* gone);
   int CreateAt(const DosName& n, bool exclusive, int* fd);
   int Refused(int err, const DosName& n);
 
   std::string base_;
   DosNameCache names_;
-  std::vector<int> fds_;  // index = handle - kFirstHandle; -1 is a free slot
+  std::vector<Slot> slots_;  // index = handle - kFirstHandle
   uint64_t tempCount_ = 0;
   std::function<void(const std::string&)> tellRefused_;
 };

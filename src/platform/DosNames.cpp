@@ -263,41 +263,61 @@ std::string FileKey(const std::string& baseDir, std::string_view name) {
 }
 }  // namespace
 
-DosName RememberedDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache,
-                          bool* remembered) {
-  const std::string key = FileKey(baseDir, name);
-  if (const std::string* path = cache.KnownFile(key)) {
-    *remembered = true;
-    return DosName{*path, true, true};
-  }
-  *remembered = false;
-  DosName r = ResolveDosName(baseDir, name, &cache);
-  if (r.found) cache.RememberFile(key, r.path);
-  return r;
+const std::string* KnownDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache) {
+  return cache.KnownFile(FileKey(baseDir, name));
+}
+
+void RememberDosName(const std::string& baseDir, std::string_view name, const std::string& path,
+                     DosNameCache& cache) {
+  cache.RememberFile(FileKey(baseDir, name), path);
 }
 
 void ForgetDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache) {
   cache.ForgetFile(FileKey(baseDir, name));
 }
 
+namespace {
+std::string Start(const std::string& baseDir, std::string_view name) {
+  const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');
+  return rooted ? "/" : baseDir;
+}
+
+std::string Joined(std::string path, const std::vector<std::string>& parts, size_t count) {
+  for (size_t i = 0; i < count; ++i) path = Join(path, parts[i]);
+  return path;
+}
+}  // namespace
+
+std::string WrittenDosPath(const std::string& baseDir, std::string_view name) {
+  const std::vector<std::string> parts = SplitComponents(name);
+  return Joined(Start(baseDir, name), parts, parts.size());
+}
+
 // The folder part of a name resolved before is taken as it was found then,
 // and the last component looked up in it; should that folder be gone, the
-// whole name is resolved afresh.
+// whole name is resolved afresh. A name of several folders met for the first
+// time is looked at once as written (where it usually is) before folder by
+// folder: when it is there, every folder on the way is there as written, and
+// the written case wins.
 DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNameCache* cache) {
-  const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');
   const std::vector<std::string> parts = SplitComponents(name);
-  const std::string start = rooted ? "/" : baseDir;
+  const std::string start = Start(baseDir, name);
   std::string folder;
-  if (!cache || parts.size() < 2) return ResolveFrom(start, parts, 0, cache, &folder);
+  if (parts.size() < 2) return ResolveFrom(start, parts, 0, cache, &folder);
   std::string key = start;
   for (size_t i = 0; i + 1 < parts.size(); ++i) key += '\n' + parts[i];
-  if (const std::string* known = cache->KnownFolder(key)) {
+  if (const std::string* known = cache ? cache->KnownFolder(key) : nullptr) {
     DosName r = ResolveFrom(*known, parts, parts.size() - 1, cache, &folder);
     if (r.found || r.folderFound) return r;
     cache->ForgetFolder(key);
   }
+  const std::string written = Joined(start, parts, parts.size());
+  if (Exists(written)) {
+    if (cache) cache->RememberFolder(key, Joined(start, parts, parts.size() - 1));
+    return DosName{written, true, true};
+  }
   DosName r = ResolveFrom(start, parts, 0, cache, &folder);
-  if (r.folderFound) cache->RememberFolder(key, folder);
+  if (cache && r.folderFound) cache->RememberFolder(key, folder);
   return r;
 }
 

@@ -73,11 +73,16 @@ class DosNameCache {
 
 DosName ResolveDosName(const std::string& baseDir, std::string_view name, DosNameCache* cache = nullptr);
 
-// The path a file was found at before, without a look at the disk
-// (*remembered is then true), or else the name resolved as above. For an
-// open: should the file be gone from there, ForgetDosName and resolve again.
-DosName RememberedDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache,
-                          bool* remembered);
+// The Linux path of the name exactly as written (folders joined with
+// slashes), which is what resolving gives whenever that path exists.
+std::string WrittenDosPath(const std::string& baseDir, std::string_view name);
+
+// The path a file was found at before, if any; nothing is looked at. For
+// an open: should the file be gone from there, ForgetDosName and resolve.
+const std::string* KnownDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache);
+// Remembers where a file was found (opened under that path).
+void RememberDosName(const std::string& baseDir, std::string_view name, const std::string& path,
+                     DosNameCache& cache);
 void ForgetDosName(const std::string& baseDir, std::string_view name, DosNameCache& cache);
 
 }  // namespace kiv::platform

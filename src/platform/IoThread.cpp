@@ -57,6 +57,7 @@ void IoThread::Stop() {
 void IoThread::Wake() {
   // on the thread itself the round under way sees the change anyway
   if (!stop_ && std::this_thread::get_id() == thread_.get_id()) return;
+  if (wakeOwed_.exchange(true)) return;
   uint64_t one = 1;
   [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
 }
@@ -231,6 +232,9 @@ void IoThread::Run() {
     if (fds[0].revents) {
       uint64_t v;
       [[maybe_unused]] ssize_t n = read(wakeFd_, &v, sizeof v);
+      // Only after the read: a wake-up from here on writes again, and one
+      // before it is seen by the round that follows.
+      wakeOwed_ = false;
     }
     bool invalid = (readAt >= 0 && (fds[readAt].revents & POLLNVAL)) ||
                    (writeAt >= 0 && (fds[writeAt].revents & POLLNVAL));

@@ -87,6 +87,9 @@ class IoThread final : public LineWaiter {
 
   SerialWire& wire_;
   int wakeFd_ = -1;
+  // A wake-up written and not yet read: the ones after it need no write of
+  // their own, the round it starts sees their changes too.
+  std::atomic<bool> wakeOwed_{false};
   std::thread thread_;
   std::atomic<bool> stop_{false};
   Pump pump_;

@@ -7,6 +7,7 @@
 
 #include "platform/InputSignal.h"
 #include "platform/Platform.h"
+#include "platform/ProcessMemory.h"
 #include "platform/SysopConsole.h"
 
 namespace kiv::platform {
@@ -27,6 +28,7 @@ struct RealMachine {
   RealMachine& operator=(const RealMachine&) = delete;
   Platform Get() { return Platform{screen, keyboard, clock, files, exits, random, speaker, video, console}; }
 
+  ProcessMemory memory;  // first: settled before anything starts a thread
   InputSignal wake;
   SystemClock clock;
   LinuxDosFiles files;

@@ -25,7 +25,18 @@ int CodeOf(char32_t u) {
 
 }  // namespace
 
-Utf8Reader::Utf8Reader() : cd_(reinterpret_cast<void*>(::iconv_open("UTF-32LE", "UTF-8"))) {}
+Utf8Reader::Utf8Reader() : cd_(reinterpret_cast<void*>(-1)) {}
+
+// UCS-4LE is built into the C library, so no conversion module is loaded;
+// the decoder still refuses what UTF-8 forbids, and a value past Unicode
+// has no code page 437 code anyway.
+bool Utf8Reader::Opened() {
+  if (!tried_) {
+    tried_ = true;
+    cd_ = reinterpret_cast<void*>(::iconv_open("UCS-4LE", "UTF-8"));
+  }
+  return Valid(cd_);
+}
 
 Utf8Reader::~Utf8Reader() {
   if (Valid(cd_)) ::iconv_close(Descriptor(cd_));
@@ -34,7 +45,7 @@ Utf8Reader::~Utf8Reader() {
 std::string Utf8Reader::Feed(uint8_t byte) {
   if (pending_.empty() && byte < 0x80) return std::string(1, static_cast<char>(byte));
   pending_.push_back(static_cast<char>(byte));
-  if (!Valid(cd_)) {  // no decoder at all: only plain ASCII is understood
+  if (!Opened()) {  // no decoder at all: only plain ASCII is understood
     pending_.clear();
     return std::string();
   }

@@ -3,6 +3,8 @@
 // 437 bytes the rest of the program reads. iconv decodes; a character the
 // code page lacks, a broken sequence or a stray continuation byte gives
 // nothing, so no part of a character ever arrives as a key of its own.
+// iconv is opened at the first byte past ASCII: a caller who types none
+// costs no conversion at all.
 #include <cstdint>
 #include <string>
 
@@ -20,8 +22,10 @@ class Utf8Reader {
 
  private:
   std::string Decode();
+  bool Opened();
 
-  void* cd_;            // the iconv descriptor, UTF-8 to UTF-32LE
+  void* cd_;            // the iconv descriptor, UTF-8 to UCS-4LE; none yet
+  bool tried_ = false;  // iconv_open was asked
   std::string pending_;  // the start of a character still coming
 };
 
