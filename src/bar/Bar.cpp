@@ -115,10 +115,11 @@ void Bar::DrawAbovePlayer(uint8_t glyph) {
   kit_.output.WriteRaw(std::string(1, static_cast<char>(glyph)));
 }
 
+// A visit the caller ends returns: the orderly end follows on the exit
+// chain as after any halt, with no exception to unwind.
 void Bar::Run() {
   StartUp();
   MainLoop();
-  platform::Halt(0);
 }
 
 void Bar::StartUp() {

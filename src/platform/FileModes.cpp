@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cstdint>
 
 namespace kiv::platform {
 namespace {
@@ -13,6 +13,13 @@ std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The value's last `digits` hexadecimal digits, leading zeros kept (the
+// C library's formatting would be mapped at the end for this alone).
+void AppendHex(std::string& to, uint32_t value, int digits) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) to += kDigits[(value >> shift) & 0xF];
 }
 
 }  // namespace
@@ -37,10 +44,10 @@ void ShareLikeFolder(int fd, const std::string& path) {
 std::string UniquePart(uint64_t count) {
   uint32_t r = 0;
   if (::getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) r = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%08x%04x", r ^ static_cast<uint32_t>(::getpid()),
-                static_cast<unsigned>(count & 0xFFFF));
-  return buf;
+  std::string part;
+  AppendHex(part, r ^ static_cast<uint32_t>(::getpid()), 8);
+  AppendHex(part, static_cast<uint32_t>(count & 0xFFFF), 4);
+  return part;
 }
 
 }  // namespace kiv::platform
