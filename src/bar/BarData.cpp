@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -234,30 +235,35 @@ void BarData::loadBarFiles(int playerNumber) {
 
   dayLimitMinutes = readDayLimit();
 
-  std::array<uint8_t, kBarFileSize> barBytes{};
-  if (int e = readWholeIfOpens(dataPath("kivbar.dat"), barBytes)) {
+  // The files' bytes and the tables decoded from them are on the heap,
+  // which reuses them, rather than on a stack that keeps every page it
+  // ever reached.
+  auto barBytes = std::make_unique<std::array<uint8_t, kBarFileSize>>();
+  if (int e = readWholeIfOpens(dataPath("kivbar.dat"), *barBytes)) {
     if (!files.Exists(dataPath("kivbar.dat"))) {
       localLine("NO EXISTO KIVBAR.DAT");
       platform::Halt(0);
     }
     runError(e);
   }
-  characters = DecodeCharacters(barBytes);
+  characters = DecodeCharacters(*barBytes);
+  barBytes.reset();
 
-  std::array<uint8_t, kChickenFileSize> chickenBytes{};
+  auto chickenBytes = std::make_unique<std::array<uint8_t, kChickenFileSize>>();
   // A new state folder races the shipped chickens until its first end.
-  if (int e = readWholeIfOpens(pathOf("kivmcr.dat"), chickenBytes)) {
+  if (int e = readWholeIfOpens(pathOf("kivmcr.dat"), *chickenBytes)) {
     if (files.Exists(pathOf("kivmcr.dat"))) runError(e);
-    readWhole(dataPath("kivmcr.dat"), chickenBytes);
+    readWhole(dataPath("kivmcr.dat"), *chickenBytes);
   }
-  chickens = DecodeChickens(chickenBytes);
+  chickens = DecodeChickens(*chickenBytes);
+  chickenBytes.reset();
 
-  std::array<uint8_t, kPlayerFileSize> playerBytes{};
-  if (readWholeIfOpens(pathOf("kivplay.dat"), playerBytes) != kOk) {
+  auto playerBytes = std::make_unique<std::array<uint8_t, kPlayerFileSize>>();
+  if (readWholeIfOpens(pathOf("kivplay.dat"), *playerBytes) != kOk) {
     makePlayerTable();
-    readWhole(pathOf("kivplay.dat"), playerBytes);
+    readWhole(pathOf("kivplay.dat"), *playerBytes);
   }
-  table = DecodePlayers(playerBytes);
+  table = *std::unique_ptr<PlayerTable>(new PlayerTable(DecodePlayers(*playerBytes)));
 
   hostDay = readHostDay();
 
@@ -273,12 +279,12 @@ void BarData::loadBarFiles(int playerNumber) {
 }
 
 void BarData::mergeDay() {
-  std::array<uint8_t, kPlayerFileSize> playerBytes{};
-  readWhole(pathOf("kivplay.dat"), playerBytes);
-  PlayerTable current = DecodePlayers(playerBytes);
-  current[playerNumber_] = player;
-  writeTable(pathOf("kivplay.dat"), EncodePlayers(current));
-  table = current;
+  auto playerBytes = std::make_unique<std::array<uint8_t, kPlayerFileSize>>();
+  readWhole(pathOf("kivplay.dat"), *playerBytes);
+  const std::unique_ptr<PlayerTable> current(new PlayerTable(DecodePlayers(*playerBytes)));
+  (*current)[playerNumber_] = player;
+  writeTable(pathOf("kivplay.dat"), EncodePlayers(*current));
+  table = *current;
 }
 
 // The chickens are written even when the day's merge failed: the two files

@@ -111,7 +111,9 @@ void HostData::LoadRoster() {
   int r = ReadLeading(f, Roster::kMaxEntries, all, &count);
   files_.CloseRecordFile(f);
   if (r != 0) Fail("An error occurred reading TRADER.DAT!", "Halting!!!", 0, false);
-  roster_ = Roster{};
+  // Cleared in place: a fresh roster would be built on the stack first.
+  roster_.entry.fill(RosterEntry{});
+  roster_.count = 0;
   for (int n = 1; n <= count; ++n) {
     const std::span<const uint8_t, PlayerRecord::kSize> rec(all.data() + static_cast<size_t>(n - 1) * PlayerRecord::kSize,
                                                             PlayerRecord::kSize);

@@ -15,6 +15,14 @@
 
 namespace kiv::platform {
 
+namespace {
+// Where a thread left for the process's exit waits: nothing of its own is
+// touched again, and its signals stay blocked.
+[[noreturn]] void Park() {
+  for (;;) pause();
+}
+}  // namespace
+
 bool WaitOnLine(LineWaiter& waiter, const std::function<bool()>& done, int ms) {
   constexpr int kRoundMs = 20;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -41,6 +49,8 @@ void IoThread::SetOnInput(std::function<void()> f) { onInput_ = std::move(f); }
 void IoThread::Start() {
   if (thread_.joinable()) return;
   stop_ = false;
+  park_ = false;
+  finished_ = false;
   // one round before the thread runs, so the line's state is known at once
   PollModem();
   pumpOwed_ = pump_ && pump_();
@@ -52,6 +62,17 @@ void IoThread::Stop() {
   stop_ = true;
   Wake();
   thread_.join();
+}
+
+void IoThread::StopAtEnd() {
+  if (!thread_.joinable()) return;
+  park_ = true;
+  stop_ = true;
+  Wake();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return finished_; });
+  lock.unlock();
+  thread_.detach();
 }
 
 void IoThread::Wake() {
@@ -264,6 +285,15 @@ void IoThread::Run() {
     if (input && onInput_) onInput_();
   }
   DrainOnStop();
+  const bool park = park_;
+  {
+    // Told under the lock: once the waiter has it, this thread is done
+    // with the object, which may then go.
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    changed_.notify_all();
+  }
+  if (park) Park();
 }
 
 // What was handed to the line before it was stopped still goes out, for a

@@ -58,6 +58,10 @@ class IoThread final : public LineWaiter {
   void SetReader(WireReader& reader) { reader_ = &reader; }  // before Start
   void Start();
   void Stop();
+  // Stop at the program's end: the thread sends what it holds as for Stop,
+  // then is left parked for the process's exit to end, so that its own
+  // teardown (the C library's per-thread clean-up) maps no more pages.
+  void StopAtEnd();
   void Wake();  // any thread: run another round soon
 
   // Queues (any thread).
@@ -92,6 +96,7 @@ class IoThread final : public LineWaiter {
   std::atomic<bool> wakeOwed_{false};
   std::thread thread_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> park_{false};  // the thread parks once it has sent what it held
   Pump pump_;
   std::function<void()> onInput_;
   WireReader* reader_ = nullptr;  // none: every byte is data
@@ -103,6 +108,7 @@ class IoThread final : public LineWaiter {
   bool connected_ = true;
   ModemLines modem_{true, true, true};
   bool gotInput_ = false;
+  bool finished_ = false;  // the thread has sent what it held and touches nothing more
   bool pumpOwed_ = false;  // I/O thread only
 };
 

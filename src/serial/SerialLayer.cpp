@@ -213,15 +213,20 @@ void SerialLayer::CloseCallerLine() {
   }
   if (!KeepFossil()) SerialClose(node_.ComPort);
   portOpen_ = false;
-  ReleaseLine();
+  ReleaseLine(true);  // the kit closes the line only at the program's end
 }
 
 // Nothing uses the line after it is closed: the I/O thread stops (sending
 // what it still holds) and a terminal gets its own settings back.
-void SerialLayer::ReleaseLine() {
+void SerialLayer::ReleaseLine(bool atEnd) {
   clock_.SetBeforeWait(nullptr);
   DrainBeforeRelease();
-  if (hw_ && hw_->io) hw_->io->Stop();
+  if (hw_ && hw_->io) {
+    if (atEnd)
+      hw_->io->StopAtEnd();
+    else
+      hw_->io->Stop();
+  }
   uart_.reset();
   fossil_.reset();
   waiter_ = nullptr;

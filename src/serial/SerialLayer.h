@@ -95,7 +95,7 @@ class SerialLayer final : public term::CallerLine {
 
  private:
   bool KeepFossil() const;
-  void ReleaseLine();
+  void ReleaseLine(bool atEnd = false);
   void EnsureDriver(uint8_t port);
   std::unique_ptr<platform::SerialWire> TakeWire();
   void Gather(const uint8_t* bytes, size_t count);
