@@ -213,6 +213,33 @@ TEST_F(BarDataTest, MissingFilesHaltWithTheirMessageAndTheEndWritesNothing) {
   }
 }
 
+// Each file is opened before it is looked for: one that is there but does
+// not open (a folder in its place) ends with the open's error, neither
+// with the missing file's message nor with a fresh file made.
+TEST_F(BarDataTest, AFileThatIsThereButDoesNotOpenEndsWithTheOpensError) {
+  struct Case {
+    const char* name;
+    bool inHost;
+  };
+  const Case cases[] = {{"kivbar.dat", false}, {"kivmcr.dat", false}, {"kivplay.dat", false},
+                        {"KTIMELMT.DAT", false}, {"time.dat", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const fs::path p = (c.inHost ? world_ : prog_) / c.name;
+    fs::remove(p);
+    fs::create_directory(p);
+    auto n = NewNode();
+    EXPECT_EQ(LoadEnds(*n, 1), 5);
+    const std::string screen = test::ScreenText(n->tp.screen);
+    EXPECT_NE(screen.find("Runtime error 5"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("NO EXISTO"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("GONE"), std::string::npos) << screen;
+    EXPECT_TRUE(fs::is_directory(p));
+  }
+}
+
 TEST_F(BarDataTest, BrokenFilesEndWithARunTimeErrorAndStayAsTheyWere) {
   struct Case {
     const char* file;

@@ -465,6 +465,36 @@ TEST_F(DosFilesTest, SeekTellSizeAndPartialReads) {
   f.Close(h);
 }
 
+// A handle open for reading knows its file's size under its lock: reads
+// stop there, also after a seek past it, and each handle keeps its place.
+TEST_F(DosFilesTest, AHandleOpenForReadingReadsToItsEndAndNoFurther) {
+  LinuxDosFiles f(dir_);
+  int a, b;
+  ASSERT_EQ(f.Open("TRADER.DAT", openmode::kRead | openmode::kDenyNone, &a), 0);
+  ASSERT_EQ(f.Open("trader.dat", openmode::kRead | openmode::kDenyNone, &b), 0);
+  char buf[16];
+  size_t got = 99;
+  ASSERT_EQ(f.Seek(a, 20), 0);
+  ASSERT_EQ(f.Read(a, buf, sizeof buf, &got), 0);
+  EXPECT_EQ(got, 0u);
+  ASSERT_EQ(f.Seek(a, 8), 0);
+  ASSERT_EQ(f.Read(a, buf, sizeof buf, &got), 0);
+  EXPECT_EQ(std::string(buf, got), "89");
+  ASSERT_EQ(f.Read(a, buf, sizeof buf, &got), 0);
+  EXPECT_EQ(got, 0u);
+  ASSERT_EQ(f.Read(b, buf, 4, &got), 0);
+  EXPECT_EQ(std::string(buf, got), "0123");
+  int64_t pos = 0, size = 0;
+  ASSERT_EQ(f.Tell(a, &pos), 0);
+  EXPECT_EQ(pos, 10);
+  ASSERT_EQ(f.Tell(b, &pos), 0);
+  EXPECT_EQ(pos, 4);
+  ASSERT_EQ(f.Size(b, &size), 0);
+  EXPECT_EQ(size, 10);
+  f.Close(a);
+  f.Close(b);
+}
+
 TEST_F(DosFilesTest, FullDiskWriteIsError101) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   LinuxDosFiles f("/dev");

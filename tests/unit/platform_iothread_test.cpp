@@ -60,6 +60,21 @@ TEST(IoThread, APumpThatStoppedForRoomGetsItsNextRoundUnasked) {
   EXPECT_EQ(rounds.load(), 5) << "a pump that owes nothing is not run again until something happens";
 }
 
+// At the program's end the thread is left running to the process's exit,
+// but only once all it held has gone out; the object may go at once.
+TEST(IoThread, StopAtEndSendsEverythingQueuedBeforeItReturns) {
+  SocketWire w;
+  const std::string text(3 * IoThread::kQueueSize / 4, 'x');
+  {
+    IoThread io(*w.wire);
+    io.Start();
+    ASSERT_EQ(io.QueueSend(reinterpret_cast<const uint8_t*>(text.data()), text.size()), text.size());
+    io.StopAtEnd();
+    EXPECT_TRUE(io.SendIdle());
+  }
+  EXPECT_EQ(w.ReadFar(text.size()), text);
+}
+
 TEST(UartWireLink, SaysWhenTheSendQueueRanOutOfRoomAndTheRestFollows) {
   SocketWire w;
   IoThread io(*w.wire);
