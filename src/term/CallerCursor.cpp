@@ -118,10 +118,10 @@ void CallerCursor::TextByte(uint8_t c) {
 
 void CallerCursor::SequenceEnd(char final) {
   std::vector<int> p;
-  const bool isPrivate = !params_.empty() && params_[0] == '?';
-  if (isPrivate) {
-    // Showing or hiding the cursor leaves it in place.
-    if (final != 'h' && final != 'l') known_ = false;
+  if (!params_.empty() && params_[0] == '?') {
+    // Showing or hiding the cursor leaves it in place; another mode (the
+    // origin, the wrap) may change what a move or a write does.
+    if (params_ != "?25" || (final != 'h' && final != 'l')) known_ = false;
     return;
   }
   if (!Numbers(params_, p)) {

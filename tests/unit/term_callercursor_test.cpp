@@ -80,6 +80,7 @@ TEST(CallerCursor, WhatTheBytesSentDoToIt) {
       {At(10, 5) + "\t", false, 0, 0},
       {At(10, 5) + "\x1b" "7", false, 0, 0},
       {At(10, 5) + "\x1b[s", false, 0, 0},
+      {At(10, 5) + "\x1b[?6h", false, 0, 0},           // the origin moves with the scrolling region
       {At(10, 5) + "\x1b[3;4r", false, 0, 0},
       {At(10, 5) + "\x1b[5\x08m", false, 0, 0},
       {"\x1b[30;5f", false, 0, 0},                     // off a 24-row screen
@@ -119,13 +120,27 @@ Step Line(std::string text) { return {Step::kLine, 0, 0, std::move(text)}; }
 Step Picture(std::string text) { return {Step::kPicture, 0, 0, std::move(text)}; }
 Step Clear() { return {Step::kClear, 0, 0, {}}; }
 
+// Both terminals show the same, cell for cell, and their cursors stand alike.
+void ExpectSameScreens(const CallerScreen& caller, const CallerScreen& reference, size_t step) {
+  for (int row = 1; row <= 24; ++row) {
+    ASSERT_EQ(caller.RowText(row), reference.RowText(row)) << "step " << step << ", row " << row;
+    for (int col = 1; col <= 80; ++col)
+      ASSERT_EQ(caller.ColourAt(col, row), reference.ColourAt(col, row))
+          << "step " << step << ", column " << col << ", row " << row;
+  }
+  ASSERT_EQ(caller.CursorCol(), reference.CursorCol()) << "step " << step;
+  ASSERT_EQ(caller.CursorRow(), reference.CursorRow()) << "step " << step;
+}
+
 // The steps through the output, and the same bytes with every move made
-// absolute instead, on two terminals: cell for cell and the cursor alike.
+// absolute instead, on two terminals, held alike after every step.
 void ExpectSameAsAbsolute(const std::vector<Step>& steps) {
   test::TermKit k;
   k.output.ClearScreen();
-  std::string absolute = k.line.TakeSent();
-  for (const Step& s : steps) {
+  CallerScreen reference;
+  reference.Feed(k.line.TakeSent());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& s = steps[i];
     switch (s.kind) {
       case Step::kMove: k.output.MoveCursor(s.col, s.row); break;
       case Step::kText: k.output.WriteCoded(s.text); break;
@@ -134,18 +149,10 @@ void ExpectSameAsAbsolute(const std::vector<Step>& steps) {
       case Step::kPicture: k.output.WritePictures(s.text); break;
     }
     const std::string sent = k.line.TakeSent();
-    absolute += s.kind == Step::kMove ? At(s.col, s.row) : sent;
+    reference.Feed(s.kind == Step::kMove ? At(s.col, s.row) : sent);
+    ExpectSameScreens(k.Caller(), reference, i);
+    if (testing::Test::HasFatalFailure()) return;
   }
-  CallerScreen reference;
-  reference.Feed(absolute);
-  CallerScreen& caller = k.Caller();
-  for (int row = 1; row <= 24; ++row) {
-    ASSERT_EQ(caller.RowText(row), reference.RowText(row)) << "row " << row;
-    for (int col = 1; col <= 80; ++col)
-      ASSERT_EQ(caller.ColourAt(col, row), reference.ColourAt(col, row)) << "column " << col << ", row " << row;
-  }
-  EXPECT_EQ(caller.CursorCol(), reference.CursorCol());
-  EXPECT_EQ(caller.CursorRow(), reference.CursorRow());
 }
 
 TEST(CallerCursor, ScreensDrawnWithShortMovesMatchAbsoluteOnes) {
@@ -154,7 +161,7 @@ TEST(CallerCursor, ScreensDrawnWithShortMovesMatchAbsoluteOnes) {
       Move(5, 11), Text("`#\xdb"), Move(75, 11), Text("`!\xdb"), Move(74, 11), Text("\xdb"),
       Move(6, 11), Text("`#\xdb"), Move(7, 11), Text("\xdb"), Move(7, 12), Text("`4\xf9"),
       // A row written to its end wraps on one terminal and not on another.
-      Move(1, 15), Text(full), Move(2, 15), Text("`%x"),
+      Move(1, 15), Text(full), Move(75, 16), Text("`%x"),
       Move(1, 20), Line("`9line"), Move(3, 21), Text("y"),
       // A picture's width is the caller's font's.
       Move(10, 3), Picture("a\x07" "b"), Move(14, 3), Text("c"),
