@@ -16,6 +16,6 @@ if [ $linted -ne 0 ]; then
   grep -E "(error|warning): |Error [0-9]" "$log"
   echo "The lint found the above (whole log: $log)."
 else
-  echo "Lint: $(grep -c '^\[ *[0-9]*%\] Linting' "$log") sources linted again, no finding."
+  echo "Lint: no finding."
 fi
 [ $tests -eq 0 ] && [ $linted -eq 0 ]
