@@ -20,7 +20,7 @@ INSTALL_ENV = DESTDIR="$(DESTDIR)" PREFIX="$(PREFIX)" BINDIR="$(BINDIR)" MANDIR=
 PORT ?= 2323
 NODES ?= 8
 
-.PHONY: all play serve test lint format bench fuzz soak deps clean install uninstall
+.PHONY: all play serve test test-build lint format bench fuzz soak deps clean install uninstall
 
 all: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIV_TESTS=OFF -DKIV_STATE_DIR=$(STATE_DIR)
@@ -46,14 +46,16 @@ install: all
 uninstall:
 	$(INSTALL_ENV) sh scripts/install.sh uninstall $(BUILD)/bin
 
-# Build with the sanitizers and the lint, and run every test.
-test: lint
-	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+# Build with the sanitizers and run every test, with the lint beside them.
+test: test-build
+	sh scripts/test.sh $(TESTBUILD) $(JOBS)
 
-# The test build, clang-tidy (.clang-tidy) run over the project's own
-# sources as they compile: only what changed is linted again, and a finding
-# fails the build.
-lint:
+# clang-tidy (.clang-tidy) over the project's own sources: only what changed
+# is linted again, and a finding fails.
+lint: test-build
+	cmake --build $(TESTBUILD) --target lint -j $(JOBS)
+
+test-build:
 	@sh scripts/deps.sh build test
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_TESTS=ON -DKIV_LINT=ON
 	cmake --build $(TESTBUILD) -j $(JOBS)

@@ -23,18 +23,16 @@ using kiv::test::KivProcess;
 constexpr int kRuns = 7;
 constexpr int kIdleSeconds = 30;
 constexpr int kPatienceMs = 20000;
-// The bar screen ends with the player's face at the door.
-const std::string kFaceAtDoor = "\x1b[20;67f";
+// The bar screen ends with the player's face at the door, the only face it
+// draws.
 constexpr char kFace = '\x01';
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 double CpuSeconds(const rusage& u) { return Seconds(u.ru_utime) + Seconds(u.ru_stime); }
 
-// Where in `got` the face follows the move to the door; npos while it has not.
+// Where in `got` the face at the door has come; npos while it has not.
 size_t FaceAtDoor(const std::string& got, size_t from = 0) {
-  const size_t move = got.find(kFaceAtDoor, from);
-  if (move == std::string::npos) return move;
-  const size_t face = got.find(kFace, move + kFaceAtDoor.size());
+  const size_t face = got.find(kFace, from);
   return face == std::string::npos ? face : face + 1;
 }
 

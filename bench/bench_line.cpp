@@ -37,8 +37,10 @@ constexpr int kCountedScreens = 10;
 constexpr int kStarts = 7;
 constexpr int kKeys = 200;
 constexpr int kIdleSeconds = 60;
-const std::string kFaceAtDoor = "\x1b[20;67f";
+// The time box is reached by an absolute move the first time, and then
+// from the end of its last draw, five columns back.
 const std::string kTimeBox = "\x1b[3;52f";
+const std::string kBackOverTimeBox = "\x1b[5D";
 constexpr char kFace = '\x01';
 
 // LINEBENCH_KIV names another build's kiv (with its data files beside it),
@@ -59,11 +61,10 @@ double Percentile(std::vector<double> v, int p) {
   return v[std::min(v.size() - 1, v.size() * static_cast<size_t>(p) / 100)];
 }
 
-// Where the bar screen in `got` ends (just past the face at the door); npos before.
+// Where the bar screen in `got` ends (just past the face at the door, the
+// only face it draws, and last); npos before.
 size_t ScreenEnd(const std::string& got, size_t from = 0) {
-  const size_t move = got.find(kFaceAtDoor, from);
-  if (move == std::string::npos) return move;
-  const size_t face = got.find(kFace, move + kFaceAtDoor.size());
+  const size_t face = got.find(kFace, from);
   return face == std::string::npos ? face : face + 1;
 }
 
@@ -386,9 +387,15 @@ void Keys() {
 // The visible text of each time-box draw in order.
 std::vector<std::string> TimeBoxTexts(const std::string& got) {
   std::vector<std::string> texts;
-  for (size_t at = got.find(kTimeBox); at != std::string::npos; at = got.find(kTimeBox, at + 1)) {
+  auto next = [&](size_t from, size_t& moveSize) {
+    const size_t a = got.find(kTimeBox, from), b = got.find(kBackOverTimeBox, from);
+    moveSize = a <= b ? kTimeBox.size() : kBackOverTimeBox.size();
+    return std::min(a, b);
+  };
+  size_t moveSize = 0;
+  for (size_t at = next(0, moveSize); at != std::string::npos; at = next(at + 1, moveSize)) {
     std::string text;
-    for (size_t i = at + kTimeBox.size(); i < got.size() && text.size() < 5; ++i) {
+    for (size_t i = at + moveSize; i < got.size() && text.size() < 5; ++i) {
       if (got[i] == '\x1b') {
         while (i < got.size() && !std::isalpha(static_cast<unsigned char>(got[i]))) ++i;
         continue;

@@ -57,6 +57,9 @@ class ChickenRaces {
   std::array<Racer, kRacers + 1> field_{};
   std::array<bool, kRacers + 1> signDrawn_{};
   std::array<int, kRacers + 1> markerCol_{};
+  // The level each figure's part shows on the track, -1 before it is drawn:
+  // a turn draws only what changed, which a slow line has time for.
+  std::array<std::array<int, kParts>, kRacers + 1> shownLevel_{};
   int winner_ = 0;
 };
 

@@ -71,6 +71,7 @@ void LightCycleDuel::StartArena() {
   bar_ = {Arena::kLeft, 11, Heading::Right};
   player_ = {Arena::kRight, 11, Heading::Left};
   ticks_ = 0;
+  playerDrawnLast_ = false;
 }
 
 void LightCycleDuel::Countdown() {
@@ -83,8 +84,7 @@ void LightCycleDuel::Countdown() {
   word("`%SET", 100);
   word("`%GO!", 10);
   word(" ", 0);
-  Draw(bar_, "`#");
-  Draw(player_, "`!");
+  DrawBoth();
 }
 
 DuelEnd LightCycleDuel::RunTicks() {
@@ -122,9 +122,23 @@ DuelEnd LightCycleDuel::Step(std::optional<uint8_t> key) {
     return DuelEnd::BarCrashed;
   }
   // Both are marked only now, so the two may enter one cell in one tick.
+  DrawBoth();
+  return DuelEnd::Going;
+}
+
+// The cycle drawn last goes first: its colour is still on, and its cell is
+// next to where the cursor stands, so a slow line gets the tick in fewer
+// bytes. Two cycles in one cell leave the player's on top, as ever.
+void LightCycleDuel::DrawBoth() {
+  if (playerDrawnLast_ && (player_.x != bar_.x || player_.y != bar_.y)) {
+    Draw(player_, "`!");
+    Draw(bar_, "`#");
+    playerDrawnLast_ = false;
+    return;
+  }
   Draw(bar_, "`#");
   Draw(player_, "`!");
-  return DuelEnd::Going;
+  playerDrawnLast_ = true;
 }
 
 void LightCycleDuel::Draw(const Cycle& c, const char* colour) {

@@ -47,6 +47,7 @@ class LightCycleDuel {
   void Countdown();
   DuelEnd RunTicks();
   void Draw(const Cycle& c, const char* colour);
+  void DrawBoth();
   void CrashMarks(const Cycle& c);
   void Finish(DuelEnd end, int32_t stake);
 
@@ -56,6 +57,7 @@ class LightCycleDuel {
   Arena arena_;
   Cycle player_, bar_;
   int ticks_ = 0;
+  bool playerDrawnLast_ = false;
 };
 
 }  // namespace kiv::games

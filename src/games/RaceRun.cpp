@@ -43,6 +43,8 @@ int Roll(bar::Dialogue& talk, int n) { return n <= 0 ? 0 : talk.Random(n); }
 void ChickenRaces::DrawTrack() {
   screen_.ClearScreen();
   screen_.ShowSection("MCR");
+  markerCol_.fill(0);
+  for (auto& parts : shownLevel_) parts.fill(-1);
   for (int k = 1; k <= kRacers; ++k) {
     const std::string name = RacerColour(k) + field_[k].name;
     screen_.MoveCursor(kNameAt[k].col, kNameAt[k].row);
@@ -53,7 +55,8 @@ void ChickenRaces::DrawTrack() {
 }
 
 void ChickenRaces::DrawMarker(int k, int column) {
-  if (markerCol_[k] != 0 && markerCol_[k] != column) {
+  if (markerCol_[k] == column) return;  // still where it stands
+  if (markerCol_[k] != 0) {
     screen_.MoveCursor(markerCol_[k], 9 + k);
     screen_.Write(" ");
   }
@@ -68,8 +71,12 @@ void ChickenRaces::DrawFigure(int k) {
   const Place c = kCorner[k];
   const Racer& r = field_[k];
   for (int p = 0; p < kParts; ++p) {
+    const int level = r.parts[static_cast<size_t>(p)];
+    int& shown = shownLevel_[k][static_cast<size_t>(p)];
+    if (shown == level) continue;
     screen_.MoveCursor(c.col + kFigure[p].dx, c.row + kFigure[p].dy);
-    screen_.Write(LevelColour(r.parts[static_cast<size_t>(p)]) + std::string(1, kFigure[p].glyph));
+    screen_.Write(LevelColour(level) + std::string(1, kFigure[p].glyph));
+    shown = level;
   }
   if (!r.Out()) return;
   screen_.MoveCursor(c.col + 2, c.row);

@@ -16,8 +16,15 @@ constexpr int kLinesPerPage = 23;
 bool Output::Remote() const { return !localMode_ && line_ != nullptr; }
 
 void Output::SendRemote(std::string_view text) {
-  if (!Remote()) return;
+  if (!Remote() || text.empty()) return;
+  callerCursor_.Sent(text);
   line_->SendText(text);
+}
+
+void Output::PurgeCaller() {
+  if (!Remote()) return;
+  line_->PurgeOutput();
+  callerCursor_.Forget();  // what was thrown away may have moved it
 }
 
 void Output::LocalText(std::string_view text) {
@@ -47,7 +54,10 @@ void Output::WritePictures(std::string_view text) {
     const auto c = static_cast<uint8_t>(text[i]);
     if (!TerminalActsOn(c)) continue;
     if (i > start) WriteRaw(text.substr(start, i - start));
-    if (Remote()) line_->SendPicture(c);
+    if (Remote()) {
+      line_->SendPicture(c);
+      callerCursor_.Forget();  // a picture's width is the caller's font's
+    }
     pf_.screen.WriteGlyph(c);
     start = i + 1;
   }
@@ -92,7 +102,7 @@ void Output::MoveCursor(int column, int row) {
   row = std::clamp(row, 1, 24);
   pf_.screen.GotoXY(column, row);
   lineCount_ = static_cast<int16_t>(row);
-  SendRemote("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f");
+  if (Remote()) SendRemote(callerCursor_.MoveTo(column, row));
 }
 
 void Output::ClearScreen() {

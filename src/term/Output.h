@@ -9,6 +9,7 @@
 
 #include "files/SharedFiles.h"
 #include "platform/Platform.h"
+#include "term/CallerCursor.h"
 
 
 namespace kiv::term {
@@ -23,7 +24,10 @@ class Output final : public files::ErrorReporter {
   Output(const platform::Platform& pf, Ansi& ansi, Input& input) : pf_(pf), ansi_(ansi), input_(input) {}
 
   // The caller's line once it is open; none in local play and before.
-  void SetLine(CallerLine* line) { line_ = line; }
+  void SetLine(CallerLine* line) {
+    line_ = line;
+    callerCursor_.Forget();
+  }
   CallerLine* Line() const { return line_; }
   // Text goes to the caller too: a line is open and the node is not local.
   bool Remote() const;
@@ -41,7 +45,10 @@ class Output final : public files::ErrorReporter {
   int16_t LineCount() const { return lineCount_; }
   bool ScreenPause() const { return screenPause_; }
 
-  void SetLocalMode(bool local) { localMode_ = local; }
+  void SetLocalMode(bool local) {
+    localMode_ = local;
+    callerCursor_.Forget();
+  }
   void SetGraphicsMode(uint8_t mode) { graphicsMode_ = mode; }
   void SetLocalColour(bool on) { localColour_ = on; }
   void SetLocalAnsi(bool on) { localAnsi_ = on; }
@@ -62,6 +69,8 @@ class Output final : public files::ErrorReporter {
   void WritePictures(std::string_view text);
   void WriteRawLine(std::string_view text);
   void SendRemote(std::string_view text);
+  // Throws away what is still queued for the caller.
+  void PurgeCaller();
   void WriteCoded(std::string_view text);
   void WriteCodedLine(std::string_view text);
   void SetForeground(int colour);
@@ -102,6 +111,7 @@ class Output final : public files::ErrorReporter {
   Ansi& ansi_;
   Input& input_;
   CallerLine* line_ = nullptr;
+  CallerCursor callerCursor_;  // the caller's own, which the local screen's need not match
   uint8_t currentForeground_ = 7;
   uint8_t currentBackground_ = 0;
   uint8_t defaultForeground_ = 7;

@@ -101,7 +101,7 @@ void TextDisplay::DisplayFile(std::string_view name) {
   }
   // Stopped by the caller: what is still queued for the line would go on
   // scrolling past after the stop.
-  if (out.Remote()) out.Line()->PurgeOutput();
+  out.PurgeCaller();
   out.WriteCodedLine("`r0");
 }
 

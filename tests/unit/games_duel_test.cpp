@@ -140,6 +140,47 @@ TEST(GameDuel, WithNoKeyThePlayerDiesAtTick37OnTheBarsTrail) {
   EXPECT_TRUE(s.draws().Done()) << "the bar never turned, so it drew nothing";
 }
 
+// Ticks on the caller's line: the cycle drawn last goes first, its colour
+// still on and its cell next to the cursor, so a tick takes at most 20
+// bytes; the caller's screen shows the trails as the sysop's does, the
+// player's cycle on top where both entered one cell (tick 36).
+TEST(GameDuel, TicksReachTheCallersScreenInTwentyBytesOrLess) {
+  struct Run {
+    const char* what;
+    std::map<int, uint8_t> keys;
+  } runs[] = {{"head on", {}},
+              // Up to row 9, along it, down to row 11 at column 59 and along
+              // it again toward the bar.
+              {"the player turning", {{1, bar::dir::kUp}, {2, bar::dir::kUp}, {3, bar::dir::kLeft},
+                                      {20, bar::dir::kDown}, {22, bar::dir::kLeft}}}};
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.what);
+    DuelScene s;
+    s.duel.StartArena();
+    s.tk.line.TakeSent();
+    DuelEnd end = DuelEnd::Going;
+    while (end == DuelEnd::Going && s.duel.Ticks() < 36) {
+      const auto k = r.keys.find(s.duel.Ticks() + 1);
+      end = s.duel.Step(k == r.keys.end() ? std::nullopt : std::optional<uint8_t>(k->second));
+      const size_t bytes = s.tk.line.TakeSent().size();
+      // The first tick here follows the arena's picture, not a tick.
+      if (s.duel.Ticks() > 1) {
+        EXPECT_LE(bytes, 20U) << "tick " << s.duel.Ticks();
+      }
+    }
+    ASSERT_EQ(end, DuelEnd::Going);
+    CallerScreen& caller = s.tk.Caller();
+    for (int row = 1; row <= 24; ++row) {
+      ASSERT_EQ(caller.RowText(row), RowText(s.Screen(), row)) << "row " << row;
+      for (int col = 1; col <= 80; ++col)
+        ASSERT_EQ(caller.ColourAt(col, row), ColourAt(s.Screen(), col, row)) << "column " << col << ", row " << row;
+    }
+    EXPECT_EQ(caller.ColourAt(s.duel.Bars().x - 1, 11).fg, 13) << "the bar's trail";
+    EXPECT_EQ(caller.ColourAt(s.duel.Player().x, s.duel.Player().y).fg, 11) << "the player's cycle";
+    EXPECT_EQ(static_cast<uint8_t>(caller.RowText(s.duel.Player().y)[static_cast<size_t>(s.duel.Player().x - 1)]), 219);
+  }
+}
+
 TEST(GameDuel, AReversalOrAKeyThatSteersNowhereLosesAtOnce) {
   struct Case {
     const char* what;

@@ -51,13 +51,31 @@ struct RaceScene : FakeScene {
       if (line.find_first_not_of(' ') != std::string::npos && line.find("Move:") == std::string::npos &&
           tk.line.carrier) {
         announced = line;
-        tk.line.carrier = false;
+        HangUp();
       }
     });
     return Run([&] { races.Race(); });
   }
   std::string announced;
   std::string Lower() { return RowText(Screen(), 18); }
+  // Drops the line, keeping the sysop's screen as it stood: the hang-up's
+  // own message goes on it wherever the cursor was.
+  void HangUp() {
+    const ScreenSource now = SourceOf(Screen());
+    atHangUp.clear();
+    for (int row = 1; row <= platform::TextScreen::kRows; ++row)
+      for (int col = 1; col <= platform::TextScreen::kCols; ++col) atHangUp.push_back(now.cell(col, row));
+    cursorAtHangUp = now.cursor();
+    tk.line.carrier = false;
+  }
+  ScreenSource LocalAtHangUp() const {
+    return {[this](int col, int row) {
+              return atHangUp.at(static_cast<size_t>((row - 1) * platform::TextScreen::kCols + col - 1));
+            },
+            [this] { return cursorAtHangUp; }};
+  }
+  std::vector<ScreenCell> atHangUp;
+  std::pair<int, int> cursorAtHangUp;
   ChickenRaces races{*this, *this, *this};
 };
 
@@ -231,8 +249,62 @@ TEST(GameRaces, TheTrackAfterATurn) {
   s.Draws({{10, 0}, {3, 2}});
   s.RaceOneAction();
   EXPECT_TRUE(s.draws().Done());
-  EXPECT_TRUE(ShowsScreen("race_turn.screen", s.Screen()));
+  EXPECT_TRUE(ShowsScreen("race_turn.screen", s.LocalAtHangUp()));
   EXPECT_TRUE(ShowsScreen("race_turn.screen", s.tk.Caller()));
+}
+
+// Five turns on both screens, held cell for cell: a turn draws only what
+// changed (a marker that moved, a part that lost a level, the turn's line),
+// and the caller's screen still shows the whole track as the sysop's does.
+TEST(GameRaces, TheTrackAfterFiveTurnsDrawnOnlyWhereItChanged) {
+  RaceScene s;
+  s.FieldOfFirstFour();
+  s.races.PickRacers();
+  s.Draws({
+      {10, 0}, {3, 2},                  // Nugget breaks 3 steps
+      {10, 4}, {4, 0}, {6, 2},          // Scorch radiates Nugget: its body to level 1
+      {10, 2}, {6, 5},                  // Glowie dashes 6 steps
+      {10, 8}, {2, 1}, {4, 1},          // Blotch's acid blast sends Scorch back 0
+      {10, 7}, {1, 0}, {4, 2}, {6, 0},  // Nugget's massive radiation: Glowie's head to level 1
+  });
+  std::vector<size_t> sentAt;  // the caller's bytes so far at each new turn's line
+  std::string shown;
+  s.tk.tp.keyboard.SetPump([&] {
+    const std::string line = s.Lower().substr(13, 54);
+    if (line == shown || line.find_first_not_of(' ') == std::string::npos) return;
+    shown = line;
+    sentAt.push_back(s.tk.line.sent.size());
+    if (sentAt.size() == 5) s.HangUp();
+  });
+  s.Run([&] { s.races.Race(); });
+  ASSERT_TRUE(s.draws().Done());
+  ASSERT_EQ(sentAt.size(), 5U);
+  // A turn is its line and the racers drawn for the next one.
+  for (size_t t = 1; t < sentAt.size(); ++t) EXPECT_LE(sentAt[t] - sentAt[t - 1], 200U) << "turn " << t + 1;
+
+  const std::string track =
+      // Nugget's corner, its body a level down; Scorch's whole.
+      Pin(3, 4, "  ^  ", "..R..") + Pin(4, 4, "- O -", "R.r.R") + Pin(5, 4, "/   \\", "R...R") +
+      Pin(3, 73, "  ^  ", "..R..") + Pin(4, 73, "- O -", "R.R.R") + Pin(5, 73, "/   \\", "R...R") +
+      // Glowie's head a level down.
+      Pin(17, 4, "  ^  ", "..r..") + Pin(18, 4, "- O -", "R.R.R") +
+      // The markers at 16 + progress: 4, 1, 7 and 1.
+      Pin(10, 16, "    \u03c3 ", "....b.") + Pin(11, 16, " \u03c3 ", ".g.") + Pin(12, 16, "       \u03c3 ", ".......c.") +
+      Pin(13, 16, " \u03c3 ", ".r.") +
+      Pin(18, 14, "      MASSIVE RADIATION! Glowie loses 1 stamina!      ",
+          "......" + std::string(19, 'R') + std::string(7, 'W') + std::string(6, 'B') + "Y" + std::string(9, 'B') +
+              "......");
+  const ScreenSource local = s.LocalAtHangUp();
+  EXPECT_TRUE(ShowsPinned(track, local));
+  EXPECT_TRUE(ShowsPinned(track, s.tk.Caller()));
+  CallerScreen& caller = s.tk.Caller();
+  for (int row = 1; row <= 24; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      const ScreenCell cell = local.cell(col, row);
+      ASSERT_EQ(static_cast<uint8_t>(caller.RowText(row)[static_cast<size_t>(col - 1)]), cell.ch)
+          << "column " << col << ", row " << row;
+      ASSERT_EQ(caller.ColourAt(col, row), cell.colour) << "column " << col << ", row " << row;
+    }
 }
 
 TEST(GameRaces, AnOutRacerIsNeverTheTarget) {

@@ -1,0 +1,166 @@
+#include "term/CallerCursor.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace kiv::term {
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr int kMostBackspaces = 3;  // beyond that a counted move is as short
+
+std::string Csi(int n, char final) {
+  std::string s = "\x1b[";
+  if (n != 1) s += std::to_string(n);
+  return s + final;
+}
+
+std::string Absolute(int col, int row) {
+  if (col == 1 && row == 1) return "\x1b[H";
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
+}
+
+// The numbers of a sequence's parameters; 0 where one is left out, and
+// false when it holds anything else.
+bool Numbers(std::string_view params, std::vector<int>& out) {
+  size_t pos = 0;
+  for (;;) {
+    const size_t end = std::min(params.find(';', pos), params.size());
+    int n = 0;
+    if (end > pos) {
+      const auto [p, ec] = std::from_chars(params.data() + pos, params.data() + end, n);
+      if (ec != std::errc() || p != params.data() + end || n > 9999) return false;
+    }
+    out.push_back(n);
+    if (end == params.size()) return true;
+    pos = end + 1;
+  }
+}
+
+int Param(const std::vector<int>& p, size_t i) { return i < p.size() && p[i] > 0 ? p[i] : 1; }
+
+}  // namespace
+
+void CallerCursor::Sent(std::string_view bytes) {
+  for (char c : bytes) Byte(static_cast<uint8_t>(c));
+}
+
+void CallerCursor::Place(int col, int row) {
+  known_ = col >= 1 && col <= kCols && row >= 1 && row <= kRows;
+  col_ = col;
+  row_ = row;
+}
+
+void CallerCursor::Byte(uint8_t c) {
+  switch (state_) {
+    case State::kText:
+      TextByte(c);
+      return;
+    case State::kEscape:
+      // Only control sequences are followed; ESC 7, ESC 8 and the like
+      // leave the cursor wherever the terminal puts it.
+      if (c == '[') {
+        state_ = State::kSequence;
+        params_.clear();
+        return;
+      }
+      known_ = false;
+      state_ = State::kText;
+      return;
+    case State::kSequence:
+      if (c >= 0x20 && c <= 0x3f) {
+        params_ += static_cast<char>(c);
+        return;
+      }
+      state_ = State::kText;
+      if (c >= 0x40 && c <= 0x7e)
+        SequenceEnd(static_cast<char>(c));
+      else
+        known_ = false;  // a control code inside a sequence: the terminals differ
+      return;
+  }
+}
+
+void CallerCursor::TextByte(uint8_t c) {
+  if (c == kEsc) {
+    state_ = State::kEscape;
+    return;
+  }
+  if (c == '\r') {
+    col_ = 1;
+    return;
+  }
+  if (!known_) return;
+  if (c == 7) return;  // the bell
+  if (c == '\n') {
+    // Some terminals also return the carriage on a line feed, and the last
+    // row scrolls on one and not on another.
+    known_ = col_ == 1 && row_ < kRows;
+    ++row_;
+    return;
+  }
+  if (c == '\b') {
+    known_ = col_ > 1;
+    --col_;
+    return;
+  }
+  if (c < 32 || c == 127) {
+    known_ = false;
+    return;
+  }
+  // At the last column one terminal wraps at once, another on the next
+  // character: either way the place is no longer certain.
+  known_ = col_ < kCols;
+  ++col_;
+}
+
+void CallerCursor::SequenceEnd(char final) {
+  std::vector<int> p;
+  if (!params_.empty() && params_[0] == '?') {
+    // Showing or hiding the cursor leaves it in place; another mode (the
+    // origin, the wrap) may change what a move or a write does.
+    if (params_ != "?25" || (final != 'h' && final != 'l')) known_ = false;
+    return;
+  }
+  if (!Numbers(params_, p)) {
+    known_ = false;
+    return;
+  }
+  switch (final) {
+    case 'm': case 'K': return;  // colours, and a line's erasure
+    case 'H': case 'f': Place(Param(p, 1), Param(p, 0)); return;
+    default: break;
+  }
+  if (!known_) return;
+  const int n = Param(p, 0);
+  switch (final) {
+    case 'A': Place(col_, row_ - n); return;
+    case 'B': Place(col_, row_ + n); return;
+    case 'C': Place(col_ + n, row_); return;
+    case 'D': Place(col_ - n, row_); return;
+    default: known_ = false; return;  // a clear among them: not every terminal homes on one
+  }
+}
+
+std::string CallerCursor::MoveTo(int col, int row) const {
+  std::string best = Absolute(col, row);
+  if (!known_) return best;
+  std::string vertical;
+  if (row < row_) vertical = Csi(row_ - row, 'A');
+  if (row > row_) vertical = Csi(row - row_, 'B');
+  std::vector<std::string> across;
+  if (col == col_) across.emplace_back();
+  if (col > col_) across.push_back(Csi(col - col_, 'C'));
+  if (col < col_) {
+    across.push_back(Csi(col_ - col, 'D'));
+    if (col_ - col <= kMostBackspaces) across.emplace_back(static_cast<size_t>(col_ - col), '\b');
+  }
+  across.push_back(col == 1 ? std::string("\r") : "\r" + Csi(col - 1, 'C'));
+  for (const std::string& a : across)
+    if (vertical.size() + a.size() < best.size()) best = vertical + a;
+  return best;
+}
+
+}  // namespace kiv::term
