@@ -37,7 +37,7 @@ int AnswerOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (int answered = AnswerOptions(argc, argv); answered >= 0) return answered;
   kiv::compose::FullKit full(argc, argv);
-  kiv::Kit& kit = full.kit();
+  kiv::Kit& kit = full.Kit();
   kiv::visit::Visit visit(kit);
   int code = 0;
   try {

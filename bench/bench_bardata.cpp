@@ -34,8 +34,8 @@ void BM_LoadBarFiles(benchmark::State& state) {
   test::LocalKit kit(tp.Get());
   for (auto _ : state) {
     bar::BarData d(kit.pf, kit.output, kit.shared);
-    d.setProgramDir(f.root.Path());
-    d.loadBarFiles(17);
+    d.SetProgramDir(f.root.Path());
+    d.LoadBarFiles(17);
     benchmark::DoNotOptimize(d.player.secondsLeft);
   }
 }
@@ -46,11 +46,11 @@ void BM_SaveBarFiles(benchmark::State& state) {
   test::TestPlatform tp(f.root.Path());
   test::LocalKit kit(tp.Get());
   bar::BarData d(kit.pf, kit.output, kit.shared);
-  d.setProgramDir(f.root.Path());
-  d.loadBarFiles(17);
+  d.SetProgramDir(f.root.Path());
+  d.LoadBarFiles(17);
   for (auto _ : state) {
     d.player.secondsLeft++;
-    d.saveBarFiles();
+    d.SaveBarFiles();
   }
 }
 BENCHMARK(BM_SaveBarFiles)->Unit(benchmark::kMicrosecond);

@@ -43,7 +43,7 @@ struct World {
     dir = ::mkdtemp(tmpl);
     kiv::hostsim::MakeWorld(dir);
     kiv::host::PlayerRecord r = kiv::hostsim::ReadPlayer(dir, 1);
-    r.Money = 1000000;
+    r.money = 1000000;
     kiv::hostsim::WritePlayer(dir, 1, r);
     std::ofstream(dir + "/NODE1.DAT", std::ios::binary) << "BBSTYPE LOCAL\r\n";
     std::ofstream(dir + "/INFO.1", std::ios::binary) << kiv::test::HandOffText(1, 1, 38400, 60, 3);

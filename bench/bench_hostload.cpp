@@ -85,13 +85,13 @@ void PutRecords(const test::TempFolder& dir, const char* name, int count, const 
 struct World {
   World() {
     PutRecords<host::PlayerRecord>(dir, "TRADER.DAT", kPlayers, [](host::PlayerRecord& r, int n) {
-      r.Name = "Trader " + std::to_string(n);
-      r.Location = static_cast<int16_t>(n % kPlanets + 1);
-      r.Money = 1000 * n;
+      r.name = "Trader " + std::to_string(n);
+      r.location = static_cast<int16_t>(n % kPlanets + 1);
+      r.money = 1000 * n;
     });
-    PutRecords<host::GameRecord>(dir, "GAME.DAT", 1, [](host::GameRecord& g, int) { g.MaxBank = 2000000; });
+    PutRecords<host::GameRecord>(dir, "GAME.DAT", 1, [](host::GameRecord& g, int) { g.maxBank = 2000000; });
     PutRecords<host::PlanetRecord>(dir, "PLANETS.DAT", kPlanets,
-                                   [](host::PlanetRecord& p, int n) { p.Name = "Planet " + std::to_string(n); });
+                                   [](host::PlanetRecord& p, int n) { p.name = "Planet " + std::to_string(n); });
     std::ofstream(dir.File("SHIP.DAT"), std::ios::binary) << std::string(host::ShipRecord::kSize * 50, '\0');
   }
   test::TempFolder dir;
@@ -143,7 +143,7 @@ void BM_EndOfVisitSave(benchmark::State& state) {
   l.files.ops = 0;
   const KernelIo before = KernelIo::Now();
   for (auto _ : state) {
-    l.data.Caller().Money++;
+    l.data.Caller().money++;
     l.data.StoreCaller();
   }
   Report(state, l.files.ops, before, KernelIo::Now());

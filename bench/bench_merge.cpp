@@ -72,7 +72,7 @@ struct World {
     o.day = kDay;
     kiv::hostsim::MakeWorld(world, o);
     kiv::host::PlayerRecord last = kiv::hostsim::ReadPlayer(world, kNodes);
-    last.Dead = 0;
+    last.dead = 0;
     kiv::hostsim::WritePlayer(world, kNodes, last);
     for (int n = 1; n <= kNodes; ++n) kiv::hostsim::WriteHandOff(world, n, kiv::hostsim::HandOff{n, 1, 38400, 60, 3});
   }

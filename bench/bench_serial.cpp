@@ -46,8 +46,8 @@ bool ReadExactly(int fd, uint8_t* buf, size_t n) {
 struct Door {
   explicit Door(SerialLayer::Driver driver) {
     socketpair(AF_UNIX, SOCK_STREAM, 0, sv);
-    node.ComPort = 1;
-    node.BaudRate = 38400;
+    node.comPort = 1;
+    node.baudRate = 38400;
     layer.AttachWire(kiv::platform::SerialWire::FromDescriptor(sv[0], true));
     layer.SetInputWake([this] { signal.Notify(); });
     layer.SetPortTable(kiv::door::kStandardPorts);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   out.SetColourReady(true);
   out.SetGraphicsMode(3);
   out.SetLocalAnsi(true);
-  editors.InsertMode = flags & 1;
+  editors.insertMode = flags & 1;
   tp.screen.SetWindow(1, 1, 80, 24);
   try {
     if (flags & 2) {

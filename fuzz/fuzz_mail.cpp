@@ -43,15 +43,15 @@ const kiv::test::TempFolder& World() {
     std::string players;
     for (int n = 1; n <= 3; ++n) {
       kiv::host::PlayerRecord p;
-      p.Name = "Player " + std::to_string(n);
-      p.ScienceOfficer = "Officer " + std::to_string(n);
-      p.Bank = 5000;
-      p.Dead = n == 3;
+      p.name = "Player " + std::to_string(n);
+      p.scienceOfficer = "Officer " + std::to_string(n);
+      p.bank = 5000;
+      p.dead = n == 3;
       Append(players, p);
     }
     dir.Put("TRADER.DAT", players);
     kiv::host::GameRecord g;
-    g.MaxBank = kMaxBank;
+    g.maxBank = kMaxBank;
     std::string game;
     Append(game, g);
     dir.Put("GAME.DAT", game);
@@ -91,13 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.LoadGame();
     host.LoadRoster();
     kiv::host::Mail mail(kit.pf, out, kit.input, kit.shared, host);
-    const int32_t bank = host.Caller().Bank;
+    const int32_t bank = host.Caller().bank;
     try {
       mail.ReadMail();
     } catch (const kiv::platform::ProgramEnd&) {
       ended = true;
     }
-    if (host.Caller().Bank != bank && host.Caller().Bank > kMaxBank) std::abort();
+    if (host.Caller().bank != bank && host.Caller().bank > kMaxBank) std::abort();
   } catch (const kiv::platform::ProgramEnd&) {
     std::abort();  // the world itself is sound: loading it never ends the program
   }

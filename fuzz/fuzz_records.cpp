@@ -74,13 +74,13 @@ void MakeWorld(const test::TempFolder& dir) {
   std::string players, planets;
   for (int n = 1; n <= 3; ++n) {
     host::PlayerRecord p;
-    p.Name = "Player " + std::to_string(n);
-    p.Money = 100 * n;
+    p.name = "Player " + std::to_string(n);
+    p.money = 100 * n;
     players += Bytes(p);
   }
   for (int n = 1; n <= 5; ++n) {
     host::PlanetRecord p;
-    p.Name = "Planet " + std::to_string(n);
+    p.name = "Planet " + std::to_string(n);
     planets += Bytes(p);
   }
   dir.Put("TRADER.DAT", players);
@@ -104,12 +104,12 @@ void Load(host::HostData& host, bar::BarData& bar, int player) {
   host.LoadRoster();
   host.LoadPlanets();
   Check(host.Players().count >= 0 && host.Players().count <= host::Roster::kMaxEntries);
-  for (int n = 1; n <= host.Players().count; ++n) Check(host.Players().entry[n].Name.size() <= 25);
+  for (int n = 1; n <= host.Players().count; ++n) Check(host.Players().entry[n].name.size() <= 25);
   Check(host.Planets().count >= 0 && host.Planets().count <= host::PlanetNames::kMaxPlanets);
   for (int n = 1; n <= host.Planets().count; ++n) Check(host.Planets().name[n].size() <= 30);
-  bar.loadBarFiles(player);
-  Check(bar.randomQuote().size() <= 255);
-  bar.saveBarFiles();
+  bar.LoadBarFiles(player);
+  Check(bar.RandomQuote().size() <= 255);
+  bar.SaveBarFiles();
   host.StoreCaller();
 }
 
@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   test::LocalKit kit(tp.Get());
   host::HostData host(kit.pf, kit.output, kit.shared);
   bar::BarData bar(kit.pf, kit.output, kit.shared);
-  bar.setProgramDir(dir.File("prog"));
+  bar.SetProgramDir(dir.File("prog"));
   kit.output.SetLocalMode(true);
   tp.screen.SetWindow(1, 1, 80, 24);
   for (int i = 0; i < 4; ++i) tp.keyboard.Push('\r');  // the missing-game screen's prompts

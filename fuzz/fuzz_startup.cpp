@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kiv::door::ApplyCommandLine(Split(text, ' '), node);
   kiv::door::ApplyNodeFile(lines, node);
   // A drop path fits a stored text and, once set, ends in its backslash.
-  if (node.DropPath.size() > 255) std::abort();
-  if (!node.DropPath.empty() && !node.DropPath.ends_with('\\')) std::abort();
-  if (!kiv::door::WithTrailingBackslash(node.DropPath).ends_with('\\')) std::abort();
+  if (node.dropPath.size() > 255) std::abort();
+  if (!node.dropPath.empty() && !node.dropPath.ends_with('\\')) std::abort();
+  if (!kiv::door::WithTrailingBackslash(node.dropPath).ends_with('\\')) std::abort();
 
   kiv::door::HandOff handOff;
   kiv::door::ParseHandOff(lines, handOff);

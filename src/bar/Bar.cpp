@@ -64,7 +64,7 @@ host::PlayerRecord& Bar::Caller() { return kit_.hostData.Caller(); }
 int Bar::Random(int n) { return kit_.pf.random.Next(n); }
 uint8_t Bar::PlainKey() { return kit_.input.ReadChar(); }
 bool Bar::KeyWaiting() { return kit_.input.KeyWaiting(); }
-void Bar::ShowSection(std::string_view name) { kit_.display.DisplaySection(name, data_.textFile()); }
+void Bar::ShowSection(std::string_view name) { kit_.display.DisplaySection(name, data_.TextFile()); }
 
 // The games' screens.
 void Bar::MoveCursor(int col, int row) { kit_.output.MoveCursor(col, row); }
@@ -133,15 +133,15 @@ void Bar::StartUp() {
   }
   host::HostData& h = kit_.hostData;
   h.LoadCaller(n);
-  kit_.nodeInfo.SetCallerName([this] { return Caller().Name; });
+  kit_.nodeInfo.SetCallerName([this] { return Caller().name; });
   h.CheckShips();
   h.LoadGame();
   h.LoadRoster();
   h.LoadPlanets();
   kit_.output.SetScreenPause(true);
   orderlyEndSlot_ = kit_.pf.exits.Install([this] { OrderlyEnd(); });
-  data_.setBarDir(kit_.node.barDir);
-  data_.loadBarFiles(n);
+  data_.SetBarDir(kit_.node.barDir);
+  data_.LoadBarFiles(n);
   kit_.pf.video.HideCursor();
   kit_.output.ClearScreen();
   map_.Build(kit_.pf.random);
@@ -188,11 +188,11 @@ void Bar::CheckMailNotice() {
 
 void Bar::OrderlyEnd() {
   host::PlayerRecord& p = Caller();
-  if (p.Money < 0) p.Money = 0;
-  if (p.Bank < 0) p.Bank = 0;
-  if (p.Experience < 0) p.Experience = 1;
+  if (p.money < 0) p.money = 0;
+  if (p.bank < 0) p.bank = 0;
+  if (p.experience < 0) p.experience = 1;
   Steps steps;
-  steps.Run([this] { data_.saveBarFiles(); });
+  steps.Run([this] { data_.SaveBarFiles(); });
   steps.Run([this] { kit_.pf.video.NormalCursor(); });
   steps.Run([this] { kit_.output.ResetCallerTerminal(); });
   steps.Run([this] { kit_.output.WriteRawLine(""); });

@@ -42,7 +42,7 @@ class Bar final : public Scene {
   void HandleFloorKey();
 
   // Where the bar's own files are (the folder of the program by default).
-  void SetProgramDir(std::string dir) { data_.setProgramDir(std::move(dir)); }
+  void SetProgramDir(std::string dir) { data_.SetProgramDir(std::move(dir)); }
   int PlayerNumber() const { return playerNumber_; }
   // Counts the bar day's seconds from now on, as a view that costs nothing does.
   void RestartClock() { clock_.Restart(); }
@@ -57,7 +57,7 @@ class Bar final : public Scene {
   uint8_t Key() override { return writer_.WaitForUpperKey(); }
   int Random(int n) override;
   void Chatter() override { chatter_(*this); }
-  std::string Quote() override { return data_.randomQuote(); }
+  std::string Quote() override { return data_.RandomQuote(); }
   std::string AskText(int col, std::string_view prompt, int editCol, int width, const std::string& start) override;
   std::string AskName() override { return renamer_.Ask(Caller()); }
 

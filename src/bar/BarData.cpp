@@ -69,46 +69,46 @@ int ReadLines(files::SharedFiles& shared, const std::string& name, size_t max,
 
 BarData::BarData(const platform::Platform& pf, term::Output& output, files::SharedFiles& files)
     : pf_(pf), output_(output), files_(files) {
-  setProgramDir(platform::ProgramDir());
+  SetProgramDir(platform::ProgramDir());
 }
 BarData::~BarData() = default;
 
-void BarData::setProgramDir(std::string dir) {
+void BarData::SetProgramDir(std::string dir) {
   if (dir.empty()) dir = ".";
   if (dir.back() != '/' && dir.back() != '\\') dir += '/';
   programDir_ = std::move(dir);
   folders_ = {programDir_, programDir_};
 }
 
-void BarData::localLine(std::string_view text) {
+void BarData::LocalLine(std::string_view text) {
   output_.LocalWriteLine(text);
 }
 
-void BarData::runError(int number) {
-  platform::RunError(number, [this](const std::string& s) { localLine(s); });
+void BarData::RunError(int number) {
+  platform::RunError(number, [this](const std::string& s) { LocalLine(s); });
 }
 
 template <size_t N>
-void BarData::readWhole(const std::string& name, std::array<uint8_t, N>& into) {
-  if (int e = readWholeIfOpens(name, into)) runError(e);
+void BarData::ReadWhole(const std::string& name, std::array<uint8_t, N>& into) {
+  if (int e = ReadWholeIfOpens(name, into)) RunError(e);
 }
 
 template <size_t N>
-int BarData::readWholeIfOpens(const std::string& name, std::array<uint8_t, N>& into) {
+int BarData::ReadWholeIfOpens(const std::string& name, std::array<uint8_t, N>& into) {
   auto& files = pf_.files;
   Handle f{files};
   if (int e = files.Open(name, om::kRead | om::kDenyNone, &f.h)) return e;
   size_t got = 0;
-  if (int e = files.Read(f.h, into.data(), N, &got)) runError(e);
-  if (got != N) runError(kReadError);
+  if (int e = files.Read(f.h, into.data(), N, &got)) RunError(e);
+  if (got != N) RunError(kReadError);
   return kOk;
 }
 
 
 // Each file is opened first; whether it is there is asked only when it
 // does not open, so a file read at the start costs one open.
-int BarData::readDayLimit() {
-  const std::string name = pathOf("KTIMELMT.DAT");
+int BarData::ReadDayLimit() {
+  const std::string name = PathOf("KTIMELMT.DAT");
   std::vector<std::string> lines;
   bool opened = false;
   int read = ReadLines(files_, name, 1, &lines, &opened);
@@ -118,31 +118,31 @@ int BarData::readDayLimit() {
     int e = f.Create();
     if (e == kOk) e = f.WriteLine("10");
     if (int c = f.Close(); e == kOk) e = c;
-    if (e != kOk) runError(e);
+    if (e != kOk) RunError(e);
     read = ReadLines(files_, name, 1, &lines);
   }
-  if (read) runError(read);
+  if (read) RunError(read);
   return lines.empty() ? 0 : util::SignedValue(util::TrimLeadingBlanks(lines[0]));
 }
 
-int16_t BarData::readHostDay() {
+int16_t BarData::ReadHostDay() {
   std::vector<std::string> lines;
   bool opened = false;
   const int read = ReadLines(files_, "time.dat", kDayLines, &lines, &opened);
   if (!opened && !pf_.files.Exists("time.dat")) {
-    localLine("TIME.DAT GONE!");
+    LocalLine("TIME.DAT GONE!");
     platform::Halt(0);
   }
-  if (read) runError(read);
+  if (read) RunError(read);
   std::string text;
   for (const auto& l : lines) text += l + "\n";
   int16_t day = 0;
-  if (!util::ParseDayNumber(text, &day)) runError(kNumberFormat);
+  if (!util::ParseDayNumber(text, &day)) RunError(kNumberFormat);
   return day;
 }
 
-int BarData::lockTables() {
-  const std::string name = pathOf("kivplay.lck");
+int BarData::LockTables() {
+  const std::string name = PathOf("kivplay.lck");
   int h = -1, e = kOk;
   std::string reason;
   // Only another node's hold is waited out; the platform queues the
@@ -164,30 +164,30 @@ int BarData::lockTables() {
 // had at all (its reason said): this visit's day is not merged, and the
 // sysop is told which day that is, so it can be put right by hand; the rest
 // of the orderly end goes on.
-void BarData::reportUnmerged(bool broken) {
+void BarData::ReportUnmerged(bool broken) {
   const int e = broken ? lockError_ : kAccessDenied;
-  std::string error = "  ERROR " + std::to_string(e) + " with file " + pathOf("kivplay.lck") + " " +
+  std::string error = "  ERROR " + std::to_string(e) + " with file " + PathOf("kivplay.lck") + " " +
                       util::ErrorText(e);
   if (broken) error += " (" + lockReason_ + ")";
   const std::string day = "  Not merged into kivplay.dat: player " + std::to_string(playerNumber_) + ", host day " +
                           std::to_string(player.dayStamp) + ", " + std::to_string(player.secondsLeft) +
                           " seconds left.";
-  reportLockLine(error);
-  reportLockLine(day);
+  ReportLockLine(error);
+  ReportLockLine(day);
   const std::string stamp = util::StripCodes(util::TimeStamp(pf_.clock));
   files::AppendLine(files_, stamp + " " + error + ";" + day, "ERROR.LOG");
 }
 
 // A lock that cannot be had is the sysop's to mend: the lines stay readable
 // on standard error after the end, whatever the screen showed.
-void BarData::reportLockLine(const std::string& line) {
-  localLine(line);
+void BarData::ReportLockLine(const std::string& line) {
+  LocalLine(line);
   pf_.console.KeepForEnd(line);
 }
 
 // The table goes to a fresh file of its own (no name another process or a
 // planted link could hold), which replaces the old table only when whole.
-void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& bytes) {
+void BarData::WriteTable(const std::string& name, const std::vector<uint8_t>& bytes) {
   auto& files = pf_.files;
   const std::string like = name.substr(0, name.rfind('.')) + ".tmp";
   std::string tmp;
@@ -205,67 +205,67 @@ void BarData::writeTable(const std::string& name, const std::vector<uint8_t>& by
   if (e == kOk) e = files.Rename(tmp, name);
   if (e != kOk) {
     if (!tmp.empty()) files.Delete(tmp);  // the old table stays as it was
-    runError(e);
+    RunError(e);
   }
 }
 
 // A state folder without its table gets an empty one, made under the
 // tables' lock unless another node made it meanwhile.
-void BarData::makePlayerTable() {
+void BarData::MakePlayerTable() {
   auto& files = pf_.files;
-  if (files.Exists(pathOf("kivplay.dat"))) return;
-  Handle lock{files, lockTables()};
+  if (files.Exists(PathOf("kivplay.dat"))) return;
+  Handle lock{files, LockTables()};
   if (lock.h == kLockBroken) {
-    reportLockLine("  ERROR " + std::to_string(lockError_) + " with file " + pathOf("kivplay.lck") + " " +
+    ReportLockLine("  ERROR " + std::to_string(lockError_) + " with file " + PathOf("kivplay.lck") + " " +
                    util::ErrorText(lockError_) + " (" + lockReason_ + ")");
     platform::Halt(kDayNotKept);
   }
-  if (lock.h < 0) runError(kAccessDenied);
-  if (!files.Exists(pathOf("kivplay.dat"))) writeTable(pathOf("kivplay.dat"), EncodePlayers(PlayerTable{}));
+  if (lock.h < 0) RunError(kAccessDenied);
+  if (!files.Exists(PathOf("kivplay.dat"))) WriteTable(PathOf("kivplay.dat"), EncodePlayers(PlayerTable{}));
 }
 
-void BarData::loadBarFiles(int playerNumber) {
+void BarData::LoadBarFiles(int playerNumber) {
   auto& files = pf_.files;
   if (playerNumber < 1 || playerNumber > kMaxPlayers) {
-    localLine("Player number " + std::to_string(playerNumber) + " has no place in kivplay.dat!");
+    LocalLine("Player number " + std::to_string(playerNumber) + " has no place in kivplay.dat!");
     platform::Halt(0);
   }
   playerNumber_ = playerNumber;
   folders_ = files::FindBarFolders(files, programDir_, barDir_);
 
-  dayLimitMinutes = readDayLimit();
+  dayLimitMinutes = ReadDayLimit();
 
   // The files' bytes and the tables decoded from them are on the heap,
   // which reuses them, rather than on a stack that keeps every page it
   // ever reached.
   auto barBytes = std::make_unique<std::array<uint8_t, kBarFileSize>>();
-  if (int e = readWholeIfOpens(dataPath("kivbar.dat"), *barBytes)) {
-    if (!files.Exists(dataPath("kivbar.dat"))) {
-      localLine("NO EXISTO KIVBAR.DAT");
+  if (int e = ReadWholeIfOpens(DataPath("kivbar.dat"), *barBytes)) {
+    if (!files.Exists(DataPath("kivbar.dat"))) {
+      LocalLine("NO EXISTO KIVBAR.DAT");
       platform::Halt(0);
     }
-    runError(e);
+    RunError(e);
   }
   characters = DecodeCharacters(*barBytes);
   barBytes.reset();
 
   auto chickenBytes = std::make_unique<std::array<uint8_t, kChickenFileSize>>();
   // A new state folder races the shipped chickens until its first end.
-  if (int e = readWholeIfOpens(pathOf("kivmcr.dat"), *chickenBytes)) {
-    if (files.Exists(pathOf("kivmcr.dat"))) runError(e);
-    readWhole(dataPath("kivmcr.dat"), *chickenBytes);
+  if (int e = ReadWholeIfOpens(PathOf("kivmcr.dat"), *chickenBytes)) {
+    if (files.Exists(PathOf("kivmcr.dat"))) RunError(e);
+    ReadWhole(DataPath("kivmcr.dat"), *chickenBytes);
   }
   chickens = DecodeChickens(*chickenBytes);
   chickenBytes.reset();
 
   auto playerBytes = std::make_unique<std::array<uint8_t, kPlayerFileSize>>();
-  if (readWholeIfOpens(pathOf("kivplay.dat"), *playerBytes) != kOk) {
-    makePlayerTable();
-    readWhole(pathOf("kivplay.dat"), *playerBytes);
+  if (ReadWholeIfOpens(PathOf("kivplay.dat"), *playerBytes) != kOk) {
+    MakePlayerTable();
+    ReadWhole(PathOf("kivplay.dat"), *playerBytes);
   }
   table = *std::unique_ptr<PlayerTable>(new PlayerTable(DecodePlayers(*playerBytes)));
 
-  hostDay = readHostDay();
+  hostDay = ReadHostDay();
 
   player = table[playerNumber];
   if (player.dayStamp != hostDay) {
@@ -278,12 +278,12 @@ void BarData::loadBarFiles(int playerNumber) {
   loaded_ = true;
 }
 
-void BarData::mergeDay() {
+void BarData::MergeDay() {
   auto playerBytes = std::make_unique<std::array<uint8_t, kPlayerFileSize>>();
-  readWhole(pathOf("kivplay.dat"), *playerBytes);
+  ReadWhole(PathOf("kivplay.dat"), *playerBytes);
   const std::unique_ptr<PlayerTable> current(new PlayerTable(DecodePlayers(*playerBytes)));
   (*current)[playerNumber_] = player;
-  writeTable(pathOf("kivplay.dat"), EncodePlayers(*current));
+  WriteTable(PathOf("kivplay.dat"), EncodePlayers(*current));
   table = *current;
 }
 
@@ -293,33 +293,33 @@ void BarData::mergeDay() {
 // fresh temporary file, so no two nodes ever share a half-written one. A
 // lock that could not be had at all ends the visit with the code that says
 // the day was not kept.
-void BarData::saveBarFiles() {
+void BarData::SaveBarFiles() {
   if (!loaded_) return;  // a halt while loading: the tables in memory are not the files'
   std::optional<platform::ProgramEnd> failed;
   Handle lock{pf_.files};
   try {
-    lock.h = lockTables();
+    lock.h = LockTables();
     if (lock.h < 0)
-      reportUnmerged(lock.h == kLockBroken);
+      ReportUnmerged(lock.h == kLockBroken);
     else
-      mergeDay();
+      MergeDay();
     if (lock.h == kLockBroken) failed = platform::ProgramEnd{kDayNotKept};
   } catch (const platform::ProgramEnd& e) {
     failed = e;
   }
-  writeTable(pathOf("kivmcr.dat"), EncodeChickens(chickens));
+  WriteTable(PathOf("kivmcr.dat"), EncodeChickens(chickens));
   if (failed) platform::Halt(failed->code);
 }
 
-std::string BarData::randomQuote() {
-  const std::string name = dataPath("bumper.dat");
+std::string BarData::RandomQuote() {
+  const std::string name = DataPath("bumper.dat");
   if (!pf_.files.Exists(name)) return "Data File Missing";
   std::vector<std::string> count;
-  if (int e = ReadLines(files_, name, 1, &count)) runError(e);
+  if (int e = ReadLines(files_, name, 1, &count)) RunError(e);
   int n = count.empty() ? 0 : util::SignedValue(count[0]);
   size_t r = static_cast<size_t>(pf_.random.Next(n)) + 1;
   std::vector<std::string> lines;
-  if (int e = ReadLines(files_, name, r + 1, &lines)) runError(e);
+  if (int e = ReadLines(files_, name, r + 1, &lines)) RunError(e);
   // a count beyond the quotes there are draws an empty one
   return r < lines.size() ? lines[r] : std::string();
 }

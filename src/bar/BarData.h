@@ -37,29 +37,29 @@ class BarData {
   ~BarData();
 
   // The folder holding the running program file, ending in "/".
-  const std::string& programDir() const { return programDir_; }
+  const std::string& ProgramDir() const { return programDir_; }
   // For a bar whose files are elsewhere (tests, a second installation).
-  void setProgramDir(std::string dir);
+  void SetProgramDir(std::string dir);
   // The state folder the sysop named (--bar-dir=, BARDIR); empty for the usual.
-  void setBarDir(std::string dir) { barDir_ = std::move(dir); }
+  void SetBarDir(std::string dir) { barDir_ = std::move(dir); }
   // A file of the state folder, and one of the shipped data.
-  std::string pathOf(std::string_view name) const { return folders_.state + std::string(name); }
-  std::string dataPath(std::string_view name) const { return folders_.data + std::string(name); }
-  const files::BarFolders& folders() const { return folders_; }
+  std::string PathOf(std::string_view name) const { return folders_.state + std::string(name); }
+  std::string DataPath(std::string_view name) const { return folders_.data + std::string(name); }
+  const files::BarFolders& Folders() const { return folders_; }
   // The sectioned text file the section viewer is given.
-  std::string textFile() const { return dataPath("kivtxt.dat"); }
+  std::string TextFile() const { return DataPath("kivtxt.dat"); }
 
   // Loads the bar's files and starts a new bar day for the player when the
   // host's day number has moved on. Ends the program on a missing or broken
   // file; nothing is written then, and saveBarFiles stays a no-op.
-  void loadBarFiles(int playerNumber);
+  void LoadBarFiles(int playerNumber);
   // The orderly end's part: merges the working record into kivplay.dat and
   // rewrites kivmcr.dat. Does nothing unless loadBarFiles completed.
-  void saveBarFiles();
-  bool loaded() const { return loaded_; }
+  void SaveBarFiles();
+  bool Loaded() const { return loaded_; }
 
   // One line of bumper.dat, or "Data File Missing".
-  std::string randomQuote();
+  std::string RandomQuote();
 
   // Held for the whole visit once loaded.
   Characters characters{};   // [1..9]
@@ -70,24 +70,24 @@ class BarData {
   int16_t hostDay = 0;
 
  private:
-  int readDayLimit();
-  void makePlayerTable();
-  int16_t readHostDay();
+  int ReadDayLimit();
+  void MakePlayerTable();
+  int16_t ReadHostDay();
   template <size_t N>
-  void readWhole(const std::string& name, std::array<uint8_t, N>& into);
-  // As readWhole, but a file that does not open answers its DOS error.
+  void ReadWhole(const std::string& name, std::array<uint8_t, N>& into);
+  // As ReadWhole, but a file that does not open answers its DOS error.
   template <size_t N>
-  int readWholeIfOpens(const std::string& name, std::array<uint8_t, N>& into);
+  int ReadWholeIfOpens(const std::string& name, std::array<uint8_t, N>& into);
   // Through a fresh temporary file beside it.
-  void writeTable(const std::string& name, const std::vector<uint8_t>& bytes);
+  void WriteTable(const std::string& name, const std::vector<uint8_t>& bytes);
   // The lock's handle; -1 when another process kept it for the whole wait,
   // -2 when it could not be had (lockError_, lockReason_).
-  int lockTables();
-  void mergeDay();
-  void reportUnmerged(bool broken);
-  void reportLockLine(const std::string& line);
-  [[noreturn]] void runError(int number);
-  void localLine(std::string_view text);
+  int LockTables();
+  void MergeDay();
+  void ReportUnmerged(bool broken);
+  void ReportLockLine(const std::string& line);
+  [[noreturn]] void RunError(int number);
+  void LocalLine(std::string_view text);
 
   platform::Platform pf_;
   term::Output& output_;

@@ -28,32 +28,32 @@ std::string OrganizationText(uint8_t org) {
 std::vector<std::string> SheetLines(Bar& bar, const host::GameRecord& g) {
   host::PlayerRecord& p = bar.Caller();
   std::vector<std::string> l;
-  l.push_back("`r0`c`r0" + util::Centre("`%" + util::KitPlainText(p.Name) + "'s`% Statistics & Info ", 78) + "`r0`\\");
-  l.push_back("`2  Experience            :`0 " + Right13(util::WithSeparators(p.Experience)) +
-              "   `2Ship Shield Power   :`0 " + util::WithSeparators(p.ShieldPower));
-  l.push_back("  `2Space Bucks on hand   :`0 " + Right13(util::WithSeparators(p.Money)) +
-              "   `2Space Bucks in Bank :`0 " + util::WithSeparators(p.Bank));
-  l.push_back("  `2Fighter Drone Escort  :`0 " + Right13(util::WithSeparators(p.Fighters)) +
-              "   `2Ship Name           :`0 " + util::KitPlainText(p.ShipName));
-  l.push_back("  `2Reactor Units         :`0 " + Right13(util::WithSeparators(p.ReactorUnits)) +
-              "   `2Science Officer     :`0 " + util::KitPlainText(p.ScienceOfficer));
-  l.push_back("  `2Hyper Jump Power Left :`0 " + Right13(util::Decimal(p.HyperJumpPower)) +
-              "   `2Weapon Engineer     :`0 " + util::KitPlainText(p.WeaponEngineer));
-  l.push_back("  `2Ship Tactical Rating  :`0 " + TacticalRatingText(static_cast<int8_t>(p.TacticalRating)) +
-              "   `2Ship Model          :`0 " + util::KitPlainText(p.ShipModel));
-  l.push_back("  `2Organization          :`0 " + OrganizationText(p.Organization) +
-              "   `2Torpedo Bays Loaded :`0 " + util::WithSeparators(static_cast<int8_t>(p.TorpedoBays)));
-  if (p.Eye != 0) l.push_back("  `2Special Things        : `0 `%Eye ");
+  l.push_back("`r0`c`r0" + util::Centre("`%" + util::KitPlainText(p.name) + "'s`% Statistics & Info ", 78) + "`r0`\\");
+  l.push_back("`2  Experience            :`0 " + Right13(util::WithSeparators(p.experience)) +
+              "   `2Ship Shield Power   :`0 " + util::WithSeparators(p.shieldPower));
+  l.push_back("  `2Space Bucks on hand   :`0 " + Right13(util::WithSeparators(p.money)) +
+              "   `2Space Bucks in Bank :`0 " + util::WithSeparators(p.bank));
+  l.push_back("  `2Fighter Drone Escort  :`0 " + Right13(util::WithSeparators(p.fighters)) +
+              "   `2Ship Name           :`0 " + util::KitPlainText(p.shipName));
+  l.push_back("  `2Reactor Units         :`0 " + Right13(util::WithSeparators(p.reactorUnits)) +
+              "   `2Science Officer     :`0 " + util::KitPlainText(p.scienceOfficer));
+  l.push_back("  `2Hyper Jump Power Left :`0 " + Right13(util::Decimal(p.hyperJumpPower)) +
+              "   `2Weapon Engineer     :`0 " + util::KitPlainText(p.weaponEngineer));
+  l.push_back("  `2Ship Tactical Rating  :`0 " + TacticalRatingText(static_cast<int8_t>(p.tacticalRating)) +
+              "   `2Ship Model          :`0 " + util::KitPlainText(p.shipModel));
+  l.push_back("  `2Organization          :`0 " + OrganizationText(p.organization) +
+              "   `2Torpedo Bays Loaded :`0 " + util::WithSeparators(static_cast<int8_t>(p.torpedoBays)));
+  if (p.eye != 0) l.push_back("  `2Special Things        : `0 `%Eye ");
   l.push_back("  `!Name Of Items On Board Ship`9-----------------`!Cargo Spaces Filled With Item");
   for (int i = 1; i <= host::kCargoTypes; ++i) {
-    if (p.Cargo[i] <= 0) continue;
-    const std::string& name = g.CargoItemName[i];
+    if (p.cargo[i] <= 0) continue;
+    const std::string& name = g.cargoItemName[i];
     std::string first = name.empty() ? " " : name.substr(0, 1);
     l.push_back("  `9(`!" + first + "`9) " + util::FitToWidth(name, 20) + "`!-=-=-" + std::string(29, ' ') +
-                "`9" + util::Decimal(p.Cargo[i]));
+                "`9" + util::Decimal(p.cargo[i]));
   }
   l.push_back("");
-  l.push_back("  `9Total Cargo Spaces `%: `!" + util::Decimal(p.CargoSpaces) + "  `9Free Cargo Spaces `%: `!" +
+  l.push_back("  `9Total Cargo Spaces `%: `!" + util::Decimal(p.cargoSpaces) + "  `9Free Cargo Spaces `%: `!" +
               util::Decimal(FreeHoldSpace(bar)));
   if (bar.Flags().gunCarried) l.push_back(util::FitToWidth("`49mm Beretta", 20));
   if (bar.Flags().knifeCarried) l.push_back(util::FitToWidth("`%Wicked Looking Knife", 20));
@@ -79,12 +79,12 @@ int32_t FreeHoldSpace(Bar& bar) {
   const host::GameRecord& g = bar.kit_.hostData.Game();
   int32_t used = 0;
   for (int i = 1; i <= host::kCargoTypes; ++i) {
-    if (p.Cargo[i] < 0) p.Cargo[i] = 0;
-    if (g.CargoItemFlag[i] == 0 || i == kStuffedHold) used += p.Cargo[i];
+    if (p.cargo[i] < 0) p.cargo[i] = 0;
+    if (g.cargoItemFlag[i] == 0 || i == kStuffedHold) used += p.cargo[i];
   }
-  if (used > p.CargoSpaces) used = p.CargoSpaces;
+  if (used > p.cargoSpaces) used = p.cargoSpaces;
   if (used < 0) used = 0;
-  return p.CargoSpaces - used;
+  return p.cargoSpaces - used;
 }
 
 std::string StatisticsSheet(Bar& bar) {
@@ -119,7 +119,7 @@ void StatisticsView(Bar& bar) {
 
 void HelpView(Bar& bar) {
   bar.kit_.output.ClearScreen();
-  bar.kit_.display.DisplaySection("HELP", bar.data_.textFile());
+  bar.kit_.display.DisplaySection("HELP", bar.data_.TextFile());
   bar.kit_.output.WriteCoded("`9[`!MORE`9]");
   bar.writer_.ReadKey();
   bar.Redraw();

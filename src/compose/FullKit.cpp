@@ -15,7 +15,7 @@ using door::NodeSettings;
 struct FullKit::Machine : platform::RealMachine {};
 
 bool SerialOpener::OpenCallerLine(const NodeSettings& node) {
-  if (node.UseFossil)
+  if (node.useFossil)
     serial_.SelectFossil();
   else
     serial_.SelectInternal();
@@ -42,22 +42,22 @@ FullKit::FullKit(std::unique_ptr<Machine> machine, const platform::Platform* pf,
     : machine_(std::move(machine)),
       pf_(machine_ ? machine_->Get() : *pf),
       term_(pf_),
-      files_(pf_, term_.output()),
+      files_(pf_, term_.Output()),
       badWords_(files_),
-      startup_(pf_, node_, term_.ansi(), term_.output(), term_.input(), term_.hotKeys(), term_.status(), opener_),
-      editors_(pf_, term_.output(), term_.input()),
-      nodeInfo_(pf_, node_, term_.output()),
-      hostData_(pf_, term_.output(), files_),
-      display_(term_.output(), term_.input(), files_),
-      mail_(pf_, term_.output(), term_.input(), files_, hostData_),
-      serial_(node_, term_.input(), pf_.clock),
-      opener_(term_.output(), serial_, pf_.clock),
-      kit_{pf_,         node_,     term_.ansi(),  term_.output(), term_.input(), term_.hotKeys(),
-           term_.status(), display_, files_,       badWords_,      startup_,      editors_,
+      startup_(pf_, node_, term_.Ansi(), term_.Output(), term_.Input(), term_.HotKeys(), term_.Status(), opener_),
+      editors_(pf_, term_.Output(), term_.Input()),
+      nodeInfo_(pf_, node_, term_.Output()),
+      hostData_(pf_, term_.Output(), files_),
+      display_(term_.Output(), term_.Input(), files_),
+      mail_(pf_, term_.Output(), term_.Input(), files_, hostData_),
+      serial_(node_, term_.Input(), pf_.clock),
+      opener_(term_.Output(), serial_, pf_.clock),
+      kit_{pf_,         node_,     term_.Ansi(),  term_.Output(), term_.Input(), term_.HotKeys(),
+           term_.Status(), display_, files_,       badWords_,      startup_,      editors_,
            nodeInfo_,   hostData_, mail_} {
-  term_.hotKeys().SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
-  nodeInfo_.SetDisplayName([this] { return term_.status().DisplayName(); });
-  term_.status().SetFacts([this] { return door::StatusFactsOf(node_); });
+  term_.HotKeys().SetNodeInfoHook([this] { nodeInfo_.ShowNodeInfo(); });
+  nodeInfo_.SetDisplayName([this] { return term_.Status().DisplayName(); });
+  term_.Status().SetFacts([this] { return door::StatusFactsOf(node_); });
   startup_.SetCommandLine(std::move(args));
   // First on the chain, so it runs after everything installed later.
   handBackSlot_ = pf_.exits.Install([this] { HandBackLine(); });
@@ -73,7 +73,7 @@ void FullKit::HandBackLine() {
 
 void FullKit::PlaceSysopScreen(const NodeSettings& node) {
   platform::SysopConsole& console = machine_->console;
-  if (node.LocalMode) {
+  if (node.localMode) {
     // Local play shows everything on the sysop's screen: run unseen, it
     // would only wait for keys nobody can know to press.
     if (!console.UseOwnTerminal()) {

@@ -33,7 +33,7 @@ class FullKit {
   FullKit(const FullKit&) = delete;
   FullKit& operator=(const FullKit&) = delete;
 
-  Kit& kit() { return kit_; }
+  kiv::Kit& Kit() { return kit_; }
   // The start-up, then the sysop's screen where the settings put it.
   void KitStartup() { startup_.KitStartup(); }
 
@@ -57,7 +57,7 @@ class FullKit {
   host::Mail mail_;
   serial::SerialLayer serial_;
   SerialOpener opener_;
-  Kit kit_;
+  kiv::Kit kit_;
   int handBackSlot_ = 0;
 };
 

@@ -20,16 +20,16 @@ void ApplySlashOption(const std::string& p, NodeSettings& node, CommandLine& res
   const std::string rest = p.substr(2);
   switch (p[1]) {
     case 'B':
-      node.LockedBaud = ConfigNumber(rest);
+      node.lockedBaud = ConfigNumber(rest);
       break;
     case 'C':
-      node.ComPort = static_cast<uint8_t>(ConfigNumber(rest));
+      node.comPort = static_cast<uint8_t>(ConfigNumber(rest));
       break;
     case 'L':
       result.localRequested = true;
       break;
     case 'P':
-      node.DropPath = WithTrailingBackslash(rest);
+      node.dropPath = WithTrailingBackslash(rest);
       break;
     default:  // /E, /R and every other letter: nothing to do
       break;
@@ -59,7 +59,7 @@ CommandLine ApplyCommandLine(const std::vector<std::string>& args, NodeSettings&
     if (p.size() >= 2 && p[0] == '/') {
       ApplySlashOption(p, node, result);
     } else {
-      node.NodeNumber = static_cast<uint8_t>(util::SignedValue(p));
+      node.nodeNumber = static_cast<uint8_t>(util::SignedValue(p));
     }
   }
   return result;

@@ -97,8 +97,8 @@ uint8_t Editors::ReadEditKey() {
 }
 
 void Editors::ToggleInsert() {
-  InsertMode = !InsertMode;
-  if (InsertMode)
+  insertMode = !insertMode;
+  if (insertMode)
     CursorUnderline();
   else
     CursorBlock();
@@ -142,7 +142,7 @@ Editors::Outcome Editors::BarEdit(int x, int y, int maxLen, int background, int 
       case term::key::kHome: field.Home(); break;
       case term::key::kEnd: field.End(); break;
       case term::key::kDelete: field.DeleteUnder(cur); break;
-      default: field.Type(cur, k, InsertMode); break;
+      default: field.Type(cur, k, insertMode); break;
     }
   }
   std::string done = util::TrimRight(field.Text());

@@ -27,7 +27,7 @@ class Editors {
       : pf_(pf), output_(output), input_(input) {}
 
   // Typed characters are inserted while true; kept from one edit to the next.
-  bool InsertMode = true;
+  bool insertMode = true;
 
   // x or y of 0 (or less) means the cursor's place; a background of 0 keeps
   // the current colours. A field that would cross column 80 is not edited

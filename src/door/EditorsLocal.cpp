@@ -82,7 +82,7 @@ Editors::Outcome Editors::LocalEdit(int x, int y, int maxLen, int background, in
     if (k.code == term::key::kBackspace)
       field.Backspace(cur);
     else
-      field.Type(cur, k.code, InsertMode);
+      field.Type(cur, k.code, insertMode);
   }
   std::string done = escaped ? std::string(defaultText) : util::TrimRight(field.Text());
   if (number && done.empty()) done = "0";

@@ -46,25 +46,25 @@ struct Words {
 
 std::optional<std::string> ApplyKeyword(const Words& w, NodeSettings& node) {
   const std::string& k = w.keyword;
-  if (k == "COLOR") node.LocalColour = true;
-  else if (k == "MONO") node.LocalColour = false;
+  if (k == "COLOR") node.localColour = true;
+  else if (k == "MONO") node.localColour = false;
   else if (k == "BBSTYPE") {
     std::optional<uint8_t> code = BbsTypeCode(w.value);
     if (!code) return InvalidParameter(w.value);
-    node.BbsType = *code;
+    node.bbsType = *code;
   } else if (k == "STATUS") {
     if (w.value != "ON" && w.value != "OFF") return InvalidParameter(w.value);
-    node.StatusOn = w.value == "ON";
-  } else if (k == "BBSDROP") node.DropPath = WithTrailingBackslash(w.value);
-  else if (k == "FOSSIL") node.UseFossil = true;
-  else if (k == "XFOSSIL") node.UseFossil = node.KeepFossil = true;
-  else if (k == "NOOPEN") node.NoOpen = true;
-  else if (k == "NORESET") node.NoReset = true;
-  else if (k == "STATFORE") node.StatusForeground = static_cast<uint8_t>(ConfigNumber(w.value));
-  else if (k == "COMPORT") node.ComPort = static_cast<uint8_t>(ConfigNumber(w.value));
-  else if (k == "LOCKBAUD") node.LockedBaud = ConfigNumber(w.value);
+    node.statusOn = w.value == "ON";
+  } else if (k == "BBSDROP") node.dropPath = WithTrailingBackslash(w.value);
+  else if (k == "FOSSIL") node.useFossil = true;
+  else if (k == "XFOSSIL") node.useFossil = node.keepFossil = true;
+  else if (k == "NOOPEN") node.noOpen = true;
+  else if (k == "NORESET") node.noReset = true;
+  else if (k == "STATFORE") node.statusForeground = static_cast<uint8_t>(ConfigNumber(w.value));
+  else if (k == "COMPORT") node.comPort = static_cast<uint8_t>(ConfigNumber(w.value));
+  else if (k == "LOCKBAUD") node.lockedBaud = ConfigNumber(w.value);
   else if (k.size() == 5 && k.rfind("PORT", 0) == 0 && k[4] >= '1' && k[4] <= '4') {
-    PortEntry& e = node.PortTable[static_cast<size_t>(k[4] - '1')];
+    PortEntry& e = node.portTable[static_cast<size_t>(k[4] - '1')];
     e.base = static_cast<uint16_t>(ConfigHex(w.value));
     e.irq = static_cast<uint8_t>(ConfigNumber(w.third));
   }

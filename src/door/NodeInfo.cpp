@@ -47,21 +47,21 @@ void NodeInfo::WriteSettings() {
   const NodeSettings& n = node_;
   term::Output& out = output_;
   using util::Decimal;
-  out.LocalWriteLine("     `9Baud rate`%: `!" + Decimal(n.BaudRate));
-  out.LocalWriteLine("         `9Local`%: `!" + util::TruthText(n.LocalMode));
-  out.LocalWriteLine("      `9Graphics`%: `!" + Decimal(n.GraphicsMode));
-  out.LocalWriteLine("     `9Time left`%: `!" + Decimal(n.TimeLimit));
-  out.LocalWriteLine("      `9Com Port`%: `!" + Decimal(n.ComPort));
-  out.LocalWriteLine("          `9User`%: `!" + n.UserFirstName + " " + n.UserLastName);
+  out.LocalWriteLine("     `9Baud rate`%: `!" + Decimal(n.baudRate));
+  out.LocalWriteLine("         `9Local`%: `!" + util::TruthText(n.localMode));
+  out.LocalWriteLine("      `9Graphics`%: `!" + Decimal(n.graphicsMode));
+  out.LocalWriteLine("     `9Time left`%: `!" + Decimal(n.timeLimit));
+  out.LocalWriteLine("      `9Com Port`%: `!" + Decimal(n.comPort));
+  out.LocalWriteLine("          `9User`%: `!" + n.userFirstName + " " + n.userLastName);
   out.LocalWriteLine("     `9QORV Name`%: `!" + (callerName_ ? callerName_() : std::string()));
-  out.LocalWriteLine("  `9Access level`%: `!" + Decimal(static_cast<uint16_t>(n.AccessLevel)));
-  out.LocalWriteLine("   `9Node number`%: `!" + Decimal(n.NodeNumber));
+  out.LocalWriteLine("  `9Access level`%: `!" + Decimal(static_cast<uint16_t>(n.accessLevel)));
+  out.LocalWriteLine("   `9Node number`%: `!" + Decimal(n.nodeNumber));
   out.LocalWrite("   `9Locked Baud`%: `!");
-  out.LocalWriteLine(n.LockedBaud == 0 ? std::string("Not Locked") : Decimal(n.LockedBaud));
+  out.LocalWriteLine(n.lockedBaud == 0 ? std::string("Not Locked") : Decimal(n.lockedBaud));
   out.LocalWriteLine("");
-  out.LocalWriteLine("  `9Software    `%: `!" + std::string(BbsTypeName(n.BbsType)));
-  out.LocalWriteLine("  `9Drop file   `%: `!" + DropFileForNode(n.BbsType, n.NodeNumber));
-  out.LocalWriteLine("  `9Drop Path   `%:`! " + n.DropPath);
+  out.LocalWriteLine("  `9Software    `%: `!" + std::string(BbsTypeName(n.bbsType)));
+  out.LocalWriteLine("  `9Drop file   `%: `!" + DropFileForNode(n.bbsType, n.nodeNumber));
+  out.LocalWriteLine("  `9Drop Path   `%:`! " + n.dropPath);
   out.LocalWriteLine("");
 }
 

@@ -15,25 +15,25 @@ struct PortEntry {
 };
 
 struct NodeSettings {
-  uint8_t NodeNumber = 0;
-  uint8_t BbsType = 1;
-  uint8_t ComPort = 0;
-  int32_t BaudRate = 0;
-  int32_t LockedBaud = 0;
-  int16_t TimeLimit = 0;
-  uint8_t GraphicsMode = 0;
-  bool LocalMode = false;
-  bool LocalColour = true;
-  std::string UserFirstName, UserLastName;
-  int16_t AccessLevel = 0;
-  bool StatusOn = false;
-  uint8_t StatusForeground = 7;
-  std::string DropPath;
-  bool UseFossil = false;
-  bool KeepFossil = false;
-  bool NoOpen = false;
-  bool NoReset = false;
-  std::array<PortEntry, 4> PortTable{};
+  uint8_t nodeNumber = 0;
+  uint8_t bbsType = 1;
+  uint8_t comPort = 0;
+  int32_t baudRate = 0;
+  int32_t lockedBaud = 0;
+  int16_t timeLimit = 0;
+  uint8_t graphicsMode = 0;
+  bool localMode = false;
+  bool localColour = true;
+  std::string userFirstName, userLastName;
+  int16_t accessLevel = 0;
+  bool statusOn = false;
+  uint8_t statusForeground = 7;
+  std::string dropPath;
+  bool useFossil = false;
+  bool keepFossil = false;
+  bool noOpen = false;
+  bool noReset = false;
+  std::array<PortEntry, 4> portTable{};
   int16_t playerNumber = 0;  // the caller's record number, from the hand-off file
 
   // How the caller is attached on Linux (see the README).

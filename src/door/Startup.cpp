@@ -24,7 +24,7 @@ std::string UpperCut(const std::string& s) { return util::UpperCase(s).substr(0,
 }  // namespace
 
 term::StatusFacts StatusFactsOf(const NodeSettings& node) {
-  return {node.UserFirstName + " " + node.UserLastName, node.NodeNumber, node.StatusForeground};
+  return {node.userFirstName + " " + node.userLastName, node.nodeNumber, node.statusForeground};
 }
 
 void Startup::KitStartup() {
@@ -33,9 +33,9 @@ void Startup::KitStartup() {
   ClearLocalScreen();
   node_ = NodeSettings{};
   ReadConfiguration();
-  if (!node_.NoOpen) node_.PortTable = kStandardPorts;
+  if (!node_.noOpen) node_.portTable = kStandardPorts;
   ClearLocalScreen();
-  if (node_.LocalColour) {
+  if (node_.localColour) {
     pf_.screen.SetForeground(7);
     pf_.screen.SetBackground(1);
   }
@@ -71,14 +71,14 @@ void Startup::ClearLocalScreen() {
 void Startup::ReadConfiguration() {
   NodeSettings& node = node_;
   const CommandLine cl = ApplyCommandLine(args_, node);
-  if (node.NodeNumber != 0) {
-    const std::string name = NodeFileName(node.NodeNumber);
+  if (node.nodeNumber != 0) {
+    const std::string name = NodeFileName(node.nodeNumber);
     std::vector<std::string> lines;
     if (ReadTextLines(pf_.files, name, lines) != 0)
       NodeSetupError("Configuration file, " + name + ", is missing!");
     if (auto error = ApplyNodeFile(lines, node)) NodeSetupError(*error);
   }
-  if (cl.localRequested) node.LocalMode = true;
+  if (cl.localRequested) node.localMode = true;
   // The Linux options name this run's wiring, so they win over the file.
   if (cl.line) node.callerAttach = *cl.line;
   if (cl.console) node.localTerminal = *cl.console;
@@ -91,9 +91,9 @@ void Startup::ReadConfiguration() {
 void Startup::ReadHandOff() {
   NodeSettings& node = node_;
   term::Output& out = output_;
-  node.BaudRate = 0;
+  node.baudRate = 0;
   std::vector<std::string> lines;
-  if (ReadTextLines(pf_.files, HandOffFileName(node.NodeNumber), lines) != 0) {
+  if (ReadTextLines(pf_.files, HandOffFileName(node.nodeNumber), lines) != 0) {
     out.LocalWriteLine("`r0`c`9  This is a `!QORV IGM`9.  (In Game Module)  To use this, it must be");
     out.LocalWriteLine("  invoked inside of `!QORV`9.  Consult the docs for more info.");
     out.LocalWriteLine("");
@@ -103,20 +103,20 @@ void Startup::ReadHandOff() {
   if (int error = ParseHandOff(lines, h); error != 0)
     platform::RunError(error, [&](const std::string& s) { out.LocalWriteLine(s); });
   node.playerNumber = h.playerNumber;
-  node.ComPort = h.comPort;
-  if (h.comPort == 0) node.LocalMode = true;
-  node.BaudRate = h.baudRate;
-  node.TimeLimit = h.timeLimit;
-  node.GraphicsMode = h.graphicsMode;
-  out.SetColourReady(node.GraphicsMode >= 2);
+  node.comPort = h.comPort;
+  if (h.comPort == 0) node.localMode = true;
+  node.baudRate = h.baudRate;
+  node.timeLimit = h.timeLimit;
+  node.graphicsMode = h.graphicsMode;
+  out.SetColourReady(node.graphicsMode >= 2);
 }
 
 void Startup::OpenLine() {
   const NodeSettings& node = node_;
-  if (!node.NoReset) opener_.SetPortTable(node.PortTable);
-  if (node.LocalMode) return;
+  if (!node.noReset) opener_.SetPortTable(node.portTable);
+  if (node.localMode) return;
   const bool ready = opener_.OpenCallerLine(node);
-  if (node.UseFossil && !ready) {
+  if (node.useFossil && !ready) {
     output_.LocalWriteLine("");
     output_.LocalWriteLine("Fossil was not initialized properly! You should change to INTERNAL");
     output_.LocalWriteLine("communications routines, pal.");
@@ -127,23 +127,23 @@ void Startup::OpenLine() {
 void Startup::ReadyOutput() {
   NodeSettings& node = node_;
   term::Output& out = output_;
-  out.SetLocalMode(node.LocalMode);
-  out.SetGraphicsMode(node.GraphicsMode);
-  out.SetLocalColour(node.LocalColour);
+  out.SetLocalMode(node.localMode);
+  out.SetGraphicsMode(node.graphicsMode);
+  out.SetLocalColour(node.localColour);
   out.AssumeColours(out.DefaultForeground(), 1);
-  if (node.GraphicsMode == 3) {
-    out.SetForeground(node.StatusForeground);
+  if (node.graphicsMode == 3) {
+    out.SetForeground(node.statusForeground);
     out.SetBackground(0);
   }
   out.SetLineCount(1);
   input_.DropHeldKey();
-  input_.SetTimeLimit(node.TimeLimit);
-  node.UserFirstName = UpperCut(node.UserFirstName);
-  node.UserLastName = UpperCut(node.UserLastName);
+  input_.SetTimeLimit(node.timeLimit);
+  node.userFirstName = UpperCut(node.userFirstName);
+  node.userLastName = UpperCut(node.userLastName);
   out.SetColourReady(true);
   ansi_.AnsiReset();
   out.SetLocalAnsi(true);
-  node.StatusOn = true;
+  node.statusOn = true;
   input_.SetStatusOn(true);
 }
 

@@ -9,14 +9,14 @@
 namespace kiv::encounters {
 
 namespace {
-void steal(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+void Steal(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
   talk.Say("`9You sure?  There are consequences... [`!N`9]:`% ");
   if (talk.Key() != 'Y') {
-    barChatter(talk, books, floor);
+    BarChatter(talk, books, floor);
     return;
   }
   books.Flags().beernutTries += 1;
-  int32_t& exp = books.Caller().Experience;
+  int32_t& exp = books.Caller().experience;
   switch (talk.Random(4)) {
     case 0: {
       int32_t loss = exp / 50;
@@ -43,12 +43,12 @@ void steal(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
 }
 }  // namespace
 
-void bartender(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+void Bartender(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
   talk.Say("`9[`!S`9]teal a beernut, or [`!L`9]isten to Quotes?");
   switch (talk.Key()) {
-    case 'S': steal(talk, books, floor); return;
+    case 'S': Steal(talk, books, floor); return;
     case 'L': talk.Say("`3" + talk.Quote()); return;
-    default: barChatter(talk, books, floor); return;
+    default: BarChatter(talk, books, floor); return;
   }
 }
 

@@ -28,7 +28,7 @@ const char* const kQuotes[10] = {
 };
 
 // The owner spots a weapon and throws the player out.
-bool weaponCheck(bar::Dialogue& talk, bar::Ledger& books) {
+bool WeaponCheck(bar::Dialogue& talk, bar::Ledger& books) {
   const bar::VisitFlags& f = books.Flags();
   if (!f.gunCarried && !f.knifeCarried) return false;
   if (talk.Random(f.gunCarried ? 5 : 15) != 3) return false;
@@ -39,15 +39,15 @@ bool weaponCheck(bar::Dialogue& talk, bar::Ledger& books) {
   return true;
 }
 
-void waitress(bar::Dialogue& talk, bar::Ledger& books) {
-  int32_t cash = std::max<int32_t>(2, books.Caller().Experience / 1000);
+void Waitress(bar::Dialogue& talk, bar::Ledger& books) {
+  int32_t cash = std::max<int32_t>(2, books.Caller().experience / 1000);
   talk.Say("`9Melsa the servile waitress|`9brushes past you and drops|`$" + util::WithSeparators(cash) +
           " `9in cash!|`%");
-  books.Caller().Money = bar::Plus(books.Caller().Money, cash);
+  books.Caller().money = bar::Plus(books.Caller().money, cash);
   books.QuestState(kTovik) += 1;
 }
 
-void gunSeller(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+void GunSeller(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
   books.QuestState(kTovik) += 1;
   floor.DrawAbovePlayer(5);
   talk.Say("`9An interesting character appears|`9beside you.|`9");
@@ -55,13 +55,13 @@ void gunSeller(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
   if (talk.Key() == 'Y') {
     books.Flags().gunCarried = true;
     talk.Say("`9I'll take some EXP for payment.|`9");
-    books.Caller().Experience -= books.Caller().Experience / 1000;
+    books.Caller().experience -= books.Caller().experience / 1000;
   }
   talk.Say("`9The figure vanishes...|");
   floor.RedrawAbovePlayer();
 }
 
-void renamer(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+void Renamer(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
   books.QuestState(kTovik) += 1;
   floor.DrawAbovePlayer(6);
   talk.Say("`9An interesting person appears|`9beside you.|`9");
@@ -79,19 +79,19 @@ void renamer(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
 }
 }  // namespace
 
-void randomEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
-  if (weaponCheck(talk, books)) return;
+void RandomEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+  if (WeaponCheck(talk, books)) return;
   if (books.QuestState(kTovik) > kMaxEventCount || floor.PlayerAt().row < 8) return;
   switch (talk.Random(50)) {
-    case 5: waitress(talk, books); return;
-    case 7: gunSeller(talk, books, floor); return;
-    case 4: renamer(talk, books, floor); return;
+    case 5: Waitress(talk, books); return;
+    case 7: GunSeller(talk, books, floor); return;
+    case 4: Renamer(talk, books, floor); return;
     default: return;
   }
 }
 
-void barChatter(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
-  randomEncounter(talk, books, floor);
+void BarChatter(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+  RandomEncounter(talk, books, floor);
   talk.Say(kQuotes[talk.Random(10)]);
 }
 

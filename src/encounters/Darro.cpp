@@ -19,7 +19,7 @@ using namespace faction;
 constexpr int kDarro = bar::who::kDarro, kKresk = bar::who::kKresk;
 constexpr int16_t kAlreadyAsked = 120;  // his topic once he has told how it goes today
 
-void howGoesIt(bar::Dialogue& talk, bar::Ledger& books) {
+void HowGoesIt(bar::Dialogue& talk, bar::Ledger& books) {
   if (books.TopicOfDay(kDarro) == kAlreadyAsked) {
     talk.Say("`9I believe we already discussed that");
     return;
@@ -28,7 +28,7 @@ void howGoesIt(bar::Dialogue& talk, bar::Ledger& books) {
   books.TopicOfDay(kDarro) = kAlreadyAsked;
   switch (talk.Random(3)) {
     case 0: {
-      int32_t& money = books.Caller().Money;
+      int32_t& money = books.Caller().money;
       const int32_t gift = std::max<int32_t>(1, money / 100);
       talk.Say("`9I won big in Tron!|`9Here's `$" + util::WithSeparators(gift) + "`9 for you!");
       bar::Gain(money, gift);
@@ -39,7 +39,7 @@ void howGoesIt(bar::Dialogue& talk, bar::Ledger& books) {
   }
 }
 
-void friendlyTalk(bar::Dialogue& talk, bar::Ledger& books) {
+void FriendlyTalk(bar::Dialogue& talk, bar::Ledger& books) {
   talk.Say("`9Hello friend!|`%");
   talk.Say("`9Say: [`!1`9] You need any favors done?|`9[`!2`9] How goes it?|`9[`!3`9] Get lost, prep fool!  [`!2`9]:");
   switch (talk.Key()) {
@@ -53,34 +53,34 @@ void friendlyTalk(bar::Dialogue& talk, bar::Ledger& books) {
       talk.Say("`9You make me quite angry!|`9Leave now, before I lose my temper!");
       books.QuestState(kDarro) = kFirstWarning;
       return;
-    default: howGoesIt(talk, books); return;
+    default: HowGoesIt(talk, books); return;
   }
 }
 
 // The player works for Kresk and comes to do the deed.
-void kreskSentYou(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+void KreskSentYou(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   talk.Say("`4Attack? `9[`!Y`9]:");
   if (talk.Key() == 'N') {
     talk.Say("`9You hear a voice from across the bar...|`!\"`4YOU FRIGGIN' IDIOT!`!\" `9screams Kresk|`%");
-    games::instyPod(talk, books, screen);
+    games::InstyPod(talk, books, screen);
   }
-  games::fight(talk, books, screen, "Darro", 3);
-  fightReward(talk, books, 10);
-  games::ownerThrowsYouOut(talk);
+  games::Fight(talk, books, screen, "Darro", 3);
+  FightReward(talk, books, 10);
+  games::OwnerThrowsYouOut(talk);
   books.EndDay();
 }
 }  // namespace
 
-void darroEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+void DarroEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   int16_t& d = books.QuestState(kDarro);
   int16_t& k = books.QuestState(kKresk);
   host::PlayerRecord& p = books.Caller();
   switch (d) {
     case kFinalWarning:
       talk.Say("`9You will regret this, fool!|`%");
-      games::fight(talk, books, screen, "Darro", 4);
-      fightReward(talk, books, 10);
-      p.Organization = kNeutral;
+      games::Fight(talk, books, screen, "Darro", 4);
+      FightReward(talk, books, 10);
+      p.organization = kNeutral;
       books.EndDay();
       return;
     case kSecondWarning:
@@ -95,7 +95,7 @@ void darroEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& sc
     default: break;
   }
   if (k == kOnMission) {
-    kreskSentYou(talk, books, screen);
+    KreskSentYou(talk, books, screen);
     return;
   }
   if (k == kFirstWarning) {
@@ -104,7 +104,7 @@ void darroEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& sc
     } else {
       talk.Say("`9You want to change to Alliance? [`!Y`9]:");
       if (talk.Key() != 'N') {
-        p.Organization = kAlliance;
+        p.organization = kAlliance;
         talk.Say("`9Yes!  You joined!");
         return;
       }
@@ -114,7 +114,7 @@ void darroEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& sc
     talk.Say(books.Character(kDarro).departureText);
     return;
   }
-  friendlyTalk(talk, books);
+  FriendlyTalk(talk, books);
 }
 
 }  // namespace kiv::encounters

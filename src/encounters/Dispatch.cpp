@@ -9,37 +9,37 @@
 namespace kiv::encounters {
 
 namespace {
-void runCharacter(bar::Scene& scene, int c) {
+void RunCharacter(bar::Scene& scene, int c) {
   switch (c) {
-    case bar::who::kTrader: traderDesk(scene, scene, scene); return;
-    case bar::who::kVessaly: vessalyEncounter(scene, scene); return;
-    case bar::who::kWelka: junkDealer(scene, scene, scene, scene); return;
-    case bar::who::kKiv: kivEncounter(scene, scene, scene, scene); return;
-    case bar::who::kKresk: kreskEncounter(scene, scene, scene, scene); return;
-    case bar::who::kDarro: darroEncounter(scene, scene, scene); return;
-    case bar::who::kGorlen: gorlen(scene, scene); return;
-    case bar::who::kTovik: tovik(scene, scene, scene); return;
-    case bar::who::kTamsel: games::gamblersTable(scene, scene, scene); return;
+    case bar::who::kTrader: TraderDesk(scene, scene, scene); return;
+    case bar::who::kVessaly: VessalyEncounter(scene, scene); return;
+    case bar::who::kWelka: JunkDealer(scene, scene, scene, scene); return;
+    case bar::who::kKiv: KivEncounter(scene, scene, scene, scene); return;
+    case bar::who::kKresk: KreskEncounter(scene, scene, scene, scene); return;
+    case bar::who::kDarro: DarroEncounter(scene, scene, scene); return;
+    case bar::who::kGorlen: Gorlen(scene, scene); return;
+    case bar::who::kTovik: Tovik(scene, scene, scene); return;
+    case bar::who::kTamsel: games::GamblersTable(scene, scene, scene); return;
   }
 }
 
-void talk(bar::Scene& scene, int c) {
+void Talk(bar::Scene& scene, int c) {
   scene.Say(bar::TalkPrompt(scene.Character(c).name));
   uint8_t key = scene.Key();
   bool yes = key == 'Y' || key == scene.StepKey();
   if (scene.Present(c) == 1 && yes) {
     if (scene.TopicOfDay(c) == 0)
       scene.TopicOfDay(c) = static_cast<int16_t>(scene.Random(scene.Character(c).topicCount) + 1);
-    runCharacter(scene, c);
+    RunCharacter(scene, c);
   } else if (yes) {
     scene.Say(scene.Character(c).departureText);
   } else {
-    barChatter(scene, scene, scene);
+    BarChatter(scene, scene, scene);
   }
 }
 }  // namespace
 
-void bumpInto(bar::Scene& scene, int x, int y) {
+void BumpInto(bar::Scene& scene, int x, int y) {
   namespace f = bar::furniture;
   if ((x == bar::doorway::kLeftCol || x == bar::doorway::kRightCol) && y == bar::doorway::kRow) {
     scene.Flags().quitRequested = true;
@@ -51,13 +51,13 @@ void bumpInto(bar::Scene& scene, int x, int y) {
   }
   uint8_t c = scene.CellAt(x, y);
   if (c <= bar::who::kLast) {
-    if (c >= bar::who::kFirst) talk(scene, c);
+    if (c >= bar::who::kFirst) Talk(scene, c);
   } else if (c <= f::kLastCounter) {
-    bartender(scene, scene, scene);
+    Bartender(scene, scene, scene);
   } else if (c == f::kTronTable) {
-    games::lightCycleDuel(scene, scene, scene);
+    games::LightCycleDuel(scene, scene, scene);
   } else if (c <= f::kLastTrack) {
-    games::chickenRaces(scene, scene, scene);
+    games::ChickenRaces(scene, scene, scene);
   } else {
     scene.Say("`@Just a stupid table");
   }

@@ -8,7 +8,7 @@
 namespace kiv::encounters {
 
 namespace {
-void people(bar::Dialogue& talk) {
+void People(bar::Dialogue& talk) {
   // Tovik opens the second line: five names and the page marker overrun
   // the message line.
   talk.Say("`!There are a lot of us!|"
@@ -42,7 +42,7 @@ void people(bar::Dialogue& talk) {
   }
 }
 
-void helpDesk(bar::Dialogue& talk) {
+void HelpDesk(bar::Dialogue& talk) {
   talk.Say("`9Hey, I'm `#Gorlen`9.  I'm a freak.|`9What would you like help on?|"
           "`9[`!P`9]eople, [`!T`9]ron, [`!M`9]CR, The [`!K`9]iv");
   switch (talk.Key()) {
@@ -55,16 +55,16 @@ void helpDesk(bar::Dialogue& talk) {
       talk.Say("`9The Kiv is a bar/meeting place|`9for all of us fugitives from Celo.|"
               "`%Tovikar put us here.  Praise him.");
       return;
-    case 'P': people(talk); return;
+    case 'P': People(talk); return;
     default: return;
   }
 }
 }  // namespace
 
-void gorlen(bar::Dialogue& talk, bar::Ledger& books) {
+void Gorlen(bar::Dialogue& talk, bar::Ledger& books) {
   switch (talk.Random(13)) {
     case 2: {
-      int32_t& shields = books.Caller().ShieldPower;
+      int32_t& shields = books.Caller().shieldPower;
       int32_t loss = std::max<int32_t>(1, shields / 1000);
       talk.Say("`!Gorlen `9chucks a `@beer bottle `9at you!|`9Lose `$" + util::WithSeparators(loss) + "`9 shields!");
       shields = bar::Plus(shields, -int64_t{loss});
@@ -75,7 +75,7 @@ void gorlen(bar::Dialogue& talk, bar::Ledger& books) {
       talk.Say("`9You see a slight trace of|`9what appears to be rabid foam|`9on `!Gorlen`9's lips.|"
               "You decide against conversation.");
       return;
-    default: helpDesk(talk); return;
+    default: HelpDesk(talk); return;
   }
 }
 

@@ -9,7 +9,7 @@
 
 namespace kiv::encounters {
 
-inline std::string withoutControlBytes(std::string_view s) {
+inline std::string WithoutControlBytes(std::string_view s) {
   std::string r;
   r.reserve(s.size());
   for (char c : s) {
@@ -21,6 +21,6 @@ inline std::string withoutControlBytes(std::string_view s) {
 
 // Such a name as the bar's writer is to show it: its bytes, never its
 // page breaks or colour codes.
-inline std::string hostName(std::string_view s) { return util::BarPlainText(withoutControlBytes(s)); }
+inline std::string HostName(std::string_view s) { return util::BarPlainText(WithoutControlBytes(s)); }
 
 }  // namespace kiv::encounters

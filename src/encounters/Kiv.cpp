@@ -18,24 +18,24 @@ namespace {
 using namespace faction;
 constexpr int kKiv = bar::who::kKiv, kKresk = bar::who::kKresk;
 
-void offerFight(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+void OfferFight(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   talk.Say("`9Wanna fight? [`!Y`9]:");
   if (talk.Key() == 'N') {
     talk.Say("`9Have it your way, wuss.|`9");
     books.Present(kKiv) = 0;
     return;
   }
-  games::fight(talk, books, screen, "Kiv", 3);
-  fightReward(talk, books, 50);
-  games::ownerThrowsYouOut(talk);
-  books.Caller().Organization = kNeutral;
+  games::Fight(talk, books, screen, "Kiv", 3);
+  FightReward(talk, books, 50);
+  games::OwnerThrowsYouOut(talk);
+  books.Caller().organization = kNeutral;
   books.EndDay();
 }
 
 // Twice the money as a gift: paid only when the three times it makes fits
 // in the record and is not below nothing (a debt tripled is no gift).
-void doubleMoney(bar::Dialogue& talk, bar::Ledger& books) {
-  int32_t& money = books.Caller().Money;
+void DoubleMoney(bar::Dialogue& talk, bar::Ledger& books) {
+  int32_t& money = books.Caller().money;
   const int64_t gift = int64_t{2} * money;
   const int64_t total = money + gift;
   talk.Say("`9Thanks!  Here's `$" + util::WithSeparators(gift) + "`9!|`9");
@@ -46,22 +46,22 @@ void doubleMoney(bar::Dialogue& talk, bar::Ledger& books) {
   money = static_cast<int32_t>(total);  // the weapons stay with the player
 }
 
-void threeWeapons(bar::Dialogue& talk, bar::Ledger& books) {
+void ThreeWeapons(bar::Dialogue& talk, bar::Ledger& books) {
   talk.Say("`9I'll double your money for all|`9three weapons...|`9Got 'em? [`!N`9]:");
   if (talk.Key() != 'Y') return;
   const bar::VisitFlags& f = books.Flags();
   if (f.knifeCarried && f.gunCarried && f.rhinoBombCarried) {
-    doubleMoney(talk, books);
+    DoubleMoney(talk, books);
     return;
   }
   talk.Say("`9You take me for an idiot?!?|`@POW!|`9Ouch...|`9");
-  int32_t& shields = books.Caller().ShieldPower;
+  int32_t& shields = books.Caller().shieldPower;
   shields -= shields / 100;
   if (shields < 0) shields = 1;
 }
 }  // namespace
 
-void kivEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
+void KivEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
   const bool onMission = books.QuestState(kKresk) == kOnMission;
   if (Maraken(books.Caller()) && onMission && !books.Flags().gunCarried) {
     talk.Say("`9You want a gun to fight with? [`!Y`9]:");
@@ -78,16 +78,16 @@ void kivEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& scre
     return;
   }
   switch (talk.Random(4)) {
-    case 0: offerFight(talk, books, screen); return;
+    case 0: OfferFight(talk, books, screen); return;
     case 1:
       talk.Say("`9You could ask the TRADER about|`9ZONE ATOMIC BOMBs...|`@");
       books.Present(kKiv) = 0;
       return;
-    case 2: threeWeapons(talk, books); return;
+    case 2: ThreeWeapons(talk, books); return;
     default:
       talk.Say("`9Don't worry about hidden features.|`9There aren't many.");
       books.Present(kKiv) = 0;
-      barChatter(talk, books, floor);
+      BarChatter(talk, books, floor);
       return;
   }
 }

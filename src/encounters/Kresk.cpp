@@ -15,16 +15,16 @@ namespace {
 using namespace faction;
 constexpr int kDarro = bar::who::kDarro, kKresk = bar::who::kKresk;
 
-void turnedDown(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+void TurnedDown(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   talk.Say("`9You pretty little good freak.|`9");
   talk.Say("`9Say: [`!1`9] `3I don't have the time|`9[`!2`9] `3Blow off, you ugly fool|"
             "`9[`!3`9] `3You wanna piece of me?|`9Choice: [`!1`9]:");
   if (talk.Key() == '3') {
     talk.Say("`9Yeah, I do!|`%");
-    games::fight(talk, books, screen, "Kresk", 2);
-    fightReward(talk, books, 50);
-    games::ownerThrowsYouOut(talk);
-    books.Caller().Organization = kNeutral;
+    games::Fight(talk, books, screen, "Kresk", 2);
+    FightReward(talk, books, 50);
+    games::OwnerThrowsYouOut(talk);
+    books.Caller().organization = kNeutral;
     books.EndDay();
     return;
   }
@@ -32,7 +32,7 @@ void turnedDown(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen
   books.QuestState(kKresk) = kFirstWarning;
 }
 
-void mission(bar::Dialogue& talk, bar::Ledger& books) {
+void Mission(bar::Dialogue& talk, bar::Ledger& books) {
   talk.Say("`9Okay.  Plain and simple.  Kill Darro.|`9Want a knife to take with you? [`!Y`9]:");
   if (talk.Key() == 'N') {
     talk.Say("`9You're THAT paranoid of Tovik?");
@@ -44,22 +44,22 @@ void mission(bar::Dialogue& talk, bar::Ledger& books) {
 }
 
 // The player works for Darro and comes to do the deed.
-void darroSentYou(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
+void DarroSentYou(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
   talk.Say("`4Attack? `9[`!Y`9]:");
   if (talk.Key() == 'N') {
-    barChatter(talk, books, floor);
+    BarChatter(talk, books, floor);
     return;
   }
-  games::fight(talk, books, screen, "Kresk", 3);
-  fightReward(talk, books, 10);
-  games::ownerThrowsYouOut(talk);
+  games::Fight(talk, books, screen, "Kresk", 3);
+  FightReward(talk, books, 10);
+  games::OwnerThrowsYouOut(talk);
   books.EndDay();
 }
 }  // namespace
 
-void kreskEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
+void KreskEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
   if (books.QuestState(kDarro) == kOnMission) {
-    darroSentYou(talk, books, screen, floor);
+    DarroSentYou(talk, books, screen, floor);
     return;
   }
   if (!Maraken(books.Caller())) {
@@ -71,9 +71,9 @@ void kreskEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& sc
     case kOnMission: talk.Say("`9You're on a mission, stupid. Complete it."); return;
     case kFinalWarning:
       talk.Say("`9I warned you ENOUGH!|`@Time to DIE, PUNK!|`%");
-      games::fight(talk, books, screen, "Kresk", 4);
-      fightReward(talk, books, 10);
-      books.Caller().Organization = kNeutral;
+      games::Fight(talk, books, screen, "Kresk", 4);
+      FightReward(talk, books, 10);
+      books.Caller().organization = kNeutral;
       books.EndDay();
       return;
     case kSecondWarning:
@@ -88,9 +88,9 @@ void kreskEncounter(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& sc
   }
   talk.Say("`9Yo, fellow Maraken trader.|`9Wanna do a favor for another Maraken? [`!Y`9]:");
   if (talk.Key() == 'N') {
-    turnedDown(talk, books, screen);
+    TurnedDown(talk, books, screen);
   } else {
-    mission(talk, books);
+    Mission(talk, books);
   }
 }
 

@@ -12,13 +12,13 @@ namespace kiv::encounters {
 namespace {
 constexpr int kTovik = bar::who::kTovik;
 
-void quietTime(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+void QuietTime(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
   talk.Say("`!Screw off.  I need some quiet time.|`%Leave? `9[`#Y`9]:`% ");
   uint8_t key = talk.Key();
   if (key == 'N') {
     int16_t roll = static_cast<int16_t>(talk.Random(11) + 1);
     books.QuestState(kTovik) = roll;  // also the day's random-event count
-    int32_t& exp = books.Caller().Experience;
+    int32_t& exp = books.Caller().experience;
     if (roll > 8) {
       floor.Flash(4);
       if (exp < 2) exp = 2;
@@ -37,10 +37,10 @@ void quietTime(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
 }
 }  // namespace
 
-void tovik(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
+void Tovik(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor) {
   switch (books.TopicOfDay(kTovik)) {
     case 1: talk.Say("`9I made `$Kiv `9the Proprietor.|`9I wrote her in."); return;
-    case 2: quietTime(talk, books, floor); return;
+    case 2: QuietTime(talk, books, floor); return;
     case 3: talk.Say("`9M'name's Tovik.  I wrote this bar."); return;
     case 4: talk.Say("`#Yeah, I'm only 16.  So what?"); return;
     case 5:

@@ -34,7 +34,7 @@ const char* const kForTolbo[9] = {
 };
 }  // namespace
 
-std::span<const char* const> pickupLines(bool forVessaly) {
+std::span<const char* const> PickupLines(bool forVessaly) {
   if (forVessaly) return kForVessaly;
   return kForTolbo;
 }

@@ -6,6 +6,6 @@
 
 namespace kiv::encounters {
 
-std::span<const char* const> pickupLines(bool forVessaly);
+std::span<const char* const> PickupLines(bool forVessaly);
 
 }  // namespace kiv::encounters

@@ -13,8 +13,8 @@ namespace {
 constexpr int32_t kLeastReward = 25;
 }
 
-void fightReward(bar::Dialogue& talk, bar::Ledger& books, int divisor) {
-  int32_t& exp = books.Caller().Experience;
+void FightReward(bar::Dialogue& talk, bar::Ledger& books, int divisor) {
+  int32_t& exp = books.Caller().experience;
   const int32_t r = std::max(kLeastReward, exp / divisor);
   talk.Say("`9You collect `$" + util::WithSeparators(r) + "`9 experience!|`%");
   bar::Gain(exp, r);

@@ -17,28 +17,28 @@ constexpr int kWelka = bar::who::kWelka;
 constexpr int kCyan = 3;
 constexpr int kPause = 100;  // hundredths
 
-void sendAway(bar::Dialogue& talk, bar::Ledger& books) {
+void SendAway(bar::Dialogue& talk, bar::Ledger& books) {
   books.Present(kWelka) = 0;
   talk.Say("`9Fine then.|`9BEAT IT!|`9");
 }
 
 // A won fight in the shop: the reward, then Tovik throws the player out.
-void afterShopFight(bar::Dialogue& talk, bar::Ledger& books) {
-  fightReward(talk, books, 50);
-  games::ownerThrowsYouOut(talk);
-  books.Caller().Organization = 0;
+void AfterShopFight(bar::Dialogue& talk, bar::Ledger& books) {
+  FightReward(talk, books, 50);
+  games::OwnerThrowsYouOut(talk);
+  books.Caller().organization = 0;
   books.EndDay();
 }
 
-void prizeBox(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
+void PrizeBox(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
   talk.Say("`9So, you want the prize inside? [`!Y`9]:");
   if (talk.Key() == 'N') {
     talk.Say("`9Then leave.  NOW!|`9");
     books.Present(kWelka) = 0;
-    barChatter(talk, books, floor);
+    BarChatter(talk, books, floor);
     return;
   }
-  int32_t& money = books.Caller().Money;
+  int32_t& money = books.Caller().money;
   switch (talk.Random(5)) {
     case 0:
       talk.Say("`9WHAT THE....");
@@ -52,47 +52,47 @@ void prizeBox(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, 
     case 1:
       talk.Say("`9Double your money!|`9");
       bar::Gain(money, money);  // at the top of the range it stays there
-      barChatter(talk, books, floor);
+      BarChatter(talk, books, floor);
       return;
     case 2:
       talk.Say("`9Take half your money!|`9");
       money /= 2;
-      barChatter(talk, books, floor);
+      BarChatter(talk, books, floor);
       return;
     case 3: talk.Say("`9Strange... nothing's happening..."); return;
     default:
-      games::fight(talk, books, screen, "????", 1);
-      afterShopFight(talk, books);
+      games::Fight(talk, books, screen, "????", 1);
+      AfterShopFight(talk, books);
       return;
   }
 }
 
-void barb(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
+void Barb(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
   talk.Say("`9Buy a BARB?  You wanna FIGHT?|`9WELL? [`!N`9]:");
   if (talk.Key() == 'Y') {
-    games::fight(talk, books, screen, "Welka", 4);
-    afterShopFight(talk, books);
+    games::Fight(talk, books, screen, "Welka", 4);
+    AfterShopFight(talk, books);
     return;
   }
   talk.Say("`9YOU PANSY!|`9");
-  barChatter(talk, books, floor);
+  BarChatter(talk, books, floor);
   books.Present(kWelka) = 0;
 }
 
-void sell(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor, int item) {
+void Sell(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor, int item) {
   int32_t granted = 0;
   const auto paid = [&] { granted = shop::ApplyLasting(books, item); };
-  if (!offerPrice(talk, books, floor, shop::Price(books, item), paid)) return;
+  if (!OfferPrice(talk, books, floor, shop::Price(books, item), paid)) return;
   shop::Deliver(talk, books, item, granted);
 }
 }  // namespace
 
-bool offerPrice(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor, int32_t price,
+bool OfferPrice(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor, int32_t price,
                 const std::function<void()>& paid) {
   talk.Say("`9Cost ya `$" + util::WithSeparators(price) + "`9 - Buy? [`!N`9]:");
   bool bought = false;
   if (talk.Key() == 'Y') {
-    int32_t& money = books.Caller().Money;
+    int32_t& money = books.Caller().money;
     if (money < price) {
       talk.Say("`9You don't have enough money!|`9");
     } else {
@@ -104,31 +104,31 @@ bool offerPrice(bar::Dialogue& talk, bar::Ledger& books, bar::FloorView& floor, 
       bought = true;
     }
   } else {
-    sendAway(talk, books);
+    SendAway(talk, books);
   }
-  barChatter(talk, books, floor);
+  BarChatter(talk, books, floor);
   return bought;
 }
 
-void junkDealer(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
+void JunkDealer(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor) {
   talk.Say("`9I got some stuff I wanna get rid of.|`9Interested? [`!N`9]:");
   if (talk.Key() != 'Y') {
-    sendAway(talk, books);
-    barChatter(talk, books, floor);
+    SendAway(talk, books);
+    BarChatter(talk, books, floor);
     return;
   }
   const int item = talk.Random(shop::kItems) + 1;
   talk.Say("`9Aha!  This is JUST the item for you!|`9");
   talk.Say("`9Here's an old `#" + shop::ItemName(item) + "!|`9Interested? [`!N`9]:");
   if (talk.Key() != 'Y') {
-    sendAway(talk, books);
-    barChatter(talk, books, floor);
+    SendAway(talk, books);
+    BarChatter(talk, books, floor);
     return;
   }
   switch (item) {
-    case shop::kPrizeBox: prizeBox(talk, books, screen, floor); return;
-    case shop::kBarb: barb(talk, books, screen, floor); return;
-    default: sell(talk, books, floor, item); return;
+    case shop::kPrizeBox: PrizeBox(talk, books, screen, floor); return;
+    case shop::kBarb: Barb(talk, books, screen, floor); return;
+    default: Sell(talk, books, floor, item); return;
   }
 }
 

@@ -11,7 +11,7 @@
 namespace kiv::encounters::shop {
 
 namespace {
-enum class Base { kNone, kMoney, kExperience };
+enum class Base { KNone, KMoney, KExperience };
 
 struct Item {
   const char* name;
@@ -20,27 +20,27 @@ struct Item {
 };
 
 constexpr Item kTable[kItems + 1] = {
-    {"", Base::kNone, 1},
-    {"gun", Base::kMoney, 3},
-    {"knife", Base::kMoney, 4},
-    {"obliterator", Base::kMoney, 1},
-    {"supercannon", Base::kMoney, 6},
-    {"crackerjack", Base::kNone, 1},
-    {"shield", Base::kMoney, 100},
-    {"speaker", Base::kExperience, 100},
-    {"reactor unit", Base::kExperience, 5},
-    {"Proudest Monkey", Base::kExperience, 50},
-    {"wedge", Base::kExperience, 1000},
-    {"Barb", Base::kNone, 1},
-    {"leatherman", Base::kMoney, 4},
-    {"chip", Base::kExperience, 1000},
-    {"bone", Base::kMoney, 6},
-    {"plasma cannon", Base::kMoney, 100},
-    {"large brick", Base::kMoney, 50},
-    {"Dellwick", Base::kExperience, 500},
-    {"9mm beretta", Base::kMoney, 3},
-    {"black rhino", Base::kMoney, 1},
-    {"fusion cannon", Base::kMoney, 6},
+    {"", Base::KNone, 1},
+    {"gun", Base::KMoney, 3},
+    {"knife", Base::KMoney, 4},
+    {"obliterator", Base::KMoney, 1},
+    {"supercannon", Base::KMoney, 6},
+    {"crackerjack", Base::KNone, 1},
+    {"shield", Base::KMoney, 100},
+    {"speaker", Base::KExperience, 100},
+    {"reactor unit", Base::KExperience, 5},
+    {"Proudest Monkey", Base::KExperience, 50},
+    {"wedge", Base::KExperience, 1000},
+    {"Barb", Base::KNone, 1},
+    {"leatherman", Base::KMoney, 4},
+    {"chip", Base::KExperience, 1000},
+    {"bone", Base::KMoney, 6},
+    {"plasma cannon", Base::KMoney, 100},
+    {"large brick", Base::KMoney, 50},
+    {"Dellwick", Base::KExperience, 500},
+    {"9mm beretta", Base::KMoney, 3},
+    {"black rhino", Base::KMoney, 1},
+    {"fusion cannon", Base::KMoney, 6},
 };
 
 const Item& At(int item) { return kTable[std::clamp(item, 0, kItems)]; }
@@ -66,9 +66,9 @@ int32_t Price(bar::Ledger& books, int item) {
   const Item& it = At(item);
   const host::PlayerRecord& p = books.Caller();
   switch (it.base) {
-    case Base::kMoney: return ShareOf(p.Money, it.divisor);
-    case Base::kExperience: return ShareOf(p.Experience, it.divisor);
-    case Base::kNone: return 1;
+    case Base::KMoney: return ShareOf(p.money, it.divisor);
+    case Base::KExperience: return ShareOf(p.experience, it.divisor);
+    case Base::KNone: return 1;
   }
   return 1;
 }
@@ -77,15 +77,15 @@ int32_t ApplyLasting(bar::Ledger& books, int item) {
   host::PlayerRecord& p = books.Caller();
   int32_t n = 0;
   switch (item) {
-    case 6: n = 10; bar::Gain(p.ShieldPower, n); break;
-    case 7: n = ShareOf(p.Experience, 2000); bar::Gain(p.Experience, n); break;
-    case 8: n = 1; bar::Gain(p.ReactorUnits, n); break;
-    case 9: n = ShareOf(p.ShieldPower, 200); bar::Gain(p.ShieldPower, n); break;
-    case 10: n = ShareOf(p.Fighters, 500); bar::Gain(p.Fighters, n); break;
+    case 6: n = 10; bar::Gain(p.shieldPower, n); break;
+    case 7: n = ShareOf(p.experience, 2000); bar::Gain(p.experience, n); break;
+    case 8: n = 1; bar::Gain(p.reactorUnits, n); break;
+    case 9: n = ShareOf(p.shieldPower, 200); bar::Gain(p.shieldPower, n); break;
+    case 10: n = ShareOf(p.fighters, 500); bar::Gain(p.fighters, n); break;
     case 13:
       for (int k = bar::who::kFirst; k <= bar::who::kLast; ++k) books.Present(k) = 1;
       break;
-    case 17: n = ShareOf(p.CargoSpaces, 200); bar::Gain(p.CargoSpaces, n); break;
+    case 17: n = ShareOf(p.cargoSpaces, 200); bar::Gain(p.cargoSpaces, n); break;
     default: break;
   }
   return n;

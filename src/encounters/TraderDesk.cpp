@@ -20,33 +20,33 @@ namespace {
 constexpr int kTrader = bar::who::kTrader;
 constexpr int kLineWidth = 20;
 
-bool holds(const std::string& upper, std::initializer_list<std::string_view> words) {
+bool Holds(const std::string& upper, std::initializer_list<std::string_view> words) {
   return std::any_of(words.begin(), words.end(),
                      [&](std::string_view w) { return upper.find(w) != std::string::npos; });
 }
 
-bool closesDesk(const std::string& upper) {
+bool ClosesDesk(const std::string& upper) {
   return upper.empty() || upper == "EXIT" || upper == "X" || upper == "Q" || upper == "QUIT";
 }
 
 // The line typed at the prompt, the editor pre-filled with the last one.
-std::string askLine(bar::Dialogue& talk, const std::string& last) {
+std::string AskLine(bar::Dialogue& talk, const std::string& last) {
   return talk.AskText(25, "`9  Whaddya want? ", 41, kLineWidth, last);
 }
 
 // A gamble for a thousandth of the player's experience, in experience or gold.
-void gamble(bar::Dialogue& talk, bar::Ledger& books) {
+void Gamble(bar::Dialogue& talk, bar::Ledger& books) {
   host::PlayerRecord& p = books.Caller();
-  if (p.Experience <= 0 || p.Money <= 0) return;
+  if (p.experience <= 0 || p.money <= 0) return;
   talk.Say("`9Try to weasel something out of me? [`!N`9]:");
   if (talk.Key() != 'Y') {
     talk.Say("`2Get more stuff, idiot!|`9");  // its own page: the prompt comes back over the line
     return;
   }
-  const int32_t a = std::max<int32_t>(1, p.Experience / 1000);
+  const int32_t a = std::max<int32_t>(1, p.experience / 1000);
   const bool won = talk.Random(100) > 51;
   const bool inExperience = talk.Random(2) == 1;
-  int32_t& amount = inExperience ? p.Experience : p.Money;
+  int32_t& amount = inExperience ? p.experience : p.money;
   const std::string what = util::Decimal(a) + (inExperience ? " `9experience.|`9" : " `9gold.|`9");
   if (won) {
     talk.Say("`9Here ya go.  `$" + what);
@@ -59,7 +59,7 @@ void gamble(bar::Dialogue& talk, bar::Ledger& books) {
 }
 
 // The names he has something to say about; the first that applies.
-std::string_view nameAnswer(const std::string& upper) {
+std::string_view NameAnswer(const std::string& upper) {
   struct Answer {
     std::initializer_list<std::string_view> words;
     std::string_view text;
@@ -72,35 +72,35 @@ std::string_view nameAnswer(const std::string& upper) {
       {{"KORVAX"}, "`9Gutless slug.|`%"},
   };
   for (const Answer& a : kAnswers)
-    if (holds(upper, a.words)) return a.text;
+    if (Holds(upper, a.words)) return a.text;
   return "`9Stop wasting my time.|`%";
 }
 
 // One line's checks, in order. True when a look-up closed the desk.
-bool answer(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups, const std::string& upper) {
-  if (holds(upper, {"GIVE", "CASH", "CHEAT", "GOLD"})) gamble(talk, books);
-  if (holds(upper, {"WEAP", "GUN", "KNIF", "OBLIT"}))
+bool Answer(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups, const std::string& upper) {
+  if (Holds(upper, {"GIVE", "CASH", "CHEAT", "GOLD"})) Gamble(talk, books);
+  if (Holds(upper, {"WEAP", "GUN", "KNIF", "OBLIT"}))
     talk.Say("`9Weapons only last for|`9the duration of each bar visit.|`9");
-  if (holds(upper, {"PLAYER", "TRADER"}) && traderLookUp(talk, books, lookups, LookUp::Where)) return true;
-  if (holds(upper, {"ATOM", "ZON"}) && traderLookUp(talk, books, lookups, LookUp::Bombs)) return true;
-  talk.Say(nameAnswer(upper));
+  if (Holds(upper, {"PLAYER", "TRADER"}) && TraderLookUp(talk, books, lookups, LookUp::Where)) return true;
+  if (Holds(upper, {"ATOM", "ZON"}) && TraderLookUp(talk, books, lookups, LookUp::Bombs)) return true;
+  talk.Say(NameAnswer(upper));
   return false;
 }
 }  // namespace
 
-void traderDesk(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups) {
+void TraderDesk(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups) {
   // He deals with the factions only.
-  if (books.Caller().Organization == 0) {
+  if (books.Caller().organization == 0) {
     books.Present(kTrader) = 0;
     talk.Say(books.Character(kTrader).departureText);
     return;
   }
   std::string last;
   for (;;) {
-    last = askLine(talk, last);
+    last = AskLine(talk, last);
     const std::string upper = util::UpperCase(last);
-    if (closesDesk(upper)) break;
-    if (answer(talk, books, lookups, upper)) return;
+    if (ClosesDesk(upper)) break;
+    if (Answer(talk, books, lookups, upper)) return;
   }
   talk.Chatter();
 }

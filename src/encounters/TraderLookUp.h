@@ -18,10 +18,10 @@ enum class LookUp { Where, Bombs };
 
 // Asks who, finds him, asks for the fee and answers. True when the desk
 // closes after it (nobody found, or the answer given and paid for).
-bool traderLookUp(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups, LookUp what);
+bool TraderLookUp(bar::Dialogue& talk, bar::Ledger& books, bar::Lookups& lookups, LookUp what);
 
 // The first player in the roster whose name holds the typed one, both
 // without colour codes and in upper case; 0 for none (and for an empty name).
-int findPlayer(const host::Roster& roster, std::string_view typed);
+int FindPlayer(const host::Roster& roster, std::string_view typed);
 
 }  // namespace kiv::encounters

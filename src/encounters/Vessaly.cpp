@@ -18,7 +18,7 @@ constexpr int16_t kFavourRunning = 69;
 constexpr int16_t kMostTries = 2;  // beernut grabs she will wait for
 
 // The player came back from the bar counter.
-void favourDue(bar::Dialogue& talk, bar::Ledger& books) {
+void FavourDue(bar::Dialogue& talk, bar::Ledger& books) {
   bar::VisitFlags& f = books.Flags();
   if (!f.beernutStolen) {
     talk.Say("`9You don't even have the beernut!|`9LOSER!|`9Get away from me.|`9");
@@ -35,7 +35,7 @@ void favourDue(bar::Dialogue& talk, bar::Ledger& books) {
   }
 }
 
-void askFavour(bar::Dialogue& talk, bar::Ledger& books) {
+void AskFavour(bar::Dialogue& talk, bar::Ledger& books) {
   talk.Say("`9Hey baby...Wanna do me a favor? [`!Y`9]:");
   if (talk.Key() == 'N') {
     books.Present(kVessaly) = 0;
@@ -48,10 +48,10 @@ void askFavour(bar::Dialogue& talk, bar::Ledger& books) {
   books.QuestState(kVessaly) = kFavourRunning;
 }
 
-void hookUp(bar::Dialogue& talk, bar::Ledger& books) {
+void HookUp(bar::Dialogue& talk, bar::Ledger& books) {
   host::PlayerRecord& p = books.Caller();
-  const int64_t score = hookUpScore(p.Money, p.Bank, p.Experience, p.ReactorUnits);
-  const bool male = p.Sex != 0;
+  const int64_t score = HookUpScore(p.money, p.bank, p.experience, p.reactorUnits);
+  const bool male = p.sex != 0;
   const std::string partner = male ? "Vessaly" : "Tolbo";
   talk.Say(male ? "`9Hook up with Vessaly? [`!N`9]:"
                  : "`9Hey, you wanna try and hook up|`9with Tolbo the Bartender? [`!N`9]:");
@@ -60,7 +60,7 @@ void hookUp(bar::Dialogue& talk, bar::Ledger& books) {
     books.Present(kVessaly) = 0;
     return;
   }
-  const auto lines = pickupLines(male);
+  const auto lines = PickupLines(male);
   talk.Say("`9You stammer...|`9");
   talk.Say(std::string(lines[static_cast<size_t>(talk.Random(static_cast<int>(lines.size())))]) + "|`9");
   if (score <= 2) {
@@ -68,16 +68,16 @@ void hookUp(bar::Dialogue& talk, bar::Ledger& books) {
   } else if (score <= 5) {
     talk.Say("`!\"`9You look fine, but you smell bad.`!\"|`9");
   } else {
-    const int32_t r = p.Experience / 10;
+    const int32_t r = p.experience / 10;
     talk.Say("`9You and `!" + partner + "`9 have a suitably|`9snuggly time together.|`9");
     talk.Say("`9You receive `$" + util::WithSeparators(r) + "`9 experience!");
-    bar::Gain(p.Experience, r);
+    bar::Gain(p.experience, r);
   }
   books.Present(kVessaly) = 0;
 }
 }  // namespace
 
-int64_t hookUpScore(int32_t money, int32_t bank, int32_t experience, int32_t reactorUnits) {
+int64_t HookUpScore(int32_t money, int32_t bank, int32_t experience, int32_t reactorUnits) {
   if (experience <= 0) return 0;
   const int64_t worth = (int64_t{money} + bank) / experience;
   int64_t score = 0;
@@ -86,17 +86,17 @@ int64_t hookUpScore(int32_t money, int32_t bank, int32_t experience, int32_t rea
   return score;
 }
 
-void vessalyEncounter(bar::Dialogue& talk, bar::Ledger& books) {
+void VessalyEncounter(bar::Dialogue& talk, bar::Ledger& books) {
   if (books.QuestState(kVessaly) == kFavourRunning) {
-    favourDue(talk, books);
+    FavourDue(talk, books);
     return;
   }
   bar::VisitFlags& f = books.Flags();
   if (f.vessalyMood == 0) f.vessalyMood = static_cast<uint8_t>(talk.Random(2) + 1);
   if (f.vessalyMood == 1)
-    askFavour(talk, books);
+    AskFavour(talk, books);
   else
-    hookUp(talk, books);
+    HookUp(talk, books);
 }
 
 }  // namespace kiv::encounters

@@ -46,7 +46,7 @@ class SharedTextFile {
   const std::string& Name() const { return name_; }
 
  private:
-  enum class State { kUnassigned, kClosed, kInput, kOutput };
+  enum class State { KUnassigned, KClosed, KInput, KOutput };
   static constexpr size_t kBufferSize = 128;
 
   int Open(State state);
@@ -58,7 +58,7 @@ class SharedTextFile {
 
   SharedFiles& shared_;
   std::string name_;
-  State state_ = State::kUnassigned;
+  State state_ = State::KUnassigned;
   int handle_ = -1;
   std::array<char, kBufferSize> buffer_{};
   size_t pos_ = 0, end_ = 0;

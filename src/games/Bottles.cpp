@@ -88,8 +88,8 @@ int BottlePyramid::Knock(int x, int y) {
   return n;
 }
 
-void bottles(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
-  int32_t& money = books.Caller().Money;
+void Bottles(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+  int32_t& money = books.Caller().money;
   talk.Say("`9Alright, you have to knock as many|`9bottles down as you can.|`%");
   const int32_t price = std::max(money / 1000 * 10, int32_t{10});
   talk.Say("`9Wanna try for `$" + util::WithSeparators(price) + "`9? [`!N`9]:");

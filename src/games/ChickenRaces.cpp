@@ -25,11 +25,11 @@ std::string OddsText(const bar::ChickenRecord& c) {
 std::string Column(int32_t n, int width) { return util::PadLeft(util::WithSeparators(n), width); }
 }  // namespace
 
-void chickenRaces(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
-  ChickenRaces(talk, books, screen).Visit();
+void ChickenRaces(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+  RaceMeeting(talk, books, screen).Visit();
 }
 
-void ChickenRaces::PickRacers() {
+void RaceMeeting::PickRacers() {
   field_ = PickField(books_.Racers(), [this](int n) { return talk_.Random(n); });
   embodied = 0;
   signDrawn_.fill(false);
@@ -37,7 +37,7 @@ void ChickenRaces::PickRacers() {
   winner_ = 0;
 }
 
-void ChickenRaces::Visit() {
+void RaceMeeting::Visit() {
   PickRacers();
   talk_.Say("`9Welcome to the Mutant Chicken Races!  `9[`!MORE`9]");
   talk_.Key();
@@ -57,7 +57,7 @@ void ChickenRaces::Visit() {
   }
 }
 
-void ChickenRaces::Stats() {
+void RaceMeeting::Stats() {
   screen_.ClearScreen();
   screen_.ShowSection("MCRSTAT");
   const bar::Chickens& all = books_.Racers();
@@ -74,7 +74,7 @@ void ChickenRaces::Stats() {
   screen_.Redraw();
 }
 
-void ChickenRaces::WhosUpNext() {
+void RaceMeeting::WhosUpNext() {
   std::string text = "`%Next Race:|`!";
   for (int k = 1; k <= kRacers; ++k) {
     if (k > 1) text += "|`!";
@@ -84,7 +84,7 @@ void ChickenRaces::WhosUpNext() {
   talk_.Key();
 }
 
-int ChickenRaces::ChooseRacer() {
+int RaceMeeting::ChooseRacer() {
   std::string list;
   for (int k = 1; k <= kRacers; ++k) {
     if (k > 1) list += "   ";
@@ -98,14 +98,14 @@ int ChickenRaces::ChooseRacer() {
   return 0;
 }
 
-void ChickenRaces::Embody() {
+void RaceMeeting::Embody() {
   talk_.Say("`3Embody one of the chickens? `9[`!N`9]:");
   if (talk_.Key() != 'Y') return;
   if (int k = ChooseRacer()) embodied = k;
 }
 
-void ChickenRaces::Bet() {
-  int32_t& money = books_.Caller().Money;
+void RaceMeeting::Bet() {
+  int32_t& money = books_.Caller().money;
   for (;;) {
     talk_.Say("`9Bet? `9[`!N`9]:`% ");
     if (talk_.Key() != 'Y') return;
@@ -128,7 +128,7 @@ void ChickenRaces::Bet() {
 
 // The result's waits are plain key reads: the bar's clock does not run
 // there, so closing time cannot come between a win and its payout.
-void ChickenRaces::EndRace() {
+void RaceMeeting::EndRace() {
   if (winner_ == 0) {
     talk_.ShowLower("`3No one `3wins!  (That sucks!)   `9[`!MORE`9]");
     screen_.PlainKey();
@@ -145,7 +145,7 @@ void ChickenRaces::EndRace() {
   RecordResult(chickens, field_, winner_);
   screen_.Redraw();
   if (w.bet <= 0) return;
-  bar::Gain(books_.Caller().Money, payout);
+  bar::Gain(books_.Caller().money, payout);
   const auto shown = static_cast<int32_t>(std::min<int64_t>(payout, INT32_MAX));
   talk_.Say("`9Good choosin'!  You won `$" + Commas(shown) + "`9!");
 }

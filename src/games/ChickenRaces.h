@@ -15,9 +15,9 @@ class Ledger;
 
 namespace kiv::games {
 
-class ChickenRaces {
+class RaceMeeting {
  public:
-  ChickenRaces(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen)
+  RaceMeeting(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen)
       : talk_(talk), books_(books), screen_(screen) {}
 
   void Visit();

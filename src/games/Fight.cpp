@@ -72,7 +72,7 @@ void OpponentMove(Duel& d) {
 }
 }  // namespace
 
-void fight(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, std::string_view opponent, int level) {
+void Fight(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, std::string_view opponent, int level) {
   Duel d{talk, books, screen, FightScreen(talk, books, screen, opponent), std::clamp(level, 1, 4)};
   d.picture.SetUp();
   // A side with no health left makes no more moves: a beaten opponent never
@@ -88,7 +88,7 @@ void fight(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, std
   d.you = std::max(d.you, 0);
   d.them = std::max(d.them, 0);
   d.picture.Healths(d.you, d.them);
-  if (d.you == 0) instyPod(talk, books, screen);
+  if (d.you == 0) InstyPod(talk, books, screen);
   screen.Redraw();
   talk.Say("`9Way to go!  You killed `0" + std::string(opponent) + "`9!|`%");
 }

@@ -16,13 +16,13 @@ namespace kiv::games {
 // that range). Returns only when the player has won, with the bar screen
 // drawn again; a lost fight ends in the Insty Pod and running away ends the
 // bar day, both from inside.
-void fight(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, std::string_view opponent, int level);
+void Fight(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, std::string_view opponent, int level);
 
 // Tovik's voice over the bar; the caller then ends the player's day.
-void ownerThrowsYouOut(bar::Dialogue& talk);
+void OwnerThrowsYouOut(bar::Dialogue& talk);
 
 // The loser's end: a red screen, the player marked in the host record as in
 // a pod, and the program ended with exit code 3 through the orderly end.
-[[noreturn]] void instyPod(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
+[[noreturn]] void InstyPod(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
 
 }  // namespace kiv::games

@@ -24,7 +24,7 @@ std::string Commas(int64_t n) {
 std::string Num(int n) { return std::to_string(n); }
 }  // namespace
 
-void gamblersTable(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+void GamblersTable(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   talk.Say("`9You!  Wanna play a game for some dough?  [`!N`9]:`% ");
   if (talk.Key() != 'Y') {
     books.Present(bar::who::kTamsel) = 0;
@@ -33,15 +33,15 @@ void gamblersTable(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& scr
   }
   talk.Say("`9[`!I`9]ndian Poker    [`!B`9]ottles    [`!D`9]ice Roll");
   switch (talk.Key()) {
-    case 'D': diceRoll(talk, books, screen); return;
-    case 'I': indianPoker(talk, books, screen); return;
-    case 'B': bottles(talk, books, screen); return;
+    case 'D': DiceRoll(talk, books, screen); return;
+    case 'I': IndianPoker(talk, books, screen); return;
+    case 'B': Bottles(talk, books, screen); return;
     default: return;
   }
 }
 
 int32_t TakeAnte(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, int32_t cap) {
-  int32_t& money = books.Caller().Money;
+  int32_t& money = books.Caller().money;
   const int32_t half = money / 2;
   const int32_t ante = AskStake(screen, {"ante", "   ", 8}, std::min(half, cap));
   if (ante < 1) {
@@ -56,7 +56,7 @@ int32_t TakeAnte(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& scree
   return ante;
 }
 
-void diceRoll(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+void DiceRoll(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   const int32_t ante = TakeAnte(talk, books, screen, kDiceCap);
   if (ante == 0) return;
   const int a = talk.Random(6) + 1, b = talk.Random(6) + 1;
@@ -72,10 +72,10 @@ void diceRoll(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) 
   }
   const int64_t payout = int64_t{ante} * 3 / 2;
   talk.Say("`9You win `$" + Commas(payout) + "`9!");
-  bar::Gain(books.Caller().Money, payout);
+  bar::Gain(books.Caller().money, payout);
 }
 
-void indianPoker(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+void IndianPoker(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   const int32_t ante = TakeAnte(talk, books, screen, kPokerCap);
   if (ante == 0) return;
   const int hers = talk.Random(52) + 1;
@@ -85,7 +85,7 @@ void indianPoker(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& scree
   talk.Say("`9  You hold " + CardText(yours) + "|`%");
   if (CardValue(yours) > CardValue(hers)) {
     talk.Say("`9Wow!  You won!  What luck!  (`$" + Commas(ante) + "`9!)");
-    bar::Gain(books.Caller().Money, ante);
+    bar::Gain(books.Caller().money, ante);
   } else {
     talk.Say("`9Heh.  I win!  :b");
   }

@@ -10,8 +10,8 @@ class Ledger;
 namespace kiv::games {
 
 // The Tron table, the chicken track, and Tamsel's dice, poker and bottles.
-void lightCycleDuel(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
-void chickenRaces(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
-void gamblersTable(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
+void LightCycleDuel(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
+void ChickenRaces(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
+void GamblersTable(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen);
 
 }  // namespace kiv::games

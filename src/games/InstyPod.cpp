@@ -21,16 +21,16 @@ constexpr const char* kPodLines[] = {
 };
 }  // namespace
 
-void ownerThrowsYouOut(bar::Dialogue& talk) {
+void OwnerThrowsYouOut(bar::Dialogue& talk) {
   talk.Say("`9Suddenly, you hear a voice|`9in the bar...|`9It's Tovik!|`!WHAT THE HECK DID YOU DO IN MY BAR?|"
             "`!GET OUT OF HERE!  NOW!|`%");
   talk.Say("`9You make a quick dash|`9out the side exit!|`%");
 }
 
-void instyPod(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+void InstyPod(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
   // The mark goes into the record first: a caller who hangs up while the
   // pod is shown is in the pod all the same.
-  books.Caller().InPod = 1;
+  books.Caller().inPod = 1;
   try {
     screen.SetBackground(kRed);
     screen.ClearScreen();

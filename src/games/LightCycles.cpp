@@ -31,11 +31,11 @@ std::optional<Heading> HeadingOf(uint8_t key) {
 }
 }  // namespace
 
-void lightCycleDuel(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
-  LightCycleDuel(talk, books, screen).Play();
+void LightCycleDuel(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen) {
+  CycleDuel(talk, books, screen).Play();
 }
 
-void LightCycleDuel::Play() {
+void CycleDuel::Play() {
   talk_.Say("`#Play Tron? `9[`!N`9]:`% ");
   if (talk_.Key() != 'Y') {
     talk_.Chatter();
@@ -49,8 +49,8 @@ void LightCycleDuel::Play() {
   Finish(RunTicks(), stake);
 }
 
-bool LightCycleDuel::TakeStake(int32_t& stake) {
-  int32_t& money = books_.Caller().Money;
+bool CycleDuel::TakeStake(int32_t& stake) {
+  int32_t& money = books_.Caller().money;
   const int32_t half = money / 2;
   stake = AskStake(screen_, {"bet", "", 10}, std::min(half, kMaxStake));
   if (stake < 1) {
@@ -65,7 +65,7 @@ bool LightCycleDuel::TakeStake(int32_t& stake) {
   return true;
 }
 
-void LightCycleDuel::StartArena() {
+void CycleDuel::StartArena() {
   arena_.Reset();
   screen_.ShowSection("TRON2");
   bar_ = {Arena::kLeft, 11, Heading::Right};
@@ -74,7 +74,7 @@ void LightCycleDuel::StartArena() {
   playerDrawnLast_ = false;
 }
 
-void LightCycleDuel::Countdown() {
+void CycleDuel::Countdown() {
   auto word = [this](std::string_view w, int pause) {
     screen_.MoveCursor(kWordCol, kWordRow);
     screen_.Write(util::Centre(w, kWordWidth));
@@ -87,7 +87,7 @@ void LightCycleDuel::Countdown() {
   DrawBoth();
 }
 
-DuelEnd LightCycleDuel::RunTicks() {
+DuelEnd CycleDuel::RunTicks() {
   TickPacer pacer(screen_, kDuelTickMs);
   pacer.Start();
   for (;;) {
@@ -99,7 +99,7 @@ DuelEnd LightCycleDuel::RunTicks() {
   }
 }
 
-DuelEnd LightCycleDuel::Step(std::optional<uint8_t> key) {
+DuelEnd CycleDuel::Step(std::optional<uint8_t> key) {
   ++ticks_;
   Cycle moved = player_;
   if (!key) {
@@ -129,7 +129,7 @@ DuelEnd LightCycleDuel::Step(std::optional<uint8_t> key) {
 // The cycle drawn last goes first: its colour is still on, and its cell is
 // next to where the cursor stands, so a slow line gets the tick in fewer
 // bytes. Two cycles in one cell leave the player's on top, as ever.
-void LightCycleDuel::DrawBoth() {
+void CycleDuel::DrawBoth() {
   if (playerDrawnLast_ && (player_.x != bar_.x || player_.y != bar_.y)) {
     Draw(player_, "`!");
     Draw(bar_, "`#");
@@ -141,13 +141,13 @@ void LightCycleDuel::DrawBoth() {
   playerDrawnLast_ = true;
 }
 
-void LightCycleDuel::Draw(const Cycle& c, const char* colour) {
+void CycleDuel::Draw(const Cycle& c, const char* colour) {
   screen_.MoveCursor(c.x, c.y);
   screen_.Write(std::string(colour) + kCycle);
   arena_.Block(c.x, c.y);
 }
 
-void LightCycleDuel::CrashMarks(const Cycle& c) {
+void CycleDuel::CrashMarks(const Cycle& c) {
   struct Mark {
     int dx, dy;
     uint8_t glyph;
@@ -161,7 +161,7 @@ void LightCycleDuel::CrashMarks(const Cycle& c) {
   }
 }
 
-void LightCycleDuel::Finish(DuelEnd end, int32_t stake) {
+void CycleDuel::Finish(DuelEnd end, int32_t stake) {
   const bool won = end == DuelEnd::BarCrashed;
   screen_.MoveCursor(36, 11);
   screen_.Write(won ? "`%YOU WIN!" : "`%YOU LOSE!");
@@ -175,7 +175,7 @@ void LightCycleDuel::Finish(DuelEnd end, int32_t stake) {
     return;
   }
   const int64_t payout = int64_t{stake} * 3 / 2;
-  bar::Gain(books_.Caller().Money, payout);
+  bar::Gain(books_.Caller().money, payout);
   talk_.Say("`#Way to Go!  You won `$" + util::WithSeparators(static_cast<int32_t>(payout)) + "`# bucks!");
 }
 

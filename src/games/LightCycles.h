@@ -22,9 +22,9 @@ constexpr int kDuelTickMs = 55;
 
 enum class DuelEnd { Going, PlayerCrashed, BarCrashed };
 
-class LightCycleDuel {
+class CycleDuel {
  public:
-  LightCycleDuel(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen)
+  CycleDuel(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen)
       : talk_(talk), books_(books), screen_(screen) {}
 
   // The whole game, from the question to the payout.

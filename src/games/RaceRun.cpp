@@ -40,7 +40,7 @@ std::string Commas(int n) { return util::WithSeparators(n); }
 int Roll(bar::Dialogue& talk, int n) { return n <= 0 ? 0 : talk.Random(n); }
 }  // namespace
 
-void ChickenRaces::DrawTrack() {
+void RaceMeeting::DrawTrack() {
   screen_.ClearScreen();
   screen_.ShowSection("MCR");
   markerCol_.fill(0);
@@ -54,7 +54,7 @@ void ChickenRaces::DrawTrack() {
   }
 }
 
-void ChickenRaces::DrawMarker(int k, int column) {
+void RaceMeeting::DrawMarker(int k, int column) {
   if (markerCol_[k] == column) return;  // still where it stands
   if (markerCol_[k] != 0) {
     screen_.MoveCursor(markerCol_[k], 9 + k);
@@ -67,7 +67,7 @@ void ChickenRaces::DrawMarker(int k, int column) {
 
 // The figure in its levels' colours; once the racer is out (its parts all
 // at level 0, in black) the too-tired sign goes over it, for good.
-void ChickenRaces::DrawFigure(int k) {
+void RaceMeeting::DrawFigure(int k) {
   const Place c = kCorner[k];
   const Racer& r = field_[k];
   for (int p = 0; p < kParts; ++p) {
@@ -88,20 +88,20 @@ void ChickenRaces::DrawFigure(int k) {
   signDrawn_[k] = true;
 }
 
-void ChickenRaces::DrawRacers() {
+void RaceMeeting::DrawRacers() {
   for (int k = 1; k <= kRacers; ++k) {
     if (!field_[k].Out()) DrawMarker(k, kLaneCol + std::min(field_[k].progress, kFinish));
     if (!signDrawn_[k]) DrawFigure(k);
   }
 }
 
-int ChickenRaces::OutCount() const {
+int RaceMeeting::OutCount() const {
   int n = 0;
   for (int k = 1; k <= kRacers; ++k) n += field_[k].Out() ? 1 : 0;
   return n;
 }
 
-void ChickenRaces::Race() {
+void RaceMeeting::Race() {
   DrawTrack();
   winner_ = 0;
   bool over = false;
@@ -116,7 +116,7 @@ void ChickenRaces::Race() {
   EndRace();
 }
 
-int ChickenRaces::Turn(int i) {
+int RaceMeeting::Turn(int i) {
   DrawRacers();
   Racer& r = field_[i];
   if (r.Out()) return 0;
@@ -133,7 +133,7 @@ int ChickenRaces::Turn(int i) {
   return 0;
 }
 
-int ChickenRaces::ChooseAction(int i) {
+int RaceMeeting::ChooseAction(int i) {
   // A lone racer left standing only runs: there is no one else to hit.
   const bool alone = OutCount() >= 3;
   int action = alone ? talk_.Random(4) : talk_.Random(10);
@@ -151,14 +151,14 @@ int ChickenRaces::ChooseAction(int i) {
   }
 }
 
-int ChickenRaces::OtherRacer(int i) {
+int RaceMeeting::OtherRacer(int i) {
   for (;;) {
     const int t = talk_.Random(kRacers) + 1;
     if (t != i && !field_[t].Out()) return t;
   }
 }
 
-void ChickenRaces::RemoveLevel(Racer& r) {
+void RaceMeeting::RemoveLevel(Racer& r) {
   if (r.Out()) return;  // nothing left to take
   for (;;) {
     int& part = r.parts[static_cast<size_t>(talk_.Random(kParts))];
@@ -169,14 +169,14 @@ void ChickenRaces::RemoveLevel(Racer& r) {
   }
 }
 
-void ChickenRaces::Wear(Racer& target, int levels) {
+void RaceMeeting::Wear(Racer& target, int levels) {
   while (levels > 0 && !target.Out()) {
     RemoveLevel(target);
     --levels;
   }
 }
 
-void ChickenRaces::Act(int i, int action) {
+void RaceMeeting::Act(int i, int action) {
   Racer& r = field_[i];
   const std::string who = "`%" + r.name;
   switch (action) {

@@ -117,8 +117,8 @@ void HostData::LoadRoster() {
   for (int n = 1; n <= count; ++n) {
     const std::span<const uint8_t, PlayerRecord::kSize> rec(all.data() + static_cast<size_t>(n - 1) * PlayerRecord::kSize,
                                                             PlayerRecord::kSize);
-    roster_.entry[n] = {records::ReadField(rec, &PlayerRecord::Name), records::ReadField(rec, &PlayerRecord::Location),
-                        records::ReadField(rec, &PlayerRecord::Dead)};
+    roster_.entry[n] = {records::ReadField(rec, &PlayerRecord::name), records::ReadField(rec, &PlayerRecord::location),
+                        records::ReadField(rec, &PlayerRecord::dead)};
     // The second record is left holding the last player read, as a record
     // by record pass would leave it.
     if (n == count) other_ = PlayerRecord::Decode(rec);
@@ -212,7 +212,7 @@ void HostData::LoadPlanets() {
     planets_.name[n] = records::ReadField(
         std::span<const uint8_t, PlanetRecord::kSize>(all.data() + static_cast<size_t>(n - 1) * PlanetRecord::kSize,
                                                       PlanetRecord::kSize),
-        &PlanetRecord::Name);
+        &PlanetRecord::name);
   planets_.count = static_cast<int>(count);
 }
 

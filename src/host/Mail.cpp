@@ -120,14 +120,14 @@ void Mail::Command(int n, const std::string& line) {
   } else if (word == "@MONEY") {
     Money(line);
   } else if (word == "@NOCARTEL") {
-    hostData_.Caller().Cartel = 0;
+    hostData_.Caller().cartel = 0;
   }
 }
 
 void Mail::Rule() { output_.WriteCodedLine("`7 " + std::string(78, kRuleChar)); }
 
 void Mail::Header(const std::string& line) {
-  const std::string officer = hostData_.Caller().ScienceOfficer;
+  const std::string officer = hostData_.Caller().scienceOfficer;
   output_.WriteCodedLine("  `!\"Incoming transmission from " + util::RestFromWord(line, 2) + "`!,\"`9 informs " +
                               officer + "`9.");
   output_.WriteCodedLine("");
@@ -136,15 +136,15 @@ void Mail::Header(const std::string& line) {
 
 void Mail::Money(const std::string& line) {
   PlayerRecord& me = hostData_.Caller();
-  const int64_t balance = int64_t{me.Bank} + util::SignedValue(util::Word(line, 2));
+  const int64_t balance = int64_t{me.bank} + util::SignedValue(util::Word(line, 2));
   // The bank limit keeps mailed money from going past the game's ceiling; a
   // balance the record cannot hold is refused as well.
-  if (balance <= hostData_.Game().MaxBank && balance >= INT32_MIN) me.Bank = static_cast<int32_t>(balance);
+  if (balance <= hostData_.Game().maxBank && balance >= INT32_MIN) me.bank = static_cast<int32_t>(balance);
 }
 
 std::string Mail::RosterName(int player) const {
   const Roster& r = hostData_.Players();
-  return player >= 1 && player <= r.count ? r.entry[player].Name : std::string();
+  return player >= 1 && player <= r.count ? r.entry[player].name : std::string();
 }
 
 void Mail::OfferReply(int n, const std::string& line) {
@@ -153,7 +153,7 @@ void Mail::OfferReply(int n, const std::string& line) {
   // host game itself) or past the roster offers nothing.
   if (to < 1 || to > hostData_.Players().count) return;
   term::Output& out = output_;
-  if (hostData_.Players().entry[to].Dead != 0) {
+  if (hostData_.Players().entry[to].dead != 0) {
     out.WriteCodedLine("`\\  `9You decide answering someone who is dead would be useless.`\\");
     return;
   }

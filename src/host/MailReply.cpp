@@ -81,7 +81,7 @@ void Mail::ComposeReply(std::string_view file, int to) {
   screen.WriteCodedLine("`r1" + util::Centre(" `%COMPOSING YOUR MASTERPIECE  ", 78) + "`r0");
   screen.WriteCodedLine("");
   const int me = CallerNumber();
-  const std::string myName = hostData_.Caller().Name;
+  const std::string myName = hostData_.Caller().name;
   Check(out.WriteLine("@MESSAGE " + myName));
   QuoteReply(out, me);
   const bool written = TypeLines(out);

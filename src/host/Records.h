@@ -18,9 +18,9 @@ using records::ShipRecord;
 
 // Who is where, one entry per TRADER.DAT record; entry n is player n.
 struct RosterEntry {
-  std::string Name;  // at most 25 characters
-  int16_t Location = 0;
-  uint8_t Dead = 0;
+  std::string name;  // at most 25 characters
+  int16_t location = 0;
+  uint8_t dead = 0;
 };
 struct Roster {
   static constexpr int kMaxEntries = records::kMaxPlayers;

@@ -33,7 +33,7 @@ class Installer {
   void Run();
 
  private:
-  enum class Added { kAdded, kFull, kDuplicate };
+  enum class Added { KAdded, KFull, KDuplicate };
 
   void LoadSettings();
   void SaveSettings();

@@ -30,9 +30,9 @@ InstallerKit::InstallerKit(std::unique_ptr<Machine> machine, const platform::Pla
     : machine_(std::move(machine)),
       pf_(machine_ ? machine_->Get() : *pf),
       term_(pf_),
-      editors_(pf_, term_.output(), term_.input()),
-      shared_(pf_, term_.output()),
-      screen_(term_.output(), term_.input(), editors_, pf_.speaker, pf_.clock, pf_.random) {
+      editors_(pf_, term_.Output(), term_.Input()),
+      shared_(pf_, term_.Output()),
+      screen_(term_.Output(), term_.Input(), editors_, pf_.speaker, pf_.clock, pf_.random) {
   term_.LocalOnly();
 }
 

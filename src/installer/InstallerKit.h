@@ -27,10 +27,10 @@ class InstallerKit {
   bool OnTerminal() const;
   // Shows the screen as it stands (the last words before the end).
   void Present() { pf_.console.Present(); }
-  SysopScreen& screen() { return screen_; }
-  files::SharedFiles& shared() { return shared_; }
-  platform::DosFiles& files() { return pf_.files; }
-  platform::ExitChain& exits() { return pf_.exits; }
+  SysopScreen& Screen() { return screen_; }
+  files::SharedFiles& Shared() { return shared_; }
+  platform::DosFiles& Files() { return pf_.files; }
+  platform::ExitChain& Exits() { return pf_.exits; }
 
  private:
   struct Machine;

@@ -40,25 +40,25 @@ int Main(const std::vector<std::string>& args) {
   }
   if (installDir.back() != '/') installDir += '/';
   InstallerKit kit;
-  const std::string stateDir = files::FindBarFolders(kit.files(), installDir, barDir).state;
+  const std::string stateDir = files::FindBarFolders(kit.Files(), installDir, barDir).state;
   if (!kit.OnTerminal()) {
-    kit.screen().Line("kivcfg needs the sysop at a terminal: its standard input and output are not one.");
+    kit.Screen().Line("kivcfg needs the sysop at a terminal: its standard input and output are not one.");
     return 1;
   }
   int code = 0;
   try {
-    Installer installer(kit.screen(), kit.shared(), kit.files(), installDir, stateDir);
+    Installer installer(kit.Screen(), kit.Shared(), kit.Files(), installDir, stateDir);
     installer.Run();
   } catch (const platform::ProgramEnd& end) {
     code = end.code;
   } catch (const std::bad_alloc&) {
     code = platform::kHeapOverflow;
-    kit.screen().Line("Runtime error 203");
+    kit.Screen().Line("Runtime error 203");
   } catch (const std::exception&) {
     code = platform::kUnexpectedFault;
-    kit.screen().Line("Runtime error 216");
+    kit.Screen().Line("Runtime error 216");
   }
-  code = kit.exits().Run(code);
+  code = kit.Exits().Run(code);
   kit.Present();
   return code;
 }

@@ -25,12 +25,12 @@ void Retried(files::SharedFiles& shared, std::string_view what, Step step) {
 
 PlanetEntry DecodePlanet(const PlanetRecordBytes& record) {
   const records::PlanetRecord p = records::PlanetRecord::Decode(record);
-  return {p.Name, p.Deleted != 0};
+  return {p.name, p.deleted != 0};
 }
 
 int PlacesUsed(const PlanetRecordBytes& record) {
   const records::PlanetRecord p = records::PlanetRecord::Decode(record);
-  return static_cast<int>(std::count_if(p.Places.begin(), p.Places.end(), [](uint8_t b) { return b != 0; }));
+  return static_cast<int>(std::count_if(p.places.begin(), p.places.end(), [](uint8_t b) { return b != 0; }));
 }
 
 std::vector<PlanetEntry> LoadPlanetSummary(files::SharedFiles& shared, platform::DosFiles& files,

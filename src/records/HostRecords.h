@@ -26,47 +26,47 @@ struct PlayerRecord {
   using Bytes = std::array<uint8_t, kSize>;
   static constexpr size_t kNameSize = 25;
 
-  std::string Name, ShipName, ScienceOfficer, WeaponEngineer;
-  int32_t ShieldPower = 0;
-  int16_t Location = 0;
-  int32_t Fighters = 0, CargoSpaces = 0, ReactorUnits = 0, HyperJumpPower = 0;
-  uint8_t Sex = 0;  // not 0 = male
-  int32_t Money = 0, Bank = 0, Experience = 0;
-  char TacticalRating = '0';
-  std::string ShipModel;
-  std::array<int16_t, kCargoTypes + 1> Cargo{};  // Cargo[1..40]
-  int16_t Cartel = 0;
-  uint8_t Organization = 0;  // 0 Neutral, 1 The Alliance, 2+ Maraken
-  uint8_t InPod = 0, TorpedoBays = 0, Dead = 0, Eye = 0;
+  std::string name, shipName, scienceOfficer, weaponEngineer;
+  int32_t shieldPower = 0;
+  int16_t location = 0;
+  int32_t fighters = 0, cargoSpaces = 0, reactorUnits = 0, hyperJumpPower = 0;
+  uint8_t sex = 0;  // not 0 = male
+  int32_t money = 0, bank = 0, experience = 0;
+  char tacticalRating = '0';
+  std::string shipModel;
+  std::array<int16_t, kCargoTypes + 1> cargo{};  // Cargo[1..40]
+  int16_t cartel = 0;
+  uint8_t organization = 0;  // 0 Neutral, 1 The Alliance, 2+ Maraken
+  uint8_t inPod = 0, torpedoBays = 0, dead = 0, eye = 0;
 
   Bytes raw{};
 
   template <class V>
   static constexpr void Fields(V& v) {
     using R = PlayerRecord;
-    v.Text("Name", 0, kNameSize, &R::Name);
-    v.Text("ShipName", 52, kNameSize, &R::ShipName);
-    v.Text("ScienceOfficer", 78, kNameSize, &R::ScienceOfficer);
-    v.Text("WeaponEngineer", 104, kNameSize, &R::WeaponEngineer);
-    v.Number("ShieldPower", 390, &R::ShieldPower);
-    v.Number("Location", 394, &R::Location);
-    v.Number("Fighters", 398, &R::Fighters);
-    v.Number("CargoSpaces", 402, &R::CargoSpaces);
-    v.Number("ReactorUnits", 406, &R::ReactorUnits);
-    v.Number("HyperJumpPower", 410, &R::HyperJumpPower);
-    v.Number("Sex", 423, &R::Sex);
-    v.Number("Money", 424, &R::Money);
-    v.Number("Bank", 428, &R::Bank);
-    v.Number("Experience", 432, &R::Experience);
-    v.Number("TacticalRating", 462, &R::TacticalRating);
-    v.Text("ShipModel", 464, kNameSize, &R::ShipModel);
-    v.Numbers("Cargo", 503, 2, 1, kCargoTypes, &R::Cargo);
-    v.Number("Cartel", 610, &R::Cartel);
-    v.Number("Organization", 665, &R::Organization);
-    v.Number("InPod", 667, &R::InPod);
-    v.Number("TorpedoBays", 668, &R::TorpedoBays);
-    v.Number("Dead", 673, &R::Dead);
-    v.Number("Eye", 674, &R::Eye);
+    v.Text("Name", 0, kNameSize, &R::name);
+    v.Text("ShipName", 52, kNameSize, &R::shipName);
+    v.Text("ScienceOfficer", 78, kNameSize, &R::scienceOfficer);
+    v.Text("WeaponEngineer", 104, kNameSize, &R::weaponEngineer);
+    v.Number("ShieldPower", 390, &R::shieldPower);
+    v.Number("Location", 394, &R::location);
+    v.Number("Fighters", 398, &R::fighters);
+    v.Number("CargoSpaces", 402, &R::cargoSpaces);
+    v.Number("ReactorUnits", 406, &R::reactorUnits);
+    v.Number("HyperJumpPower", 410, &R::hyperJumpPower);
+    v.Number("Sex", 423, &R::sex);
+    v.Number("Money", 424, &R::money);
+    v.Number("Bank", 428, &R::bank);
+    v.Number("Experience", 432, &R::experience);
+    v.Number("TacticalRating", 462, &R::tacticalRating);
+    v.Text("ShipModel", 464, kNameSize, &R::shipModel);
+    v.Numbers("Cargo", 503, 2, 1, kCargoTypes, &R::cargo);
+    v.Number("Cartel", 610, &R::cartel);
+    v.Number("Organization", 665, &R::organization);
+    v.Number("InPod", 667, &R::inPod);
+    v.Number("TorpedoBays", 668, &R::torpedoBays);
+    v.Number("Dead", 673, &R::dead);
+    v.Number("Eye", 674, &R::eye);
   }
 
   static PlayerRecord Decode(std::span<const uint8_t, kSize> b);
@@ -80,18 +80,18 @@ struct GameRecord {
   static constexpr size_t kItemNameSize = 29;  // a 30-byte slot
   static constexpr size_t kItemStride = 34;    // an item's name and flag
 
-  int32_t MaxBank = 0;
-  std::array<std::string, kCargoTypes + 1> CargoItemName{};  // [1..40]
-  std::array<int32_t, kCargoTypes + 1> CargoItemFlag{};     // [1..40]; 0 = takes cargo space
+  int32_t maxBank = 0;
+  std::array<std::string, kCargoTypes + 1> cargoItemName{};  // [1..40]
+  std::array<int32_t, kCargoTypes + 1> cargoItemFlag{};     // [1..40]; 0 = takes cargo space
 
   Bytes raw{};
 
   template <class V>
   static constexpr void Fields(V& v) {
     using R = GameRecord;
-    v.Number("MaxBank", 199, &R::MaxBank);
-    v.Texts("CargoItemName", 660, kItemStride, kItemNameSize, 1, kCargoTypes, &R::CargoItemName);
-    v.Numbers("CargoItemFlag", 690, kItemStride, 1, kCargoTypes, &R::CargoItemFlag);
+    v.Number("MaxBank", 199, &R::maxBank);
+    v.Texts("CargoItemName", 660, kItemStride, kItemNameSize, 1, kCargoTypes, &R::cargoItemName);
+    v.Numbers("CargoItemFlag", 690, kItemStride, 1, kCargoTypes, &R::cargoItemFlag);
   }
 
   static GameRecord Decode(std::span<const uint8_t, kSize> b);
@@ -105,18 +105,18 @@ struct PlanetRecord {
   static constexpr size_t kNameSize = 30;
   static constexpr size_t kPlaces = 20;  // the planet's IGM places
 
-  std::string Name;
-  std::array<uint8_t, kPlaces> Places{};  // 0 = free
-  uint8_t Deleted = 0;
+  std::string name;
+  std::array<uint8_t, kPlaces> places{};  // 0 = free
+  uint8_t deleted = 0;
 
   Bytes raw{};
 
   template <class V>
   static constexpr void Fields(V& v) {
     using R = PlanetRecord;
-    v.Text("Name", 0, kNameSize, &R::Name);
-    v.Numbers("Places", 1191, 1, 0, kPlaces - 1, &R::Places);
-    v.Number("Deleted", 1874, &R::Deleted);
+    v.Text("Name", 0, kNameSize, &R::name);
+    v.Numbers("Places", 1191, 1, 0, kPlaces - 1, &R::places);
+    v.Number("Deleted", 1874, &R::deleted);
   }
 
   static PlanetRecord Decode(std::span<const uint8_t, kSize> b);

@@ -30,7 +30,7 @@ void SerialLayer::SetPortTable(const std::array<door::PortEntry, 4>& table) {
   if (uart_) uart_->SetPortTable(table);
 }
 
-bool SerialLayer::KeepFossil() const { return node_.KeepFossil; }
+bool SerialLayer::KeepFossil() const { return node_.keepFossil; }
 
 std::unique_ptr<platform::SerialWire> SerialLayer::TakeWire() {
   if (wire_) return std::move(wire_);
@@ -173,8 +173,8 @@ void SerialLayer::SerialClose(uint8_t port) {
 
 void SerialLayer::OpenCallerLine() {
   const door::NodeSettings& node = node_;
-  SerialOpen(node.ComPort);
-  SerialSetSpeed(node.LockedBaud != 0 ? node.LockedBaud : node.BaudRate);
+  SerialOpen(node.comPort);
+  SerialSetSpeed(node.lockedBaud != 0 ? node.lockedBaud : node.baudRate);
   portOpen_ = true;
   clock_.SetBeforeWait([this] { Push(); });
 }
@@ -211,7 +211,7 @@ void SerialLayer::CloseCallerLine() {
     Push();  // what was gathered joins the driver's ring before the drain waits on it
     DrainOutput();
   }
-  if (!KeepFossil()) SerialClose(node_.ComPort);
+  if (!KeepFossil()) SerialClose(node_.comPort);
   portOpen_ = false;
   ReleaseLine(true);  // the kit closes the line only at the program's end
 }

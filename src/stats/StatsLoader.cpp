@@ -92,8 +92,8 @@ std::vector<VisitorRow> Visitors(const Tables& t, const std::vector<records::Pla
     if (p.dayStamp != hostDay || p == fresh) continue;
     VisitorRow v{n, "", p.secondsLeft, false, Quests(p, t.characters)};
     if (static_cast<size_t>(n) <= traders.size()) {
-      v.name = traders[n - 1].Name;
-      v.inPod = traders[n - 1].InPod != 0;
+      v.name = traders[n - 1].name;
+      v.inPod = traders[n - 1].inPod != 0;
     }
     rows.push_back(std::move(v));
   }

@@ -43,8 +43,8 @@ int Main(const std::vector<std::string>& args, const std::string& version) {
   std::string error;
   const auto options = ParseOptions(args, &error);
   if (!options) return Fail(error + "\n" + kUsage);
-  if (options->help) return std::cout << kUsage ? 0 : 1;
-  if (options->version) return std::cout << "kivstat " << version << "\n" ? 0 : 1;
+  if (options->help) return (std::cout << kUsage) ? 0 : 1;
+  if (options->version) return (std::cout << "kivstat " << version << "\n") ? 0 : 1;
 
   platform::LinuxDosFiles files(".");
   platform::SystemClock clock;
@@ -55,7 +55,7 @@ int Main(const std::vector<std::string>& args, const std::string& version) {
   if (!LoadReport(files, clock, folders, &report, &error)) return Fail(error);
   report.date = Stamp(clock);
 
-  const Charset charset = options->utf8 ? Charset::kUtf8 : Charset::kCp437;
+  const Charset charset = options->utf8 ? Charset::KUtf8 : Charset::KCp437;
   if (!options->ansiFile.empty() && !WriteOut(files, options->ansiFile, Bulletin(report, charset), &error))
     return Fail(error);
   if (!options->htmlFile.empty() && !WriteOut(files, options->htmlFile, HtmlPage(report), &error)) return Fail(error);

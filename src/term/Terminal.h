@@ -12,27 +12,29 @@
 
 namespace kiv::term {
 
+// The parts' accessors are named after their types, so the types are
+// written qualified inside the class.
 class Terminal {
  public:
   explicit Terminal(const platform::Platform& pf);
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  Ansi& ansi() { return ansi_; }
-  Output& output() { return output_; }
-  Input& input() { return input_; }
-  HotKeys& hotKeys() { return hotKeys_; }
-  StatusLine& status() { return status_; }
+  term::Ansi& Ansi() { return ansi_; }
+  term::Output& Output() { return output_; }
+  term::Input& Input() { return input_; }
+  term::HotKeys& HotKeys() { return hotKeys_; }
+  StatusLine& Status() { return status_; }
 
   // No caller and no line: colours straight onto the sysop's screen.
   void LocalOnly();
 
  private:
   platform::Platform pf_;
-  Ansi ansi_;
-  Output output_;
-  Input input_;
-  HotKeys hotKeys_;
+  term::Ansi ansi_;
+  term::Output output_;
+  term::Input input_;
+  term::HotKeys hotKeys_;
   StatusLine status_;
 };
 

@@ -6,6 +6,6 @@
 namespace kiv::visit {
 
 Visit::Visit(Kit& kit)
-    : bar_(kit, &encounters::bumpInto, [](bar::Scene& scene) { encounters::barChatter(scene, scene, scene); }) {}
+    : bar_(kit, &encounters::BumpInto, [](bar::Scene& scene) { encounters::BarChatter(scene, scene, scene); }) {}
 
 }  // namespace kiv::visit

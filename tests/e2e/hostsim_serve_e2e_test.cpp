@@ -133,7 +133,7 @@ TEST(HostsimServe, TwoTelnetCallersAreTwoNodesAndTwoPlayersAndAThirdIsToldTheNod
   EXPECT_TRUE(std::regex_search(log, std::regex("node 2: player 5 \\(Zed Lorne\\), exit code 0, [0-9]+ s"))) << log;
   EXPECT_NE(log.find("a caller found all 2 nodes busy"), std::string::npos) << log;
   EXPECT_NE(log.find("node 2: player 2 is on another node"), std::string::npos) << log;
-  EXPECT_EQ(hostsim::ReadPlayer(world, 5).Name, "Zed Lorne");
+  EXPECT_EQ(hostsim::ReadPlayer(world, 5).name, "Zed Lorne");
   const bar::PlayerTable days = Days(bar + "/kivplay.dat");
   EXPECT_EQ(days[2].dayStamp, 1) << "the first caller's day is kept";
   EXPECT_EQ(days[5].dayStamp, 1) << "the second caller's day is kept";

@@ -38,8 +38,8 @@ struct World {
   explicit World(const std::string& nodeFile, int graphics = 3) {
     kiv::hostsim::MakeWorld(folder.Path());
     kiv::host::PlayerRecord r = kiv::hostsim::ReadPlayer(folder.Path(), kPlayer);
-    r.Money = -500;
-    r.Experience = -7;
+    r.money = -500;
+    r.experience = -7;
     kiv::hostsim::WritePlayer(folder.Path(), kPlayer, r);
     folder.Put("NODE1.DAT", nodeFile);
     folder.Put("INFO.1", HandOffText(kPlayer, 1, 38400, 60, graphics));
@@ -100,8 +100,8 @@ TEST_P(KivBarTwoScreens, CallerSeesWhatTheSysopSeesThroughAWalkAndAMessage) {
   kiv.SendCaller("q");
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
   const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
-  EXPECT_EQ(after.Money, 0) << "the record was written back, its debt repaired";
-  EXPECT_EQ(after.Experience, 1);
+  EXPECT_EQ(after.money, 0) << "the record was written back, its debt repaired";
+  EXPECT_EQ(after.experience, 1);
 }
 
 TEST(KivBarTwoScreensAtATable, TalkPromptMatchesAndAHangUpThereStillSaves) {
@@ -125,8 +125,8 @@ TEST(KivBarTwoScreensAtATable, TalkPromptMatchesAndAHangUpThereStillSaves) {
   kiv.CloseMaster();  // the caller hangs up in the middle of the encounter
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
   const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
-  EXPECT_EQ(after.Money, 0) << "the record was written back, its debt repaired";
-  EXPECT_EQ(after.Experience, 1);
+  EXPECT_EQ(after.money, 0) << "the record was written back, its debt repaired";
+  EXPECT_EQ(after.experience, 1);
 }
 
 // The logo's cells on the caller's screen once the bar screen is drawn after
@@ -166,7 +166,7 @@ TEST(KivBarLogo, AModeTwoStartShowsTheLogoAsAModeThreeStartDoes) {
 bool IsDarro(uint8_t ch) { return ch == 224; }
 
 // The caller hangs up in the middle of the fight, or the system stops the door.
-enum class FightEnd { kHangUp, kSigterm };
+enum class FightEnd { KHangUp, KSigterm };
 class KivBarTwoScreensInAFight : public testing::TestWithParam<FightEnd> {};
 
 TEST_P(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAnEndInItStillSavesBoth) {
@@ -205,16 +205,16 @@ TEST_P(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAnEndInItStillSave
   EXPECT_EQ(screens.Settle(), "") << "after a round";
   EXPECT_NE(screens.caller.RowText(15).substr(68, 3), "100") << "Darro took a blow";
 
-  if (GetParam() == FightEnd::kHangUp) {
+  if (GetParam() == FightEnd::KHangUp) {
     kiv.CloseMaster();
   } else {
     ::kill(kiv.Pid(), SIGTERM);
   }
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
   const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
-  EXPECT_EQ(after.Money, 0) << "the record was written back, its debt repaired";
-  EXPECT_EQ(after.Experience, 1);
-  EXPECT_EQ(after.InPod, 0);
+  EXPECT_EQ(after.money, 0) << "the record was written back, its debt repaired";
+  EXPECT_EQ(after.experience, 1);
+  EXPECT_EQ(after.inPod, 0);
   const kiv::bar::BarPlayerRecord saved = own.Day(kPlayer);
   EXPECT_EQ(saved.dayStamp, day.dayStamp) << "the day was written back";
   EXPECT_EQ(saved.questState[9], 9);
@@ -228,8 +228,8 @@ TEST_P(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAnEndInItStillSave
 struct GameWorld : World {
   GameWorld() : World("BBSTYPE LOCAL\r\n") {
     kiv::host::PlayerRecord r = kiv::hostsim::ReadPlayer(folder.Path(), kPlayer);
-    r.Money = 10000;
-    r.Experience = 10;
+    r.money = 10000;
+    r.experience = 10;
     kiv::hostsim::WritePlayer(folder.Path(), kPlayer, r);
   }
   KivProcess Start(const Pty& console) const {
@@ -271,7 +271,7 @@ TEST(KivGamesTwoScreens, ADuelOnTheCallersScreenMatchesTheSysops) {
   EXPECT_EQ(screens.Settle(), "") << "back at the bar";
   kiv.SendCaller("q");
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
-  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).Money, 9900);
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).money, 9900);
 }
 
 TEST(KivGamesTwoScreens, ARaceOnTheCallersScreenMatchesTheSysops) {
@@ -325,9 +325,9 @@ TEST(KivGamesTwoScreens, ARaceOnTheCallersScreenMatchesTheSysops) {
   EXPECT_EQ(losses, won ? 3 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, KivBarTwoScreensInAFight, testing::Values(FightEnd::kHangUp, FightEnd::kSigterm),
+INSTANTIATE_TEST_SUITE_P(Ends, KivBarTwoScreensInAFight, testing::Values(FightEnd::KHangUp, FightEnd::KSigterm),
                          [](const testing::TestParamInfo<FightEnd>& i) {
-                           return i.param == FightEnd::kHangUp ? "HangUp" : "Sigterm";
+                           return i.param == FightEnd::KHangUp ? "HangUp" : "Sigterm";
                          });
 
 INSTANTIATE_TEST_SUITE_P(Console, KivBarTwoScreens, testing::Values(true, false),

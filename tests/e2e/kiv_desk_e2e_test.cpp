@@ -32,11 +32,11 @@ struct DeskWorld {
     const std::string host = folder.Path();
     kiv::hostsim::MakeWorld(host);
     kiv::host::PlayerRecord me = kiv::hostsim::ReadPlayer(host, kPlayer);
-    me.Organization = 1;
-    me.Money = kMoney;
+    me.organization = 1;
+    me.money = kMoney;
     kiv::hostsim::WritePlayer(host, kPlayer, me);
     kiv::host::PlayerRecord him = kiv::hostsim::ReadPlayer(host, kLooked);
-    him.Name = "`!Zed`@Quorn";
+    him.name = "`!Zed`@Quorn";
     kiv::hostsim::WritePlayer(host, kLooked, him);
     folder.Put("NODE1.DAT", "BBSTYPE LOCAL\r\n");
     folder.Put("INFO.1", HandOffText(kPlayer, 1, 38400, 60, 3));
@@ -105,7 +105,7 @@ TEST(KivTraderDeskTwoScreens, ThePromptAndALookUpAnswerMatchTheSysops) {
 
   kiv.CloseMaster();  // the caller hangs up on the answer's page
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
-  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).Money, kMoney - 100000)
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).money, kMoney - 100000)
       << "the fee, written back at the end";
 }
 

@@ -34,26 +34,26 @@ struct ScreenWorld {
     const std::string host = folder.Path();
     kiv::hostsim::MakeWorld(host);
     kiv::host::PlayerRecord me = kiv::hostsim::ReadPlayer(host, kPlayer);
-    me.Name = "Zed Quorn";
-    me.Organization = 1;
-    me.Money = 1234567;
-    me.Bank = 89;
-    me.Experience = 4500;
-    me.ShieldPower = 12000;
-    me.Fighters = 250;
-    me.ShipName = "Kestrel";
-    me.ShipModel = "Corvette";
-    me.ReactorUnits = 1000;
-    me.ScienceOfficer = "Ivo";
-    me.HyperJumpPower = 42;
-    me.WeaponEngineer = "Mara";
-    me.TacticalRating = 53;
-    me.TorpedoBays = 7;
-    me.Eye = 0;
-    me.CargoSpaces = 100;
-    me.Cargo.fill(0);
-    me.Cargo[1] = 30;   // Ore, in the hold
-    me.Cargo[31] = 5;   // Data Cores, in the cabin
+    me.name = "Zed Quorn";
+    me.organization = 1;
+    me.money = 1234567;
+    me.bank = 89;
+    me.experience = 4500;
+    me.shieldPower = 12000;
+    me.fighters = 250;
+    me.shipName = "Kestrel";
+    me.shipModel = "Corvette";
+    me.reactorUnits = 1000;
+    me.scienceOfficer = "Ivo";
+    me.hyperJumpPower = 42;
+    me.weaponEngineer = "Mara";
+    me.tacticalRating = 53;
+    me.torpedoBays = 7;
+    me.eye = 0;
+    me.cargoSpaces = 100;
+    me.cargo.fill(0);
+    me.cargo[1] = 30;   // Ore, in the hold
+    me.cargo[31] = 5;   // Data Cores, in the cabin
     kiv::hostsim::WritePlayer(host, kPlayer, me);
     folder.Put("NODE1.DAT", "BBSTYPE LOCAL\r\n");
     folder.Put("INFO.1", HandOffText(kPlayer, 1, 38400, 60, 3));

@@ -30,7 +30,7 @@ constexpr char kFace = 1;
 // cursor shown.
 const std::string kTidyEnd = "\x1b[0m\x1b[?25h";
 
-enum class Place { kFloor, kFight, kDuel, kEditor, kRace };
+enum class Place { KFloor, KFight, KDuel, KEditor, KRace };
 
 struct SignalCase {
   int sig;
@@ -44,8 +44,8 @@ struct SignalWorld {
   SignalWorld() {
     kiv::hostsim::MakeWorld(folder.Path());
     kiv::host::PlayerRecord r = kiv::hostsim::ReadPlayer(folder.Path(), kPlayer);
-    r.Money = 10000;
-    r.Experience = -7;
+    r.money = 10000;
+    r.experience = -7;
     kiv::hostsim::WritePlayer(folder.Path(), kPlayer, r);
     folder.Put("NODE1.DAT", "BBSTYPE LOCAL\r\n");
     folder.Put("INFO.1", HandOffText(kPlayer, 1, 38400, 60, 3));
@@ -99,9 +99,9 @@ bool IsDarro(uint8_t ch, const PcColour&) { return ch == 224; }
 
 // Takes the caller to the place; false (with the reason) when it cannot.
 ::testing::AssertionResult GoTo(Place place, KivProcess& kiv, TwoScreens& screens) {
-  if (place == Place::kFloor) return ::testing::AssertionSuccess();
-  if (place == Place::kRace) return ToARace(kiv, screens);
-  const bool fight = place == Place::kFight;
+  if (place == Place::KFloor) return ::testing::AssertionSuccess();
+  if (place == Place::KRace) return ToARace(kiv, screens);
+  const bool fight = place == Place::KFight;
   const std::string walk = WalkInto(screens.caller, 67, 20, fight ? CellWanted(IsDarro) : CellWanted(TronTable));
   if (walk.empty()) return ::testing::AssertionFailure() << "the place cannot be reached";
   kiv.SendCaller(walk);
@@ -118,7 +118,7 @@ bool IsDarro(uint8_t ch, const PcColour&) { return ch == 224; }
   if (!screens.CallerShows(22, "Play Tron? [N]:")) return ::testing::AssertionFailure() << "no Tron table";
   kiv.SendCaller("Y");
   if (!screens.CallerShows(22, "(5,000 max):")) return ::testing::AssertionFailure() << "no stake prompt";
-  if (place == Place::kEditor) return ::testing::AssertionSuccess();
+  if (place == Place::KEditor) return ::testing::AssertionSuccess();
   kiv.SendCaller("100\r");
   if (!screens.CallerShows(11, "READY")) return ::testing::AssertionFailure() << "no countdown";
   return ::testing::AssertionSuccess();
@@ -144,8 +144,8 @@ TEST_P(KivStopSignals, TheOrderlyEndRunsAndAnUpLineGetsTheParting) {
   EXPECT_NE(caller.find(kTidyEnd), std::string::npos) << "the parting line reached the caller";
   EXPECT_EQ(kiv.Errors().find("Stopped by the system"), std::string::npos) << "the sysop's screen is a console";
   const kiv::host::PlayerRecord after = kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer);
-  EXPECT_EQ(after.Experience, 1) << "the record was written back";
-  EXPECT_EQ(after.InPod, 0);
+  EXPECT_EQ(after.experience, 1) << "the record was written back";
+  EXPECT_EQ(after.inPod, 0);
   const kiv::bar::BarPlayerRecord saved = world.own.Day(kPlayer);
   EXPECT_EQ(saved.dayStamp, world.day.dayStamp) << "the day was written back";
   EXPECT_GT(saved.secondsLeft, 0);
@@ -153,7 +153,7 @@ TEST_P(KivStopSignals, TheOrderlyEndRunsAndAnUpLineGetsTheParting) {
 
 std::vector<SignalCase> AllCases() {
   std::vector<SignalCase> all;
-  for (Place p : {Place::kFloor, Place::kFight, Place::kDuel, Place::kEditor})
+  for (Place p : {Place::KFloor, Place::KFight, Place::KDuel, Place::KEditor})
     for (int sig : {SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGTERM}) all.push_back({sig, p});
   return all;
 }
@@ -188,10 +188,10 @@ TEST_P(KivHangUpInAPause, TheVisitEndsAndSavesBoth) {
   EXPECT_EQ(kiv.Wait(kPatienceMs), 0) << kiv.Errors();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - hungUp);
   RecordProperty("end_ms", static_cast<int>(ms.count()));
-  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).Experience, 1) << "the record was written back";
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).experience, 1) << "the record was written back";
   EXPECT_EQ(world.own.Day(kPlayer).dayStamp, world.day.dayStamp) << "the day was written back";
-  if (GetParam() != Place::kRace) return;
-  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).Money, 9900) << "the stake went before the race";
+  if (GetParam() != Place::KRace) return;
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).money, 9900) << "the stake went before the race";
   const std::string stored = ReadFile(world.own.bin.Path() + "/kivmcr.dat");
   ASSERT_EQ(stored.size(), kiv::bar::kChickenFileSize) << "kivmcr.dat is whole";
   std::array<uint8_t, kiv::bar::kChickenFileSize> b{};
@@ -208,10 +208,10 @@ TEST_P(KivHangUpInAPause, TheVisitEndsAndSavesBoth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, KivHangUpInAPause, ::testing::Values(Place::kFight, Place::kDuel, Place::kRace),
+INSTANTIATE_TEST_SUITE_P(Games, KivHangUpInAPause, ::testing::Values(Place::KFight, Place::KDuel, Place::KRace),
                          [](const auto& info) {
-                           return std::string(info.param == Place::kFight  ? "Fight"
-                                              : info.param == Place::kDuel ? "Duel"
+                           return std::string(info.param == Place::KFight  ? "Fight"
+                                              : info.param == Place::KDuel ? "Duel"
                                                                            : "Race");
                          });
 

@@ -206,7 +206,7 @@ TEST(KivTelnetNegotiation, TheTerminalTypeDecidesTheCharsetWithoutTheProbe) {
   struct Case {
     const char* type;
     CallerScreen::Bytes bytes;
-  } cases[] = {{"xterm-256color", CallerScreen::Bytes::kUtf8}, {"ANSI", CallerScreen::Bytes::kCp437}};
+  } cases[] = {{"xterm-256color", CallerScreen::Bytes::KUtf8}, {"ANSI", CallerScreen::Bytes::KCp437}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     TelnetWorld w("auto");

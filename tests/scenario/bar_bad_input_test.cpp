@@ -86,7 +86,7 @@ TEST(BarBadInput, EveryByteAtTheTalkPromptIsAYesOrANo) {
     // it as the answer; an Escape takes the N along.
     line.Queue(std::string(1, static_cast<char>(c)) + "N");
     try {
-      encounters::bumpInto(w.bar, tovik.col, tovik.row);
+      encounters::BumpInto(w.bar, tovik.col, tovik.row);
     } catch (const platform::ProgramEnd& e) {
       FAIL() << "the visit ended with " << e.code << "\n" << w.Screen();
     }
@@ -95,7 +95,7 @@ TEST(BarBadInput, EveryByteAtTheTalkPromptIsAYesOrANo) {
     EXPECT_EQ(w.MessageLine().find("M'name's Tovik") != std::string::npos, yes) << w.MessageLine();
     EXPECT_EQ(w.bar.TopicOfDay(kTovik), 3);
     line.incoming.clear();
-    w.kit().input.Reset();
+    w.Kit().input.Reset();
   }
 }
 
@@ -119,8 +119,8 @@ TEST(BarBadInput, AMailNoticeIsHandledOnceAndTheBarComesBack) {
     }
   });
   EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
-  EXPECT_FALSE(w.kit().pf.files.Exists("mail\\play1.dat"));
-  EXPECT_FALSE(w.kit().pf.files.Exists("MAIL\\MAIL1.DAT"));
+  EXPECT_FALSE(w.Kit().pf.files.Exists("mail\\play1.dat"));
+  EXPECT_FALSE(w.Kit().pf.files.Exists("MAIL\\MAIL1.DAT"));
   std::string archive = ReadAll(w.host + "/MAIL/MAB1.DAT");  // the mail reader keeps what it showed
   EXPECT_EQ(Count(archive, "Your cargo is waiting at the dock."), 1u) << archive;
   EXPECT_NE(w.Row(22).find("Welcome to the Kiv!"), std::string::npos) << w.Screen();
@@ -159,7 +159,7 @@ TEST(BarBadInput, TopicCountsOutOfTheUsualRange) {
     w.Draws({{c.count, c.draw}});
     w.Keys("Y ");
     bar::MapPos tovik = w.bar.Map().CharacterPlace(kTovik);
-    w.Run([&] { encounters::bumpInto(w.bar, tovik.col, tovik.row); });
+    w.Run([&] { encounters::BumpInto(w.bar, tovik.col, tovik.row); });
     EXPECT_EQ(w.bar.TopicOfDay(kTovik), c.topic);
     EXPECT_EQ(w.bar.Present(kTovik), 1);
     if (c.shown) {

@@ -35,7 +35,7 @@ TEST(BarCallerTerminals, DelHomeEndAndDeleteEditTheNewName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CallerBar b;
-    b.bar.Caller().Name = "Bill";
+    b.bar.Caller().name = "Bill";
     b.line.Queue(c.keys);
     EXPECT_EQ(b.bar.AskName(), c.typed);
     EXPECT_TRUE(b.line.incoming.empty());
@@ -47,7 +47,7 @@ TEST(BarCallerTerminals, CrLfTurnsOnePage) {
   b.line.Queue("\r\n\r\n");
   b.bar.Say("First|Second|Third");
   EXPECT_NE(b.MessageLine().find("Third"), std::string::npos) << b.MessageLine();
-  EXPECT_FALSE(b.kit().input.KeyWaiting()) << "no Enter is left over for the next prompt";
+  EXPECT_FALSE(b.Kit().input.KeyWaiting()) << "no Enter is left over for the next prompt";
   EXPECT_TRUE(b.line.incoming.empty());
 }
 

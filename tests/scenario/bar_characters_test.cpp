@@ -18,7 +18,7 @@ struct TalkWorld : BarWorld {
   // Bumps into character k's table as a step of the floor would.
   int Talk(int k) {
     bar::MapPos p = bar.Map().CharacterPlace(k);
-    return Run([&] { encounters::bumpInto(bar, p.col, p.row); });
+    return Run([&] { encounters::BumpInto(bar, p.col, p.row); });
   }
   // What a message's last page leaves on the message line.
   static std::string LastPage(const std::string& text) {
@@ -53,8 +53,8 @@ Approach StandBesideTovik(TalkWorld& w) {
 char OtherDigit(char digit) { return digit == '6' ? '8' : '6'; }
 
 TEST(BarTalkPrompt, YesOrTheStepAcceptsAnythingElseChatters) {
-  enum Answer { kY, kLowerY, kStep, kOtherStep, kN, kEnter, kSpace };
-  for (Answer answer : {kY, kLowerY, kStep, kOtherStep, kN, kEnter, kSpace}) {
+  enum Answer { KY, KLowerY, KStep, KOtherStep, KN, KEnter, KSpace };
+  for (Answer answer : {KY, KLowerY, KStep, KOtherStep, KN, KEnter, KSpace}) {
     SCOPED_TRACE(answer);
     TalkWorld w;
     w.bar.QuestState(kTovik) = 4;  // no floor events today: the quote is the only draw
@@ -63,7 +63,7 @@ TEST(BarTalkPrompt, YesOrTheStepAcceptsAnythingElseChatters) {
     const std::string keys[] = {"Y", "y", std::string(1, a.digit), std::string(1, OtherDigit(a.digit)),
                                 "N", "\r", " "};
     w.Keys(std::string(1, a.digit) + keys[answer]);
-    bool accepted = answer == kY || answer == kLowerY || answer == kStep;
+    bool accepted = answer == KY || answer == KLowerY || answer == KStep;
     if (accepted) {
       w.Draws({{5, 2}});  // Tovik's topic 3
     } else {

@@ -14,7 +14,7 @@ struct CounterWorld : BarWorld {
     RecordMessages();
   }
   int AtCounter() {
-    return Run([&] { encounters::bumpInto(bar, 56, 3); });
+    return Run([&] { encounters::BumpInto(bar, 56, 3); });
   }
 };
 
@@ -38,11 +38,11 @@ TEST(BarCounter, StealOutcomes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CounterWorld w;
-    w.bar.Caller().Experience = c.experience;
+    w.bar.Caller().experience = c.experience;
     w.Draws({{4, c.draw}});
     w.Keys("SY      ");
     EXPECT_EQ(w.AtCounter(), 0);
-    EXPECT_EQ(w.bar.Caller().Experience, c.after);
+    EXPECT_EQ(w.bar.Caller().experience, c.after);
     EXPECT_EQ(w.bar.Flags().beernutStolen, c.stolen);
     EXPECT_EQ(w.bar.Flags().beernutTries, 1);
     EXPECT_NE(w.Row(22).find(c.last), std::string::npos) << w.Row(22);
@@ -52,12 +52,12 @@ TEST(BarCounter, StealOutcomes) {
 TEST(BarCounter, NotSureIsNoAttempt) {
   CounterWorld w;
   w.bar.QuestState(7) = 4;  // no floor events: the quote is the only draw
-  w.bar.Caller().Experience = 70;
+  w.bar.Caller().experience = 70;
   w.Draws({{10, 1}});
   w.Keys("SN");
   w.AtCounter();
   EXPECT_EQ(w.bar.Flags().beernutTries, 0);
-  EXPECT_EQ(w.bar.Caller().Experience, 70);
+  EXPECT_EQ(w.bar.Caller().experience, 70);
   EXPECT_NE(w.Row(22).find("Tron is calling your name.  Go."), std::string::npos) << w.Row(22);
 }
 

@@ -13,7 +13,7 @@ constexpr int kTovik = 7;
 
 // Another visit by the same caller on the world's machine.
 struct LaterVisit {
-  explicit LaterVisit(BarWorld& w) : full(w.tp.Get(), {"1", "/L"}), visit(full.kit()), bar(visit.Bar()) {
+  explicit LaterVisit(BarWorld& w) : full(w.tp.Get(), {"1", "/L"}), visit(full.Kit()), bar(visit.Bar()) {
     bar.SetProgramDir(w.dir.Path() + "/bin/");
   }
   int Quit(BarWorld& w) {
@@ -24,7 +24,7 @@ struct LaterVisit {
     } catch (const platform::ProgramEnd& e) {
       code = e.code;
     }
-    return full.kit().pf.exits.Run(code);
+    return full.Kit().pf.exits.Run(code);
   }
   compose::FullKit full;
   visit::Visit visit;

@@ -19,14 +19,14 @@ constexpr int kPlayers = 5, kLooked = 5;  // the caller is player 1, of the Alli
 struct DeskWorld : BarWorld {
   explicit DeskWorld(int16_t location = 4, int planets = 0) : BarWorld(1, kPlayers) {
     host::PlayerRecord p = hostsim::ReadPlayer(host, kLooked);
-    p.Name = "`!Zed`@Quorn";
-    p.Location = location;
+    p.name = "`!Zed`@Quorn";
+    p.location = location;
     hostsim::WritePlayer(host, kLooked, p);
     if (planets > 0) {
       std::string file;
       for (int n = 1; n <= planets; ++n) {
         host::PlanetRecord r;
-        r.Name = "Rock " + std::to_string(n);
+        r.name = "Rock " + std::to_string(n);
         const host::PlanetRecord::Bytes b = r.Encode();
         file.append(b.begin(), b.end());
       }
@@ -35,11 +35,11 @@ struct DeskWorld : BarWorld {
     Start();
     RecordMessages();
     bar.QuestState(kTovik) = 4;  // no floor events today: a quote is the chatter's only draw
-    bar.Caller().Money = 300000;
+    bar.Caller().money = 300000;
   }
   int Talk(int k) {
     bar::MapPos p = bar.Map().CharacterPlace(k);
-    return Run([&] { encounters::bumpInto(bar, p.col, p.row); });
+    return Run([&] { encounters::BumpInto(bar, p.col, p.row); });
   }
   std::string PlanetName(int n) { return hostsim::PlanetNames(host)[static_cast<size_t>(n - 1)]; }
 };
@@ -50,20 +50,20 @@ TEST(BarTraderDesk, ALookUpByAColouredNameNamesTheRealPlanet) {
   w.Keys(std::string("Y") + "where's that PLAYER\r" + "zedq\r" + "Y" + " ");
   w.Talk(kTrader);
   EXPECT_TRUE(w.Showed("Check out " + w.PlanetName(4) + "...")) << w.Screen();
-  EXPECT_EQ(w.Stored().Money, 200000) << "the fee, written back at the end";
+  EXPECT_EQ(w.Stored().money, 200000) << "the fee, written back at the end";
   EXPECT_TRUE(w.tp.random.Done());
 }
 
 TEST(BarTraderDesk, TheBombCountIsTheRecordAsTheFileHoldsItNow) {
   DeskWorld w;
   host::PlayerRecord p = hostsim::ReadPlayer(w.host, kLooked);
-  p.Cargo[17] = 1234;  // loaded since the roster was read
+  p.cargo[17] = 1234;  // loaded since the roster was read
   hostsim::WritePlayer(w.host, kLooked, p);
   w.Draws({{3, 1}, {10, 0}});
   w.Keys(std::string("Y") + "zone bombs\r" + "QUORN\r" + "Y" + " ");
   w.Talk(kTrader);
   EXPECT_TRUE(w.Showed("I see... 1,234 Zone Atomic Bombs...")) << w.Screen();
-  EXPECT_EQ(w.Stored().Money, 200000);
+  EXPECT_EQ(w.Stored().money, 200000);
 }
 
 TEST(BarTraderDesk, ALookedUpRecordShortOrGoneCostsNothingAndTheVisitGoesOn) {
@@ -75,7 +75,7 @@ TEST(BarTraderDesk, ALookedUpRecordShortOrGoneCostsNothingAndTheVisitGoesOn) {
     w.Keys(std::string("Y") + "atom\r" + "zed\r" + "Y" + "  " + "N");
     w.Talk(kTrader);
     EXPECT_TRUE(w.Showed("That one's file has gone missing.")) << w.Screen();
-    EXPECT_EQ(w.bar.Caller().Money, 300000);
+    EXPECT_EQ(w.bar.Caller().money, 300000);
     // Still in the bar: the next talk is answered.
     w.Talk(kTrader);
     EXPECT_NE(w.Row(22).find("Tron is calling your name.  Go."), std::string::npos) << w.Row(22);
@@ -102,7 +102,7 @@ TEST(BarVessaly, TheFavourTheBeernutAndTheObliteratorInOneVisit) {
 
   w.Draws({{4, 1}});  // the beernut stolen at the first grab
   w.Keys(std::string("SY") + "    ");
-  w.Run([&] { encounters::bartender(w.bar, w.bar, w.bar); });
+  w.Run([&] { encounters::Bartender(w.bar, w.bar, w.bar); });
   EXPECT_TRUE(w.bar.Flags().beernutStolen);
 
   w.Draws({{10, 4}});  // the chatter after the hand-over

@@ -16,7 +16,7 @@ struct EventWorld : BarWorld {
     RecordMessages();
   }
   int Roll() {
-    return Run([&] { encounters::randomEncounter(bar, bar, bar); });
+    return Run([&] { encounters::RandomEncounter(bar, bar, bar); });
   }
 };
 
@@ -80,9 +80,9 @@ TEST(BarRename, VisibleLengthThreeToNineteen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     EventWorld w;
-    std::string before = w.bar.Caller().Name;
+    std::string before = w.bar.Caller().name;
     EXPECT_EQ(w.bar.SetNameIfValid(c.typed), c.taken);
-    EXPECT_EQ(w.bar.Caller().Name, c.taken ? c.typed : before);
+    EXPECT_EQ(w.bar.Caller().name, c.taken ? c.typed : before);
   }
 }
 
@@ -97,16 +97,16 @@ TEST(BarRename, TheRenamerRefusesShortNamesAndFiltersBadWords) {
   w.Roll();
   EXPECT_TRUE(w.Showed("Invalid length!"));
   EXPECT_TRUE(w.Showed("He disappears..."));
-  std::string name = util::UpperCase(w.bar.Caller().Name);
-  EXPECT_EQ(name.find("DARN"), std::string::npos) << w.bar.Caller().Name;
-  EXPECT_NE(name.find("DANG"), std::string::npos) << w.bar.Caller().Name;
+  std::string name = util::UpperCase(w.bar.Caller().name);
+  EXPECT_EQ(name.find("DARN"), std::string::npos) << w.bar.Caller().name;
+  EXPECT_NE(name.find("DANG"), std::string::npos) << w.bar.Caller().name;
   EXPECT_EQ(w.bar.QuestState(kTovik), 1);
   EXPECT_EQ(w.tp.keyboard.Pending(), 0u);
 
   // The new name is what the host game gets back.
   w.Keys("Q");
   w.Run([&] { w.bar.MainLoop(); });
-  EXPECT_EQ(w.Stored().Name, w.bar.Caller().Name);
+  EXPECT_EQ(w.Stored().name, w.bar.Caller().name);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct FightWorld : BarWorld {
   int Talk(int k, std::string_view keys) {
     answers += keys;
     bar::MapPos p = bar.Map().CharacterPlace(k);
-    return Run([&] { encounters::bumpInto(bar, p.col, p.row); });
+    return Run([&] { encounters::BumpInto(bar, p.col, p.row); });
   }
   RecordingLine line;
   std::string hangUpAt;  // the caller hangs up when the message line shows this
@@ -58,7 +58,7 @@ TEST(BarFights, ALostFightPutsThePlayerInThePodAndEndsWithThree) {
   w.Draws(d);
   EXPECT_EQ(w.Talk(kDarro, "YFFF"), 3);
   EXPECT_TRUE(w.tp.random.Done());
-  EXPECT_EQ(w.Stored().InPod, 1);
+  EXPECT_EQ(w.Stored().inPod, 1);
   bar::BarPlayerRecord day = w.SavedDay(1);
   EXPECT_EQ(day.questState[kDarro], 9);
   EXPECT_EQ(day.topicOfDay[kDarro], 1);
@@ -71,7 +71,7 @@ TEST(BarFights, ALostFightPutsThePlayerInThePodAndEndsWithThree) {
   const std::string after = w.line.sent.substr(pod);
   EXPECT_EQ(after.find("\r\n"), after.rfind("\r\n"));
   EXPECT_NE(after.find("\r\n"), std::string::npos);
-  EXPECT_TRUE(w.kit().pf.exits.Empty());
+  EXPECT_TRUE(w.Kit().pf.exits.Empty());
 }
 
 TEST(BarFights, RunningAwayEndsTheDayWithNoughtLeft) {
@@ -80,7 +80,7 @@ TEST(BarFights, RunningAwayEndsTheDayWithNoughtLeft) {
   w.Draws({{3, 0}});
   EXPECT_EQ(w.Talk(kDarro, "YR"), 0);
   EXPECT_EQ(w.SavedDay(1).secondsLeft, 0);
-  EXPECT_EQ(w.Stored().InPod, 0);
+  EXPECT_EQ(w.Stored().inPod, 0);
   EXPECT_NE(w.Row(22).find("Closing Time!"), std::string::npos) << w.Row(22);
   // The bar screen was drawn again before the day ended.
   EXPECT_NE(w.Row(13).find("[Q]uit"), std::string::npos) << w.Screen();
@@ -90,41 +90,41 @@ TEST(BarFights, APurchaseCutShortByTheOwnerStillReachesTheRecord) {
   FightWorld w;
   w.bar.Flags().gunCarried = true;
   host::PlayerRecord& p = w.bar.Caller();
-  p.Money = 5000;
-  p.ShieldPower = 300;
-  p.Experience = 30000;
-  p.CargoSpaces = 400;
+  p.money = 5000;
+  p.shieldPower = 300;
+  p.experience = 30000;
+  p.cargoSpaces = 400;
   // The shield, then the owner sees the gun in the common answer.
   w.Draws({{3, 0}, {20, 5}, {5, 3}});
   EXPECT_EQ(w.Talk(kWelka, "YYYY"), 0);
   EXPECT_TRUE(w.tp.random.Done());
   host::PlayerRecord stored = w.Stored();
-  EXPECT_EQ(stored.Money, 4950);
-  EXPECT_EQ(stored.ShieldPower, 310);
+  EXPECT_EQ(stored.money, 4950);
+  EXPECT_EQ(stored.shieldPower, 310);
   EXPECT_EQ(w.SavedDay(1).secondsLeft, 0);
 
   // Holds, bought for a share of the experience.
   FightWorld holds;
   holds.bar.Flags().knifeCarried = true;
-  holds.bar.Caller().Money = 500;
-  holds.bar.Caller().Experience = 30000;
-  holds.bar.Caller().CargoSpaces = 400;
+  holds.bar.Caller().money = 500;
+  holds.bar.Caller().experience = 30000;
+  holds.bar.Caller().cargoSpaces = 400;
   holds.Draws({{3, 0}, {20, 16}, {15, 3}});
   EXPECT_EQ(holds.Talk(kWelka, "YYYY"), 0);
-  EXPECT_EQ(holds.Stored().Money, 440);
-  EXPECT_EQ(holds.Stored().CargoSpaces, 402);
+  EXPECT_EQ(holds.Stored().money, 440);
+  EXPECT_EQ(holds.Stored().cargoSpaces, 402);
 }
 
 TEST(BarFights, ACallerWhoHangsUpRightAfterPayingKeepsThePurchase) {
   FightWorld w;
-  w.bar.Caller().Money = 5000;
-  w.bar.Caller().ShieldPower = 300;
+  w.bar.Caller().money = 5000;
+  w.bar.Caller().shieldPower = 300;
   w.hangUpAt = "Thanks for the purchase!";
   w.Draws({{3, 0}, {20, 5}});
   EXPECT_EQ(w.Talk(kWelka, "YYYY"), 0);
   EXPECT_NE(w.Screen().find("Carrier Dropped"), std::string::npos);
-  EXPECT_EQ(w.Stored().Money, 4950);
-  EXPECT_EQ(w.Stored().ShieldPower, 310);
+  EXPECT_EQ(w.Stored().money, 4950);
+  EXPECT_EQ(w.Stored().shieldPower, 310);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ struct RaceWorld : BarWorld {
     tp.keyboard.SetPump([this] {
       if (tp.keyboard.Pending() == 0 && Row(18).find("wins!") != std::string::npos) Keys(" ");
     });
-    return Run([&] { games::chickenRaces(bar, bar, bar); });
+    return Run([&] { games::ChickenRaces(bar, bar, bar); });
   }
 };
 
@@ -75,7 +75,7 @@ TEST(BarGames, ClosingTimeAtTheWinnersMoreTakesNeitherPayoutNorRecord) {
   w.Open();
   w.bar.Day().secondsLeft = 3;
   w.bar.RestartClock();  // the three seconds from now
-  w.bar.Caller().Money = 10000;
+  w.bar.Caller().money = 10000;
   w.Draws({{10, 0}, {10, 1}, {10, 2}, {10, 3}, {10, 0}, {50, 44}});
   w.Keys(" RY 1\r");  // a bet on racer 1 of the suggested 1,000
   bool waited = false;
@@ -89,11 +89,11 @@ TEST(BarGames, ClosingTimeAtTheWinnersMoreTakesNeitherPayoutNorRecord) {
     }
     w.Keys(" ");
   });
-  EXPECT_EQ(w.Run([&] { games::chickenRaces(w.bar, w.bar, w.bar); }), 0);
+  EXPECT_EQ(w.Run([&] { games::ChickenRaces(w.bar, w.bar, w.bar); }), 0);
   EXPECT_TRUE(waited);
-  EXPECT_EQ(w.bar.Caller().Money, 10000 - 1000 + 2 * 1000) << "a 2 - 1 chicken pays twice the stake";
+  EXPECT_EQ(w.bar.Caller().money, 10000 - 1000 + 2 * 1000) << "a 2 - 1 chicken pays twice the stake";
   EXPECT_EQ(StoredChickens(w)[1].wins, 1);
-  EXPECT_EQ(w.Stored().Money, 11000);
+  EXPECT_EQ(w.Stored().money, 11000);
 }
 
 TEST(BarGames, TwoNodesRacingAtOnceLeaveTheLastWritersTableWhole) {
@@ -138,7 +138,7 @@ TEST(BarGames, TamselIsAtHerTableAndGoesWhenTurnedDown) {
   w.Start();
   const bar::MapPos t = w.bar.Map().CharacterPlace(5);
   w.Keys("YN");
-  w.Run([&] { encounters::bumpInto(w.bar, t.col, t.row); });
+  w.Run([&] { encounters::BumpInto(w.bar, t.col, t.row); });
   EXPECT_EQ(w.bar.Present(5), 0);
   EXPECT_EQ(w.SavedDay(1).present[5], 0) << "gone for the day in kivplay.dat";
 }

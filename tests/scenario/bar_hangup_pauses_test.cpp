@@ -29,7 +29,7 @@ struct HangUpWorld : BarWorld {
     Start();
     CallerOn(line);
     bar.QuestState(bar::who::kTovik) = 4;  // no floor events: the common answer is a quote
-    kit().hostData.Caller().Money = 10000;
+    Kit().hostData.Caller().money = 10000;
     bar.Day().secondsLeft = 600;
     tp.clock.SetBeforeWait([this] {
       if (line.carrier && showing && showing(*this)) {
@@ -71,9 +71,9 @@ TEST(HangUpInAPause, TheFightEndsAtOnceAndKeepsTheRecord) {
   w.answers = "YF";
   w.showing = [](HangUpWorld& x) { return x.Shows("fires off a"); };
   const bar::MapPos p = w.bar.Map().CharacterPlace(bar::who::kDarro);
-  EXPECT_LE(w.HangUpIn([&] { encounters::bumpInto(w.bar, p.col, p.row); }), kActWithinMs);
+  EXPECT_LE(w.HangUpIn([&] { encounters::BumpInto(w.bar, p.col, p.row); }), kActWithinMs);
   EXPECT_EQ(w.code, 0);
-  EXPECT_EQ(w.Stored().InPod, 0);
+  EXPECT_EQ(w.Stored().inPod, 0);
   EXPECT_EQ(w.SavedDay(1).questState[bar::who::kDarro], 9) << "the day was written";
   EXPECT_TRUE(w.Shows("Carrier Dropped, returning to BBS."));
 }
@@ -81,9 +81,9 @@ TEST(HangUpInAPause, TheFightEndsAtOnceAndKeepsTheRecord) {
 TEST(HangUpInAPause, TheInstyPodEndsAtOnceWithThePlayerInIt) {
   HangUpWorld w;
   w.showing = [](HangUpWorld& x) { return x.Shows("Insty Pod"); };
-  EXPECT_LE(w.HangUpIn([&] { games::instyPod(w.bar, w.bar, w.bar); }), kActWithinMs);
+  EXPECT_LE(w.HangUpIn([&] { games::InstyPod(w.bar, w.bar, w.bar); }), kActWithinMs);
   EXPECT_EQ(w.code, 3);
-  EXPECT_EQ(w.Stored().InPod, 1);
+  EXPECT_EQ(w.Stored().inPod, 1);
 }
 
 // The duel with no key steered: the countdown's READY, and the result.
@@ -94,9 +94,9 @@ TEST(HangUpInAPause, TheDuelEndsAtOnceInTheCountdownAndAtTheResult) {
     w.Draws({});
     w.Keys("Y100\r");
     w.showing = [shown](HangUpWorld& x) { return x.Shows(shown); };
-    EXPECT_LE(w.HangUpIn([&] { games::lightCycleDuel(w.bar, w.bar, w.bar); }), kActWithinMs);
+    EXPECT_LE(w.HangUpIn([&] { games::LightCycleDuel(w.bar, w.bar, w.bar); }), kActWithinMs);
     EXPECT_EQ(w.code, 0);
-    EXPECT_EQ(w.Stored().Money, 9900) << "the stake was taken before the duel";
+    EXPECT_EQ(w.Stored().money, 9900) << "the stake was taken before the duel";
   }
 }
 
@@ -106,7 +106,7 @@ TEST(HangUpInAPause, ARaceEndsAtOnceInATurn) {
   w.Keys(" RN");
   const std::string marker(1, static_cast<char>(229));  // a racer on the track
   w.showing = [marker](HangUpWorld& x) { return x.Shows(marker); };
-  EXPECT_LE(w.HangUpIn([&] { games::chickenRaces(w.bar, w.bar, w.bar); }), kActWithinMs);
+  EXPECT_LE(w.HangUpIn([&] { games::ChickenRaces(w.bar, w.bar, w.bar); }), kActWithinMs);
   EXPECT_EQ(w.code, 0);
 }
 
@@ -116,9 +116,9 @@ TEST(HangUpInAPause, TheBottlesEndAtOnceWhileTheAimShakes) {
   w.Draws({});  // the line goes before the aim's first shake draws
   w.answers = "Y";
   w.showing = [](HangUpWorld& x) { return x.Shows("Hit spacebar to throw!"); };
-  EXPECT_LE(w.HangUpIn([&] { games::bottles(w.bar, w.bar, w.bar); }), kActWithinMs);
+  EXPECT_LE(w.HangUpIn([&] { games::Bottles(w.bar, w.bar, w.bar); }), kActWithinMs);
   EXPECT_EQ(w.code, 0);
-  EXPECT_EQ(w.Stored().Money, 9900) << "the price was paid before the throw";
+  EXPECT_EQ(w.Stored().money, 9900) << "the price was paid before the throw";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void Script(BarWorld& w, std::vector<Reading> steps, std::function<void()> watch
 struct Sheet : BarWorld {
   Sheet() { Start(); }
   kiv::host::PlayerRecord& P() { return bar.Caller(); }
-  void ClearCargo() { P().Cargo.fill(0); }
+  void ClearCargo() { P().cargo.fill(0); }
   // V on the floor; the lines of the sheet file it wrote.
   std::vector<std::string> View() {
     // Keys pressed while the sheet is shown are dropped: the caller answers
@@ -84,10 +84,10 @@ std::string Totals(int total, int free) {
 TEST(BarStatisticsSheet, WithNoCargoTheItemsHeaderIsFollowedByAnEmptyLineAndTheTotals) {
   Sheet s;
   s.ClearCargo();
-  s.P().CargoSpaces = 120;
-  s.P().Name = "Jonas Wilde";
-  s.P().Money = 1234567;
-  s.P().Eye = 0;
+  s.P().cargoSpaces = 120;
+  s.P().name = "Jonas Wilde";
+  s.P().money = 1234567;
+  s.P().eye = 0;
   // A longer sheet left from an earlier visit is replaced, not written over.
   std::string stale;
   for (int i = 0; i < 40; ++i) stale += "an old line of an old sheet\r\n";
@@ -96,7 +96,7 @@ TEST(BarStatisticsSheet, WithNoCargoTheItemsHeaderIsFollowedByAnEmptyLineAndTheT
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0], "`r0`c`r0" + kiv::util::Centre("`%Jonas Wilde's`% Statistics & Info ", 78) + "`r0`\\");
   EXPECT_EQ(lines[2], "  `2Space Bucks on hand   :`0     1,234,567   `2Space Bucks in Bank :`0 " +
-                          kiv::util::WithSeparators(s.P().Bank));
+                          kiv::util::WithSeparators(s.P().bank));
   const int header = Sheet::Find(lines, kItemsHeader);
   ASSERT_EQ(header, 8) << "eight lines of figures, no Eye line";
   ASSERT_EQ(lines.size(), static_cast<size_t>(header + 4));
@@ -113,9 +113,9 @@ TEST(BarStatisticsSheet, WithNoCargoTheItemsHeaderIsFollowedByAnEmptyLineAndTheT
 TEST(BarStatisticsSheet, TheHostsNamesAreShownAsTheyAre) {
   Sheet s;
   s.ClearCargo();
-  s.P().Name = "Ace`cX";
-  s.P().ShipName = "Pipe|`kShip";
-  s.P().ShipModel = "`4Red";
+  s.P().name = "Ace`cX";
+  s.P().shipName = "Pipe|`kShip";
+  s.P().shipModel = "`4Red";
   std::string shown;
   s.tp.keyboard.SetPump([&] {
     if (shown.empty() && s.Screen().find("[MORE]") != std::string::npos) shown = s.Screen();
@@ -131,16 +131,16 @@ TEST(BarStatisticsSheet, TheHostsNamesAreShownAsTheyAre) {
 TEST(BarStatisticsSheet, CargoAboveZeroIsListedAndTheEyeHasItsLine) {
   Sheet s;
   s.ClearCargo();
-  s.P().CargoSpaces = 100;
-  s.P().Cargo[2] = 30;
-  s.P().Cargo[31] = 7;  // cabin goods take no hold
-  s.P().Eye = 1;
-  const auto& game = s.kit().hostData.Game();
+  s.P().cargoSpaces = 100;
+  s.P().cargo[2] = 30;
+  s.P().cargo[31] = 7;  // cabin goods take no hold
+  s.P().eye = 1;
+  const auto& game = s.Kit().hostData.Game();
   const auto lines = s.View();
   const int header = Sheet::Find(lines, kItemsHeader);
   ASSERT_EQ(header, 9);
   EXPECT_EQ(lines[8], "  `2Special Things        : `0 `%Eye ");
-  const std::string name2 = game.CargoItemName[2], name31 = game.CargoItemName[31];
+  const std::string name2 = game.cargoItemName[2], name31 = game.cargoItemName[31];
   ASSERT_FALSE(name2.empty());
   EXPECT_EQ(lines[header + 1], "  `9(`!" + name2.substr(0, 1) + "`9) " + kiv::util::FitToWidth(name2, 20) +
                                    "`!-=-=-" + std::string(29, ' ') + "`9" + "30");
@@ -184,7 +184,7 @@ TEST(BarStatisticsSheet, TheOrganizationsEndInOneColumn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.org));
     Sheet s;
-    s.P().Organization = c.org;
+    s.P().organization = c.org;
     const std::string line = SplitLines(kiv::bar::StatisticsSheet(s.bar))[7];
     ASSERT_EQ(line.rfind("  `2Organization          :`0 ", 0), 0u) << line;
     const size_t at = line.find(c.shown);
@@ -210,19 +210,19 @@ TEST(BarStatisticsSheet, TacticalRatingTexts) {
     EXPECT_EQ(text, std::string(10, ' ') + "`%" + c.digits[0] + "`2.`%" + c.digits[2]);
   }
   Sheet s;
-  s.P().TacticalRating = static_cast<char>(127);
+  s.P().tacticalRating = static_cast<char>(127);
   EXPECT_EQ(SplitLines(kiv::bar::StatisticsSheet(s.bar))[6],
-            "  `2Ship Tactical Rating  :`0           `%3`2.`%5   `2Ship Model          :`0 " + s.P().ShipModel);
+            "  `2Ship Tactical Rating  :`0           `%3`2.`%5   `2Ship Model          :`0 " + s.P().shipModel);
 
   // The sheet as the caller reads it, from the lowest rating to the highest.
   const std::pair<int, const char*> shown[] = {{-128, "0.0"}, {-1, "0.0"}, {0, "0.0"}, {49, "0.9"},
                                                {50, "1.0"},   {53, "1.1"}, {127, "3.5"}};
   for (const auto& [rating, text] : shown) {
     SCOPED_TRACE(rating);
-    s.P().TacticalRating = static_cast<char>(rating);
+    s.P().tacticalRating = static_cast<char>(rating);
     const std::string line = kiv::util::StripCodes(SplitLines(kiv::bar::StatisticsSheet(s.bar))[6]);
     EXPECT_EQ(line, std::string("  Ship Tactical Rating  :           ") + text + "   Ship Model          : " +
-                        kiv::util::StripCodes(s.P().ShipModel));
+                        kiv::util::StripCodes(s.P().shipModel));
   }
 }
 
@@ -243,18 +243,18 @@ TEST(BarStatisticsSheet, FreeHoldsCountOnlyGoodsThatTakeSpace) {
     BarWorld w;
     // Item 15 is marked as cabin goods in this world's game file.
     auto game = kiv::hostsim::ReadGame(w.host);
-    game.CargoItemFlag[15] = 1;
+    game.cargoItemFlag[15] = 1;
     const auto bytes = game.Encode();
     std::ofstream(w.host + "/GAME.DAT", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     w.Start();
-    ASSERT_EQ(w.kit().hostData.Game().CargoItemFlag[15], 1);
+    ASSERT_EQ(w.Kit().hostData.Game().cargoItemFlag[15], 1);
     auto& p = w.bar.Caller();
-    p.Cargo.fill(0);
-    p.CargoSpaces = 100;
-    for (auto [item, amount] : c.cargo) p.Cargo[item] = amount;
+    p.cargo.fill(0);
+    p.cargoSpaces = 100;
+    for (auto [item, amount] : c.cargo) p.cargo[item] = amount;
     EXPECT_EQ(kiv::bar::FreeHoldSpace(w.bar), c.free);
-    for (int i = 1; i <= kiv::host::kCargoTypes; ++i) EXPECT_GE(p.Cargo[i], 0) << i;
+    for (int i = 1; i <= kiv::host::kCargoTypes; ++i) EXPECT_GE(p.cargo[i], 0) << i;
   }
 }
 
@@ -267,8 +267,8 @@ TEST(BarStatisticsSheet, ANegativeCargoAmountIsRepairedByTheViewAndStoredAtTheEn
     SCOPED_TRACE(c.view);
     BarWorld w;
     auto p = kiv::hostsim::ReadPlayer(w.host, 1);
-    p.Cargo[3] = -5;
-    p.Cargo[4] = 12;
+    p.cargo[3] = -5;
+    p.cargo[4] = 12;
     kiv::hostsim::WritePlayer(w.host, 1, p);
     if (c.view) {
       Script(w, {{"Make your move", 0, "V"}, {"[MORE]", 0, "x"}, {"Make your move", 0, "Q"}});
@@ -278,8 +278,8 @@ TEST(BarStatisticsSheet, ANegativeCargoAmountIsRepairedByTheViewAndStoredAtTheEn
     EXPECT_EQ(w.Visit(), 0);
     EXPECT_TRUE(w.bar.Flags().quitRequested);
     const auto stored = w.Stored();
-    EXPECT_EQ(stored.Cargo[3], c.stored);
-    EXPECT_EQ(stored.Cargo[4], 12);
+    EXPECT_EQ(stored.cargo[3], c.stored);
+    EXPECT_EQ(stored.cargo[4], 12);
   }
 }
 

@@ -36,15 +36,15 @@ TEST(BarVisitEnd, NegativeAmountsAreRepairedOnTheWayOut) {
     SCOPED_TRACE(c.money);
     BarWorld w;
     w.Start();
-    w.bar.Caller().Money = c.money;
-    w.bar.Caller().Bank = c.bank;
-    w.bar.Caller().Experience = c.experience;
+    w.bar.Caller().money = c.money;
+    w.bar.Caller().bank = c.bank;
+    w.bar.Caller().experience = c.experience;
     w.Keys("Q");
     EXPECT_EQ(w.Run([&] { w.bar.MainLoop(); }), 0);
     host::PlayerRecord stored = w.Stored();
-    EXPECT_EQ(stored.Money, c.storedMoney);
-    EXPECT_EQ(stored.Bank, c.storedBank);
-    EXPECT_EQ(stored.Experience, c.storedExperience);
+    EXPECT_EQ(stored.money, c.storedMoney);
+    EXPECT_EQ(stored.bank, c.storedBank);
+    EXPECT_EQ(stored.experience, c.storedExperience);
   }
 }
 
@@ -55,8 +55,8 @@ TEST(BarVisitEnd, ACarrierDropInTheMiddleOfAnEncounterStillSavesBoth) {
   w.CallerOn(line);
   w.bar.TopicOfDay(kTovik) = 2;
   w.bar.QuestState(3) = 9;
-  w.bar.Caller().Experience = 4321;
-  w.bar.Caller().Money = 777;
+  w.bar.Caller().experience = 4321;
+  w.bar.Caller().money = 777;
   int32_t left = w.bar.Day().secondsLeft;
   // The caller answers the talk prompt, then hangs up while Tovik speaks.
   line.Queue("Y");
@@ -64,14 +64,14 @@ TEST(BarVisitEnd, ACarrierDropInTheMiddleOfAnEncounterStillSavesBoth) {
     if (line.incoming.empty()) line.carrier = false;
   });
   bar::MapPos tovik = w.bar.Map().CharacterPlace(kTovik);
-  EXPECT_EQ(w.Run([&] { encounters::bumpInto(w.bar, tovik.col, tovik.row); }), 0);
+  EXPECT_EQ(w.Run([&] { encounters::BumpInto(w.bar, tovik.col, tovik.row); }), 0);
 
   EXPECT_FALSE(line.carrier);
   EXPECT_NE(w.Screen().find("Carrier Dropped, returning to BBS."), std::string::npos) << w.Screen();
   EXPECT_NE(line.sent.find("quiet time"), std::string::npos);  // the caller saw Tovik's first page
   host::PlayerRecord stored = w.Stored();
-  EXPECT_EQ(stored.Experience, 4321);
-  EXPECT_EQ(stored.Money, 777);
+  EXPECT_EQ(stored.experience, 4321);
+  EXPECT_EQ(stored.money, 777);
   bar::BarPlayerRecord day = w.SavedDay(1);
   EXPECT_EQ(day.questState[3], 9);
   EXPECT_EQ(day.secondsLeft, left);

@@ -68,7 +68,7 @@ TEST(CallerOnASocket, KeysArriveDecodedAndAHangUpEndsTheVisit) {
     SCOPED_TRACE(*driver ? "FOSSIL driver" : "internal driver");
     SocketCaller c(std::string("BBSTYPE LOCAL\r\n") + driver);
     compose::FullKit full(c.Get(), {"1", "--line=fd:" + std::to_string(c.sv[1])});
-    Kit& kit = full.kit();
+    Kit& kit = full.Kit();
     std::vector<int> keys;
     int code = -1;
     try {

@@ -41,11 +41,11 @@ struct BarWorld {
       : host(MakeHostWorld(dir.Path(), players, bbsMinutes, player)),
         tp(host),
         full(tp.Get(), {"1", "/L"}),
-        visit(full.kit()),
+        visit(full.Kit()),
         bar(visit.Bar()) {
     bar.SetProgramDir(dir.Path() + "/bin/");
   }
-  Kit& kit() { return full.kit(); }
+  kiv::Kit& Kit() { return full.Kit(); }
 
   // Runs f as the program would: a halt runs the exit chain (the orderly end).
   int Run(const std::function<void()>& f) {
@@ -55,7 +55,7 @@ struct BarWorld {
     } catch (const platform::ProgramEnd& e) {
       code = e.code;
     }
-    return kit().pf.exits.Run(code < 0 ? 0 : code);
+    return Kit().pf.exits.Run(code < 0 ? 0 : code);
   }
   // Start-up only: the bar screen drawn, the orderly end installed.
   void Start() { bar.StartUp(); }
@@ -82,8 +82,8 @@ struct BarWorld {
 
   // The caller on a line of the test's (after Start: the world starts local).
   void CallerOn(RecordingLine& line) {
-    kit().output.SetLine(&line);
-    kit().output.SetLocalMode(false);
+    Kit().output.SetLine(&line);
+    Kit().output.SetLocalMode(false);
   }
   // Every text the message line showed while a key was awaited, in order.
   void RecordMessages() {

@@ -26,22 +26,22 @@ class FakeScene : public bar::Scene {
  public:
   FakeScene() : writer(tk.output, tk.input), editors(tk.tp.Get(), tk.output, tk.input) {
     writer.SetTick([this] { Tick(); });
-    draws().Script({});  // every draw must be scripted
+    Draws().Script({});  // every draw must be scripted
     for (int k = 1; k <= bar::kCharacters; ++k) {
       cast[k].name = "Regular " + std::to_string(k);
       cast[k].topicCount = 5;
       cast[k].departureText = "`9Regular " + std::to_string(k) + " has gone home.";
     }
-    caller.Name = "Tester";
-    caller.Experience = 1000;
-    caller.Money = 1000;
+    caller.name = "Tester";
+    caller.experience = 1000;
+    caller.money = 1000;
   }
   FakeScene(const FakeScene&) = delete;
   FakeScene& operator=(const FakeScene&) = delete;
 
   // --- the test's side ---
-  ScriptedRandom& draws() { return tk.tp.random; }
-  void Draws(const std::vector<Draw>& d) { draws().Script(d); }
+  ScriptedRandom& Draws() { return tk.tp.random; }
+  void Draws(const std::vector<Draw>& d) { Draws().Script(d); }
   void Keys(std::string_view keys) { tk.tp.keyboard.PushText(keys); }
   // Runs f as the program would: the exit code a halt ends it with, or -1.
   static int Run(const std::function<void()>& f) {
@@ -104,7 +104,7 @@ class FakeScene : public bar::Scene {
   bool KeyWaiting() override { return tk.input.KeyWaiting(); }
   std::optional<uint8_t> KeyIfWaiting() override { return writer.UpperKeyIfWaiting(); }
   void Write(std::string_view text) override { writer.Write(text); }
-  int Random(int n) override { return draws().Next(n); }
+  int Random(int n) override { return Draws().Next(n); }
   void Chatter() override { ++chatters; }
   host::PlayerRecord& Caller() override { return caller; }
   bar::BarPlayerRecord& Day() override { return day; }
@@ -122,7 +122,7 @@ class FakeScene : public bar::Scene {
   std::string AskName() override { return typedName; }
   bool SetNameIfValid(const std::string& typed) override {
     if (!nameRule(typed)) return false;
-    caller.Name = typed;
+    caller.name = typed;
     return true;
   }
   void EndDay() override {
@@ -159,8 +159,8 @@ class FakeScene : public bar::Scene {
     int n = ++roster.count;
     roster.entry[n] = {name, location, 0};
     host::PlayerRecord& r = others[n];
-    r.Name = name;
-    r.Location = location;
+    r.name = name;
+    r.location = location;
     if (!recordThere) others.erase(n);
     return recordThere ? others[n] : scratch_;
   }

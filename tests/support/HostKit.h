@@ -48,11 +48,11 @@ struct HostKit {
   TestPlatform tp;
   platform::Platform pf;
   term::Terminal term;
-  term::Ansi& ansi = term.ansi();
-  term::Output& output = term.output();
-  term::Input& input = term.input();
-  term::HotKeys& hotKeys = term.hotKeys();
-  term::StatusLine& status = term.status();
+  term::Ansi& ansi = term.Ansi();
+  term::Output& output = term.Output();
+  term::Input& input = term.Input();
+  term::HotKeys& hotKeys = term.HotKeys();
+  term::StatusLine& status = term.Status();
   files::SharedFiles shared;
   host::HostData data;
 

@@ -60,7 +60,7 @@ struct InstallerWorld {
     keyboard.PushText(keys);
     installer::InstallerKit kit(platform::Platform{screen, keyboard, clock, files, exits, random, speaker, video, log});
     try {
-      installer::Installer installer(kit.screen(), kit.shared(), kit.files(), bin);
+      installer::Installer installer(kit.Screen(), kit.Shared(), kit.Files(), bin);
       installer.Run();
     } catch (const platform::ProgramEnd& end) {
       return end.code;

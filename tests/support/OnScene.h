@@ -1,6 +1,6 @@
 #pragma once
 // An encounter or game run the way the floor's dispatch runs it: every role
-// it takes is the one scene. `&OnScene<encounters::junkDealer>` fits where a
+// it takes is the one scene. `&OnScene<encounters::JunkDealer>` fits where a
 // table of cases keeps one function of the scene.
 #include "bar/Scene.h"
 

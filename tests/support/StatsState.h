@@ -31,8 +31,8 @@ struct StatsState {
   // A player of TRADER.DAT; a visitor today when `seconds` is given.
   void Player(int n, const std::string& name, bool inPod = false) {
     if (traders.size() < static_cast<size_t>(n)) traders.resize(static_cast<size_t>(n));
-    traders[static_cast<size_t>(n - 1)].Name = name;
-    traders[static_cast<size_t>(n - 1)].InPod = inPod ? 1 : 0;
+    traders[static_cast<size_t>(n - 1)].name = name;
+    traders[static_cast<size_t>(n - 1)].inPod = inPod ? 1 : 0;
   }
   void Visit(int n, int32_t seconds, int16_t dayStamp) {
     players[n].dayStamp = dayStamp;

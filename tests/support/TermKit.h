@@ -16,9 +16,9 @@ struct TermKit {
   TermKit() : term(tp.Get()) {
     output.SetLine(&line);
     status.SetFacts([this] { return door::StatusFactsOf(node); });
-    node.GraphicsMode = 3;
-    node.LocalMode = false;
-    node.TimeLimit = 60;
+    node.graphicsMode = 3;
+    node.localMode = false;
+    node.timeLimit = 60;
     input.SetTimeLimit(60);
     input.SetStartTime(tp.clock.Now());
     output.SetLocalMode(false);
@@ -44,11 +44,11 @@ struct TermKit {
   door::NodeSettings node;
   RecordingLine line;
   term::Terminal term;
-  term::Ansi& ansi = term.ansi();
-  term::Output& output = term.output();
-  term::Input& input = term.input();
-  term::HotKeys& hotKeys = term.hotKeys();  // none set up: ALT keys reach the reader
-  term::StatusLine& status = term.status();
+  term::Ansi& ansi = term.Ansi();
+  term::Output& output = term.Output();
+  term::Input& input = term.Input();
+  term::HotKeys& hotKeys = term.HotKeys();  // none set up: ALT keys reach the reader
+  term::StatusLine& status = term.Status();
   CallerScreen caller;
 
  private:

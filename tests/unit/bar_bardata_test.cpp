@@ -60,7 +60,7 @@ class BarDataTest : public ::testing::Test {
   struct Node {
     explicit Node(const fs::path& world, const fs::path& prog)
         : tp(world.string()), kit(tp.Get()), data(kit.pf, kit.output, kit.shared) {
-      data.setProgramDir(prog.string());
+      data.SetProgramDir(prog.string());
     }
     test::TestPlatform tp;
     test::LocalKit kit;
@@ -71,7 +71,7 @@ class BarDataTest : public ::testing::Test {
   // Runs a load that must end the program; returns the exit code.
   int LoadEnds(Node& n, int player) {
     try {
-      n.data.loadBarFiles(player);
+      n.data.LoadBarFiles(player);
     } catch (const platform::ProgramEnd& e) {
       return e.code;
     }
@@ -93,7 +93,7 @@ class BarDataTest : public ::testing::Test {
 
 TEST_F(BarDataTest, FirstVisitEverMakesTheFilesAndGivesAFullDay) {
   auto n = NewNode();
-  n->data.loadBarFiles(7);
+  n->data.LoadBarFiles(7);
   EXPECT_EQ(test::ReadFile(prog_ / "KTIMELMT.DAT"), "10\r\n");
   EXPECT_EQ(n->data.dayLimitMinutes, 10);
   // the new table is 200 fresh records
@@ -112,7 +112,7 @@ TEST_F(BarDataTest, FirstVisitEverMakesTheFilesAndGivesAFullDay) {
 TEST_F(BarDataTest, DayZeroOnAFreshTableIsNoDayChangeAndNoSeconds) {
   Put(world_ / "time.dat", "0 17\r\n");
   auto n = NewNode();
-  n->data.loadBarFiles(1);
+  n->data.LoadBarFiles(1);
   EXPECT_EQ(n->data.player.dayStamp, 0);
   EXPECT_EQ(n->data.player.secondsLeft, 0);  // the first clock tick closes the bar
 }
@@ -120,18 +120,18 @@ TEST_F(BarDataTest, DayZeroOnAFreshTableIsNoDayChangeAndNoSeconds) {
 TEST_F(BarDataTest, SecondVisitOnTheSameDayKeepsSecondsAndFlagsNextDayResets) {
   {
     auto n = NewNode();
-    n->data.loadBarFiles(12);
+    n->data.LoadBarFiles(12);
     n->data.player.secondsLeft = 123;
     n->data.player.present[3] = 0;
     n->data.player.topicOfDay[7] = 2;
     n->data.player.questState[7] = 4;
-    n->data.saveBarFiles();
+    n->data.SaveBarFiles();
   }
   Put(prog_ / "KTIMELMT.DAT", "2\r\n");  // the sysop lowers the limit during the day
   BarPlayerRecord kept;
   {
     auto n = NewNode();
-    n->data.loadBarFiles(12);
+    n->data.LoadBarFiles(12);
     kept = n->data.player;
   }
   EXPECT_EQ(kept.secondsLeft, 123);
@@ -141,7 +141,7 @@ TEST_F(BarDataTest, SecondVisitOnTheSameDayKeepsSecondsAndFlagsNextDayResets) {
 
   Put(world_ / "time.dat", "6\r\n");
   auto n = NewNode();
-  n->data.loadBarFiles(12);
+  n->data.LoadBarFiles(12);
   EXPECT_EQ(n->data.player.dayStamp, 6);
   EXPECT_EQ(n->data.player.secondsLeft, 120);
   EXPECT_EQ(n->data.player.present[3], 1);
@@ -151,13 +151,13 @@ TEST_F(BarDataTest, SecondVisitOnTheSameDayKeepsSecondsAndFlagsNextDayResets) {
 
 TEST_F(BarDataTest, EndOfVisitReplacesOnlyItsOwnSlot) {
   auto a = NewNode(), b = NewNode();
-  a->data.loadBarFiles(3);
-  b->data.loadBarFiles(4);  // both hold the table as it was before either ended
+  a->data.LoadBarFiles(3);
+  b->data.LoadBarFiles(4);  // both hold the table as it was before either ended
   a->data.player.secondsLeft = 33;
   b->data.player.secondsLeft = 44;
   a->data.chickens[1].wins = 99;
-  a->data.saveBarFiles();
-  b->data.saveBarFiles();
+  a->data.SaveBarFiles();
+  b->data.SaveBarFiles();
   auto t = ReadTable();
   EXPECT_EQ(t[3].secondsLeft, 33);
   EXPECT_EQ(t[4].secondsLeft, 44);
@@ -171,9 +171,9 @@ TEST_F(BarDataTest, ProgramDirIsTheFolderOfTheRunningProgramWhateverItsName) {
   // this test program's file name is not seven characters long
   auto n = NewNode();
   BarData fresh(n->kit.pf, n->kit.output, n->kit.shared);
-  EXPECT_EQ(fs::canonical(fresh.programDir()), fs::canonical(fs::path(KIV_BIN_DIR)));
-  EXPECT_EQ(fresh.programDir().back(), '/');
-  EXPECT_EQ(fresh.textFile(), fresh.programDir() + "kivtxt.dat");
+  EXPECT_EQ(fs::canonical(fresh.ProgramDir()), fs::canonical(fs::path(KIV_BIN_DIR)));
+  EXPECT_EQ(fresh.ProgramDir().back(), '/');
+  EXPECT_EQ(fresh.TextFile(), fresh.ProgramDir() + "kivtxt.dat");
 }
 
 TEST_F(BarDataTest, MissingFilesHaltWithTheirMessageAndTheEndWritesNothing) {
@@ -204,8 +204,8 @@ TEST_F(BarDataTest, MissingFilesHaltWithTheirMessageAndTheEndWritesNothing) {
     auto n = NewNode();
     EXPECT_EQ(LoadEnds(*n, 1), c.code);
     EXPECT_NE(test::ScreenText(n->tp.screen).find(c.message), std::string::npos) << test::ScreenText(n->tp.screen);
-    EXPECT_FALSE(n->data.loaded());
-    n->data.saveBarFiles();  // the orderly end after the halt
+    EXPECT_FALSE(n->data.Loaded());
+    n->data.SaveBarFiles();  // the orderly end after the halt
     EXPECT_EQ(test::ReadFile(prog_ / "kivplay.dat"), Bytes(bar::EncodePlayers(t)));
     if (fs::exists(prog_ / "kivmcr.dat")) {
       EXPECT_EQ(test::ReadFile(prog_ / "kivmcr.dat"), mcr);
@@ -266,13 +266,13 @@ TEST_F(BarDataTest, BrokenFilesEndWithARunTimeErrorAndStayAsTheyWere) {
     Put(p, c.bytes);
     auto n = NewNode();
     if (c.error == 0) {
-      n->data.loadBarFiles(2);
-      EXPECT_TRUE(n->data.loaded());
+      n->data.LoadBarFiles(2);
+      EXPECT_TRUE(n->data.Loaded());
       EXPECT_EQ(n->data.characters[1].name, "Regular 1");
     } else {
       EXPECT_EQ(LoadEnds(*n, 2), c.error);
       EXPECT_NE(test::ScreenText(n->tp.screen).find("Runtime error " + std::to_string(c.error)), std::string::npos);
-      n->data.saveBarFiles();
+      n->data.SaveBarFiles();
       EXPECT_EQ(test::ReadFile(p), c.bytes);
     }
   }
@@ -283,7 +283,7 @@ TEST_F(BarDataTest, GarbageInTheRecordsLoadsWithoutHarm) {
   Put(prog_ / "kivbar.dat", junk);
   Put(prog_ / "KTIMELMT.DAT", "lots\r\n");
   auto n = NewNode();
-  n->data.loadBarFiles(200);
+  n->data.LoadBarFiles(200);
   EXPECT_EQ(n->data.characters[9].name.size(), 255u);
   EXPECT_EQ(n->data.characters[9].topicCount, -1);
   EXPECT_EQ(n->data.dayLimitMinutes, 0);  // not a number: no bar time today
@@ -294,19 +294,19 @@ TEST_F(BarDataTest, PlayerNumberOutsideTheTableIsRefused) {
   for (int p : {0, 201, -3}) {
     auto n = NewNode();
     EXPECT_EQ(LoadEnds(*n, p), 0);
-    EXPECT_FALSE(n->data.loaded());
+    EXPECT_FALSE(n->data.Loaded());
   }
   EXPECT_FALSE(fs::exists(prog_ / "kivplay.dat"));
 }
 
 TEST_F(BarDataTest, RandomQuoteDrawsFromTheCountedLines) {
   auto n = NewNode();
-  EXPECT_EQ(n->data.randomQuote(), "Data File Missing");
+  EXPECT_EQ(n->data.RandomQuote(), "Data File Missing");
   // a count above the lines there are: the draws past the end are empty,
   // also past a DOS editor's end-of-text mark
   Put(prog_ / "bumper.dat", "4\r\nfirst\r\nsecond\r\n\x1A");
   std::set<std::string> seen;
-  for (int i = 0; i < 200; ++i) seen.insert(n->data.randomQuote());
+  for (int i = 0; i < 200; ++i) seen.insert(n->data.RandomQuote());
   EXPECT_EQ(seen, (std::set<std::string>{"first", "second", ""}));
 }
 
@@ -315,16 +315,16 @@ TEST_F(BarDataTest, RandomQuoteDrawsFromTheCountedLines) {
 // not merged, the sysop learns which day that is, and the chickens are
 // written all the same.
 TEST_F(BarDataTest, AStuckMergeLockLeavesTheTableAndSaysWhichDayWasNotMerged) {
-  { NewNode()->data.loadBarFiles(9); }
+  { NewNode()->data.LoadBarFiles(9); }
   const std::string tableBefore = test::ReadFile(prog_ / "kivplay.dat");
   auto n = NewNode();
-  n->data.loadBarFiles(9);
+  n->data.LoadBarFiles(9);
   n->data.player.secondsLeft = 321;
   n->data.chickens[2].wins = 77;
   int held = -1;
   ASSERT_EQ(n->tp.files.Open((prog_ / "kivplay.lck").string(), platform::openmode::kReadWrite |
                                                                    platform::openmode::kDenyAll, &held), 0);
-  EXPECT_NO_THROW(n->data.saveBarFiles());
+  EXPECT_NO_THROW(n->data.SaveBarFiles());
   n->tp.files.Close(held);
   EXPECT_EQ(test::ReadFile(prog_ / "kivplay.dat"), tableBefore);
   const std::string chickens = test::ReadFile(prog_ / "kivmcr.dat");
@@ -342,16 +342,16 @@ TEST_F(BarDataTest, AStuckMergeLockLeavesTheTableAndSaysWhichDayWasNotMerged) {
 // ERROR.LOG planted as a link: the report of an unmerged day is not
 // written through it, and the end goes on (the chickens are written).
 TEST_F(BarDataTest, AnErrorLogPlantedAsALinkIsNotWrittenThrough) {
-  { NewNode()->data.loadBarFiles(9); }
+  { NewNode()->data.LoadBarFiles(9); }
   Put(root_ / "target.txt", "keep");
   fs::create_symlink(root_ / "target.txt", world_ / "ERROR.LOG");
   auto n = NewNode();
-  n->data.loadBarFiles(9);
+  n->data.LoadBarFiles(9);
   n->data.chickens[2].wins = 77;
   int held = -1;
   ASSERT_EQ(n->tp.files.Open((prog_ / "kivplay.lck").string(), platform::openmode::kReadWrite |
                                                                    platform::openmode::kDenyAll, &held), 0);
-  EXPECT_NO_THROW(n->data.saveBarFiles());
+  EXPECT_NO_THROW(n->data.SaveBarFiles());
   n->tp.files.Close(held);
   EXPECT_EQ(test::ReadFile(root_ / "target.txt"), "keep");
   EXPECT_TRUE(fs::is_symlink(world_ / "ERROR.LOG"));
@@ -364,16 +364,16 @@ TEST_F(BarDataTest, AnErrorLogPlantedAsALinkIsNotWrittenThrough) {
 // in ERROR.LOG, the chickens are written all the same, and the exit code
 // says the day was not kept.
 TEST_F(BarDataTest, ALockThatCannotBeHadIsReportedAtOnceAndEndsWithOne) {
-  { NewNode()->data.loadBarFiles(9); }
+  { NewNode()->data.LoadBarFiles(9); }
   const std::string tableBefore = test::ReadFile(prog_ / "kivplay.dat");
   fs::remove(prog_ / "kivplay.lck");
   fs::create_directories(prog_ / "kivplay.lck");
   auto n = NewNode();
-  n->data.loadBarFiles(9);
+  n->data.LoadBarFiles(9);
   n->data.chickens[2].wins = 77;
   int code = -1;
   try {
-    n->data.saveBarFiles();
+    n->data.SaveBarFiles();
   } catch (const platform::ProgramEnd& e) {
     code = e.code;
   }
@@ -418,9 +418,9 @@ TEST_F(BarDataTest, AVisitAsRootThenOneAsTheDoorUserInASetgidFolderKeepsBothDays
   ::chown((prog_ / "kivmcr.dat").c_str(), 0, kBbsGroup);
   {
     auto n = NewNode();
-    n->data.loadBarFiles(3);
+    n->data.LoadBarFiles(3);
     n->data.player.secondsLeft = 111;
-    n->data.saveBarFiles();
+    n->data.SaveBarFiles();
   }
   ::umask(saved);
   pid_t pid = ::fork();
@@ -432,9 +432,9 @@ TEST_F(BarDataTest, AVisitAsRootThenOneAsTheDoorUserInASetgidFolderKeepsBothDays
       ::umask(022);
       try {
         auto n = NewNode();
-        n->data.loadBarFiles(4);
+        n->data.LoadBarFiles(4);
         n->data.player.secondsLeft = 222;
-        n->data.saveBarFiles();
+        n->data.SaveBarFiles();
         code = n->tp.clock.TotalWaitedMs() < 1000 ? 0 : 8;
       } catch (const platform::ProgramEnd& e) {
         code = 10 + e.code;
@@ -454,10 +454,10 @@ TEST_F(BarDataTest, AVisitAsRootThenOneAsTheDoorUserInASetgidFolderKeepsBothDays
 }
 
 TEST_F(BarDataTest, SixteenNodesEndingTogetherAllKeepTheirDays) {
-  { NewNode()->data.loadBarFiles(1); }  // no table yet: this makes it
+  { NewNode()->data.LoadBarFiles(1); }  // no table yet: this makes it
   auto n0 = NewNode();
-  n0->data.loadBarFiles(1);
-  n0->data.saveBarFiles();
+  n0->data.LoadBarFiles(1);
+  n0->data.SaveBarFiles();
 
   int gate[2];
   ASSERT_EQ(::pipe(gate), 0);
@@ -475,13 +475,13 @@ TEST_F(BarDataTest, SixteenNodesEndingTogetherAllKeepTheirDays) {
                               tp.random, tp.speaker, tp.video, tp.console};
         test::LocalKit kit(pf);
         BarData d(kit.pf, kit.output, kit.shared);
-        d.setProgramDir(prog_.string());
-        d.loadBarFiles(i + 20);
+        d.SetProgramDir(prog_.string());
+        d.LoadBarFiles(i + 20);
         d.player.secondsLeft = 1000 + i;
         d.player.questState[2] = static_cast<int16_t>(i);
         char c;
         (void)::read(gate[0], &c, 1);  // everyone starts saving when the gate opens
-        d.saveBarFiles();
+        d.SaveBarFiles();
         code = 0;
       } catch (...) {
       }
@@ -506,7 +506,7 @@ TEST_F(BarDataTest, SixteenNodesEndingTogetherAllKeepTheirDays) {
 
 // A node killed while it saves leaves the old table or the new one.
 TEST_F(BarDataTest, AKillDuringTheSaveNeverLeavesAMixedTable) {
-  { NewNode()->data.loadBarFiles(9); }
+  { NewNode()->data.LoadBarFiles(9); }
   Put(prog_ / "kivmcr.dat", Bytes(bar::EncodeChickens(bar::Chickens{})));
   for (int round = 0; round < 20; ++round) {
     pid_t pid = ::fork();
@@ -516,12 +516,12 @@ TEST_F(BarDataTest, AKillDuringTheSaveNeverLeavesAMixedTable) {
         test::TestPlatform tp(world_.string());
         test::LocalKit kit(tp.Get());
         BarData d(kit.pf, kit.output, kit.shared);
-        d.setProgramDir(prog_.string());
-        d.loadBarFiles(9);
+        d.SetProgramDir(prog_.string());
+        d.LoadBarFiles(9);
         for (int32_t g = 1;; ++g) {
           d.player.secondsLeft = g;
           for (auto& c : d.chickens) c.wins = static_cast<int16_t>(g);
-          d.saveBarFiles();
+          d.SaveBarFiles();
         }
       } catch (...) {
       }
@@ -548,8 +548,8 @@ TEST_F(BarDataTest, AKillDuringTheSaveNeverLeavesAMixedTable) {
   }
   // and the lock died with the node: the next visit ends normally
   auto n = NewNode();
-  n->data.loadBarFiles(9);
-  n->data.saveBarFiles();
+  n->data.LoadBarFiles(9);
+  n->data.SaveBarFiles();
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST(Editors, InsertToggleOverwritesAndShowsItOnTheCursor) {
   std::string result;
   k.editors.EditText(result, 31, 22, 19, 1, 15, "Bobby");
   EXPECT_EQ(result, "BXYby");
-  EXPECT_FALSE(k.editors.InsertMode);
+  EXPECT_FALSE(k.editors.insertMode);
   EXPECT_EQ(k.Screen().Shape(), (platform::CursorShape{1, 15}));
   // The mode carries over to the next edit; a second toggle brings back the
   // underline cursor.
@@ -144,7 +144,7 @@ TEST(Editors, InsertToggleOverwritesAndShowsItOnTheCursor) {
   k.tp.keyboard.PushText("W\r");
   k.editors.EditText(result, 31, 22, 19, 1, 15, "abc");
   EXPECT_EQ(result, "aZWc");
-  EXPECT_TRUE(k.editors.InsertMode);
+  EXPECT_TRUE(k.editors.insertMode);
   EXPECT_EQ(k.Screen().Shape(), (platform::CursorShape{14, 15}));
 }
 
@@ -154,7 +154,7 @@ TEST(Editors, InsertToggleOverwritesAndShowsItOnTheCursor) {
 // text never outgrows the field.
 TEST(Editors, TypingWithTheCursorPastTheFieldStaysInTheField) {
   EditKit k;
-  k.editors.InsertMode = false;
+  k.editors.insertMode = false;
   EXPECT_EQ(k.Text("abc\x1b[", 5, "\x1b[F" "70fxyz\r"), "abc\x1bz");
 }
 

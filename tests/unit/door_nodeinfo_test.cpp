@@ -37,17 +37,17 @@ struct InfoKit : test::TermKit {
 
 TEST(NodeInfo, ShowsTheNodeAndTheCaller) {
   InfoKit k;
-  k.node.BaudRate = 38400;
-  k.node.LocalMode = false;
-  k.node.GraphicsMode = 3;
-  k.node.TimeLimit = -4;
-  k.node.ComPort = 2;
-  k.node.UserFirstName = "ARTHUR";
-  k.node.UserLastName = "DENT";
-  k.node.AccessLevel = -1;
-  k.node.NodeNumber = 3;
-  k.node.BbsType = 3;
-  k.node.DropPath = "C:\\QBBS\\";
+  k.node.baudRate = 38400;
+  k.node.localMode = false;
+  k.node.graphicsMode = 3;
+  k.node.timeLimit = -4;
+  k.node.comPort = 2;
+  k.node.userFirstName = "ARTHUR";
+  k.node.userLastName = "DENT";
+  k.node.accessLevel = -1;
+  k.node.nodeNumber = 3;
+  k.node.bbsType = 3;
+  k.node.dropPath = "C:\\QBBS\\";
   const std::vector<std::string> rows = k.Show();
   const std::string line(41, '\xC4');
   const std::string pad(16, ' ');
@@ -82,8 +82,8 @@ TEST(NodeInfo, ShowsTheNodeAndTheCaller) {
 
 TEST(NodeInfo, DefaultsAndLockedSpeed) {
   InfoKit k;
-  k.node.LockedBaud = 38400;
-  k.node.NodeNumber = 1;
+  k.node.lockedBaud = 38400;
+  k.node.nodeNumber = 1;
   const std::vector<std::string> rows = k.Show();
   EXPECT_EQ(rows[14], "   Locked Baud: 38400");
   EXPECT_EQ(rows[16], "  Software    : Local");

@@ -56,12 +56,12 @@ TEST(CommandLine, EachParameterInOrder) {
     NodeSettings node;
     CommandLine cl = ApplyCommandLine(c.args, node);
     std::string what = c.args.empty() ? "(none)" : c.args[0];
-    EXPECT_EQ(node.NodeNumber, c.node) << what;
-    EXPECT_EQ(node.ComPort, c.comPort) << what;
-    EXPECT_EQ(node.LockedBaud, c.lockedBaud) << what;
-    EXPECT_EQ(node.DropPath, c.dropPath) << what;
+    EXPECT_EQ(node.nodeNumber, c.node) << what;
+    EXPECT_EQ(node.comPort, c.comPort) << what;
+    EXPECT_EQ(node.lockedBaud, c.lockedBaud) << what;
+    EXPECT_EQ(node.dropPath, c.dropPath) << what;
     EXPECT_EQ(cl.localRequested, c.local) << what;
-    EXPECT_FALSE(node.LocalMode) << "/L waits for the node file";
+    EXPECT_FALSE(node.localMode) << "/L waits for the node file";
   }
 }
 
@@ -72,7 +72,7 @@ TEST(CommandLine, LinuxOptionsKeepTheirCase) {
   EXPECT_EQ(cl.line.value_or(""), "dev:/dev/ttyUSB0");
   EXPECT_EQ(cl.console.value_or(""), "/dev/pts/Ab");
   EXPECT_EQ(cl.barDir.value_or(""), "/Srv/Kiv Two");
-  EXPECT_EQ(node.NodeNumber, 1) << "an unknown long option is not a node number";
+  EXPECT_EQ(node.nodeNumber, 1) << "an unknown long option is not a node number";
 }
 
 NodeSettings Apply(const std::vector<std::string>& lines, std::optional<std::string>* error = nullptr) {
@@ -96,12 +96,12 @@ TEST(DropPath, LongValuesAreCutAndStillEndInABackslash) {
   };
   for (const Case& c : cases) {
     NodeSettings byFile = Apply({"BBSDROP " + c.value});
-    EXPECT_EQ(byFile.DropPath, c.expected) << c.value.size() << " characters in the node file";
+    EXPECT_EQ(byFile.dropPath, c.expected) << c.value.size() << " characters in the node file";
     // a parameter is itself a stored text, so /P has less room
     NodeSettings byLine;
     ApplyCommandLine({"/P" + c.value}, byLine);
-    EXPECT_LE(byLine.DropPath.size(), 255u);
-    EXPECT_TRUE(byLine.DropPath.ends_with('\\')) << c.value.size() << " characters after /P";
+    EXPECT_LE(byLine.dropPath.size(), 255u);
+    EXPECT_TRUE(byLine.dropPath.ends_with('\\')) << c.value.size() << " characters after /P";
   }
 }
 
@@ -109,23 +109,23 @@ TEST(NodeFile, KeywordsSetTheirFields) {
   NodeSettings n = Apply({"color", "MONO", "BBSTYPE doorsys", "STATUS off", "BBSDROP c:\\wc\\",
                           "FOSSIL", "NOOPEN", "NORESET", "STATFORE 14", "COMPORT 2",
                           "LOCKBAUD 57600", "BBSNAME  My  Board ", "MAXTIME 30", "ALLNODES"});
-  EXPECT_FALSE(n.LocalColour);
-  EXPECT_EQ(n.BbsType, 11);
-  EXPECT_FALSE(n.StatusOn);
-  EXPECT_EQ(n.DropPath, "C:\\WC\\");
-  EXPECT_TRUE(n.UseFossil);
-  EXPECT_FALSE(n.KeepFossil);
-  EXPECT_TRUE(n.NoOpen);
-  EXPECT_TRUE(n.NoReset);
-  EXPECT_EQ(n.StatusForeground, 14);
-  EXPECT_EQ(n.ComPort, 2);
-  EXPECT_EQ(n.LockedBaud, 57600);
+  EXPECT_FALSE(n.localColour);
+  EXPECT_EQ(n.bbsType, 11);
+  EXPECT_FALSE(n.statusOn);
+  EXPECT_EQ(n.dropPath, "C:\\WC\\");
+  EXPECT_TRUE(n.useFossil);
+  EXPECT_FALSE(n.keepFossil);
+  EXPECT_TRUE(n.noOpen);
+  EXPECT_TRUE(n.noReset);
+  EXPECT_EQ(n.statusForeground, 14);
+  EXPECT_EQ(n.comPort, 2);
+  EXPECT_EQ(n.lockedBaud, 57600);
 
   NodeSettings x = Apply({"XFOSSIL", "STATUS ON", "BBSDROP", "LOCKBAUD fast", "COMPORT 9"});
-  EXPECT_TRUE(x.UseFossil && x.KeepFossil && x.StatusOn);
-  EXPECT_EQ(x.DropPath, "\\");
-  EXPECT_EQ(x.LockedBaud, 0);
-  EXPECT_EQ(x.ComPort, 9);
+  EXPECT_TRUE(x.useFossil && x.keepFossil && x.statusOn);
+  EXPECT_EQ(x.dropPath, "\\");
+  EXPECT_EQ(x.lockedBaud, 0);
+  EXPECT_EQ(x.comPort, 9);
 }
 
 TEST(NodeFile, CommentsBlanksTabsAndLongLines) {
@@ -144,19 +144,19 @@ TEST(NodeFile, CommentsBlanksTabsAndLongLines) {
       {"", 0},
       {"      ", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(Apply({c.line}).ComPort, c.comPort) << '"' << c.line << '"';
-  EXPECT_EQ(Apply({"COMPORT 1", "COMPORT 3"}).ComPort, 3) << "a later line wins";
+  for (const Case& c : cases) EXPECT_EQ(Apply({c.line}).comPort, c.comPort) << '"' << c.line << '"';
+  EXPECT_EQ(Apply({"COMPORT 1", "COMPORT 3"}).comPort, 3) << "a later line wins";
 }
 
 TEST(NodeFile, PortLines) {
   NodeSettings n = Apply({"PORT2 2f8 5", "PORT4 $2E8 3", "PORT5 3F8 4", "PORT0 3F8 4", "PORT1 junk x"});
-  EXPECT_EQ(n.PortTable[1].base, 0x2F8);
-  EXPECT_EQ(n.PortTable[1].irq, 5);
-  EXPECT_EQ(n.PortTable[3].base, 0) << "the value is hex already";
-  EXPECT_EQ(n.PortTable[3].irq, 3);
-  EXPECT_EQ(n.PortTable[0].base, 0);
-  EXPECT_EQ(n.PortTable[0].irq, 0);
-  EXPECT_EQ(n.PortTable[2].base, 0) << "PORT5 is not a port of this table";
+  EXPECT_EQ(n.portTable[1].base, 0x2F8);
+  EXPECT_EQ(n.portTable[1].irq, 5);
+  EXPECT_EQ(n.portTable[3].base, 0) << "the value is hex already";
+  EXPECT_EQ(n.portTable[3].irq, 3);
+  EXPECT_EQ(n.portTable[0].base, 0);
+  EXPECT_EQ(n.portTable[0].irq, 0);
+  EXPECT_EQ(n.portTable[2].base, 0) << "PORT5 is not a port of this table";
 }
 
 TEST(NodeFile, BadWordsStopWithTheMessage) {
@@ -177,7 +177,7 @@ TEST(NodeFile, BadWordsStopWithTheMessage) {
   }
   std::optional<std::string> error;
   NodeSettings n = Apply({"COMPORT 2", "STATUS X", "COMPORT 3"}, &error);
-  EXPECT_EQ(n.ComPort, 2) << "nothing after the bad line is applied";
+  EXPECT_EQ(n.comPort, 2) << "nothing after the bad line is applied";
 }
 
 TEST(NodeFile, LinuxKeywordsKeepCaseAndBlanks) {
@@ -206,7 +206,7 @@ TEST(CommandLine, TheCharsetOnTheCommandLineWinsOverTheNodeFile) {
   NodeSettings node;
   CommandLine cl = ApplyCommandLine({"1", "--charset=UTF8"}, node);
   EXPECT_EQ(cl.charset.value_or(""), "UTF8");
-  EXPECT_EQ(node.NodeNumber, 1);
+  EXPECT_EQ(node.nodeNumber, 1);
 }
 
 TEST(BbsTypes, WordsNamesAndDropFiles) {

@@ -81,11 +81,11 @@ struct StartupKit {
   platform::Platform pf;
   door::NodeSettings node;
   term::Terminal term;
-  term::Ansi& ansi = term.ansi();
-  term::Output& output = term.output();
-  term::Input& input = term.input();
-  term::HotKeys& hotKeys = term.hotKeys();
-  term::StatusLine& status = term.status();
+  term::Ansi& ansi = term.Ansi();
+  term::Output& output = term.Output();
+  term::Input& input = term.Input();
+  term::HotKeys& hotKeys = term.HotKeys();
+  term::StatusLine& status = term.Status();
   test::RecordingLine line;
   RecordingOpener opener;
   door::Startup startup;
@@ -97,18 +97,18 @@ TEST(Startup, RemoteCallerFromTheHandOffFile) {
   k.dir.Put("INFO.3", Info(7, 2, 38400, 45, 3));
   ASSERT_EQ(k.Run({"3", "/C1"}), std::nullopt);
   const door::NodeSettings& n = k.node;
-  EXPECT_EQ(n.NodeNumber, 3);
-  EXPECT_EQ(n.BbsType, 3);
+  EXPECT_EQ(n.nodeNumber, 3);
+  EXPECT_EQ(n.bbsType, 3);
   EXPECT_EQ(n.playerNumber, 7);
-  EXPECT_EQ(n.ComPort, 2) << "the hand-off port replaces /C and COMPORT";
-  EXPECT_EQ(n.BaudRate, 38400);
-  EXPECT_EQ(n.LockedBaud, 19200);
-  EXPECT_EQ(n.TimeLimit, 45);
-  EXPECT_EQ(n.GraphicsMode, 3);
-  EXPECT_FALSE(n.LocalMode);
-  EXPECT_TRUE(n.StatusOn) << "the status line is on whatever the file says";
+  EXPECT_EQ(n.comPort, 2) << "the hand-off port replaces /C and COMPORT";
+  EXPECT_EQ(n.baudRate, 38400);
+  EXPECT_EQ(n.lockedBaud, 19200);
+  EXPECT_EQ(n.timeLimit, 45);
+  EXPECT_EQ(n.graphicsMode, 3);
+  EXPECT_FALSE(n.localMode);
+  EXPECT_TRUE(n.statusOn) << "the status line is on whatever the file says";
   ASSERT_TRUE(k.opener.opened.has_value());
-  EXPECT_EQ(k.opener.opened->ComPort, 2);
+  EXPECT_EQ(k.opener.opened->comPort, 2);
   EXPECT_EQ(k.output.Line(), &k.line);
   EXPECT_FALSE(k.output.LocalMode());
   EXPECT_TRUE(k.output.ColourReady());
@@ -152,7 +152,7 @@ TEST(Startup, LocalPlay) {
     k.dir.Put("NODE2.DAT", "COLOR\r\n");
     k.dir.Put("INFO.2", Info(5, c.port, 0, 60, 3));
     ASSERT_EQ(k.Run(c.args), std::nullopt);
-    EXPECT_TRUE(k.node.LocalMode) << c.args.size();
+    EXPECT_TRUE(k.node.localMode) << c.args.size();
     EXPECT_TRUE(k.output.LocalMode());
     EXPECT_FALSE(k.opener.opened.has_value()) << "no line in local play";
     EXPECT_EQ(k.output.Line(), nullptr);
@@ -165,7 +165,7 @@ TEST(Startup, NoNodeNumberReadsNoNodeFileAndLooksForInfo0) {
   k.dir.Put("INFO.0", Info(9, 0, 0, 20, 2));
   ASSERT_EQ(k.Run({}), std::nullopt);
   EXPECT_EQ(k.node.playerNumber, 9);
-  EXPECT_EQ(k.node.BbsType, 1);
+  EXPECT_EQ(k.node.bbsType, 1);
 }
 
 TEST(Startup, PortTableComesFromTheStandardTableUnlessNoOpen) {
@@ -268,7 +268,7 @@ TEST(Startup, LinuxWiringFromTheFileAndTheCommandLine) {
   ASSERT_TRUE(seen.has_value());
   EXPECT_EQ(seen->callerAttach, "fd:5");
   EXPECT_EQ(seen->localTerminal, "/dev/tty7");
-  EXPECT_FALSE(seen->LocalMode);
+  EXPECT_FALSE(seen->localMode);
   EXPECT_EQ(a.opener.opened->callerAttach, "fd:5");
 
   StartupKit b;
@@ -286,8 +286,8 @@ TEST(Startup, NodeFileReadAsDosText) {
   k.dir.Put("NODE1.DAT", "COMPORT 2 " + std::string(290, 'x') + "STATFORE 9\nSTATFORE 12\r\nLOCKBAUD 300\n\x1aLOCKBAUD 9600\r\n");
   k.dir.Put("INFO.1", Info(1, 0, 0, 30, 2));
   ASSERT_EQ(k.Run({"1"}), std::nullopt);
-  EXPECT_EQ(k.node.StatusForeground, 12);
-  EXPECT_EQ(k.node.LockedBaud, 300);
+  EXPECT_EQ(k.node.statusForeground, 12);
+  EXPECT_EQ(k.node.lockedBaud, 300);
 }
 
 }  // namespace

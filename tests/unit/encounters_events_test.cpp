@@ -15,14 +15,14 @@ constexpr int kTovik = bar::who::kTovik;
 
 struct EventScene : FakeScene {
   int Roll() {
-    return Run([&] { encounters::randomEncounter(*this, *this, *this); });
+    return Run([&] { encounters::RandomEncounter(*this, *this, *this); });
   }
 };
 
 TEST(EncounterEvents, AtMostFourADay) {
   EventScene s;
-  s.caller.Money = 0;
-  s.caller.Experience = 100;
+  s.caller.money = 0;
+  s.caller.experience = 100;
   for (int i = 1; i <= 6; ++i) {
     SCOPED_TRACE(i);
     if (i <= 4) s.Draws({{50, 5}});  // the waitress, while the day still allows an event
@@ -30,8 +30,8 @@ TEST(EncounterEvents, AtMostFourADay) {
     s.Roll();
     int events = std::min(i, 4);
     EXPECT_EQ(s.QuestState(kTovik), events);
-    EXPECT_EQ(s.caller.Money, 2 * events);
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_EQ(s.caller.money, 2 * events);
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -46,11 +46,11 @@ TEST(EncounterEvents, NoneAboveThreeOrOnTheTopRow) {
     EventScene s;
     s.QuestState(kTovik) = c.count;
     s.player.row = c.row;
-    s.caller.Money = 10;
+    s.caller.money = 10;
     if (c.happens) s.Draws({{50, 5}});  // no draw at all when the day's events are used up
     s.Keys("   ");
     s.Roll();
-    EXPECT_EQ(s.caller.Money, c.happens ? 12 : 10);
+    EXPECT_EQ(s.caller.money, c.happens ? 12 : 10);
     EXPECT_EQ(s.QuestState(kTovik), c.count + (c.happens ? 1 : 0));
   }
 }
@@ -67,12 +67,12 @@ TEST(EncounterEvents, TheWaitressDropsAThousandthOfExperienceAndAtLeastTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.experience);
     EventScene s;
-    s.caller.Experience = c.experience;
-    s.caller.Money = c.money;
+    s.caller.experience = c.experience;
+    s.caller.money = c.money;
     s.Draws({{50, 5}});
     s.Keys("   ");
     s.Roll();
-    EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.caller.money, c.after);
     EXPECT_TRUE(s.Said(c.shown));
   }
 }
@@ -81,12 +81,12 @@ TEST(EncounterEvents, TheGunSellerTakesAThousandthOfExperience) {
   for (bool buy : {true, false}) {
     SCOPED_TRACE(buy);
     EventScene s;
-    s.caller.Experience = 5000;
+    s.caller.experience = 5000;
     s.Draws({{50, 7}});
     s.Keys(buy ? "  Y  " : "  N ");
     s.Roll();
     EXPECT_EQ(s.flags.gunCarried, buy);
-    EXPECT_EQ(s.caller.Experience, buy ? 4995 : 5000);
+    EXPECT_EQ(s.caller.experience, buy ? 4995 : 5000);
     EXPECT_EQ(s.QuestState(kTovik), 1);
     EXPECT_TRUE(s.Said("Want a gun? [N]:"));
     EXPECT_TRUE(s.Said("The figure vanishes..."));
@@ -123,7 +123,7 @@ TEST(EncounterEvents, TheRenamerAsksUntilANameIsTaken) {
   s.Roll();
   EXPECT_TRUE(s.Said("Invalid length!"));
   EXPECT_TRUE(s.Said("He disappears..."));
-  EXPECT_EQ(s.caller.Name, "Joe");
+  EXPECT_EQ(s.caller.name, "Joe");
   EXPECT_EQ(s.QuestState(kTovik), 1);
 }
 

@@ -30,8 +30,8 @@ struct Prompt {
 // What a run left: its exit, everything said, and the state it changed.
 std::string Outcome(AnsweringScene& s, int code) {
   std::ostringstream o;
-  o << "exit " << code << " day ended " << s.dayEnded << " pod " << int{s.caller.InPod} << " org "
-    << int{s.caller.Organization} << " money " << s.caller.Money << " shields " << s.caller.ShieldPower
+  o << "exit " << code << " day ended " << s.dayEnded << " pod " << int{s.caller.inPod} << " org "
+    << int{s.caller.organization} << " money " << s.caller.money << " shields " << s.caller.shieldPower
     << " D " << s.QuestState(kDarro) << " K " << s.QuestState(kKresk) << " Welka " << int{s.Present(kWelka)}
     << " Kiv " << int{s.Present(kKiv)} << " knife " << s.flags.knifeCarried << " gun " << s.flags.gunCarried
     << "\n";
@@ -46,46 +46,46 @@ std::string Play(const Prompt& p, char byte, bool special) {
   s.AtPrompt(p.shown, std::string(1, byte));
   s.Answers(p.answers);
   const int code = s.Play([&] { p.talk(s); });
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
   return Outcome(s, code);
 }
 
-void Maraken(AnsweringScene& s) { s.caller.Organization = 2; }
-void Alliance(AnsweringScene& s) { s.caller.Organization = 1; }
+void Maraken(AnsweringScene& s) { s.caller.organization = 2; }
+void Alliance(AnsweringScene& s) { s.caller.organization = 1; }
 
 const std::vector<Prompt>& Prompts() {
   static const std::vector<Prompt> prompts = {
-      {"Here's an old supercannon!", "Yy", "YN", [](AnsweringScene&) {}, &OnScene<encounters::junkDealer>,
+      {"Here's an old supercannon!", "Yy", "YN", [](AnsweringScene&) {}, &OnScene<encounters::JunkDealer>,
        {{20, 3}, kQuote}, {{20, 3}, kQuote}},
-      {"Cost ya", "Yy", "YYN", [](AnsweringScene&) {}, &OnScene<encounters::junkDealer>, {{20, 3}, kQuote},
+      {"Cost ya", "Yy", "YYN", [](AnsweringScene&) {}, &OnScene<encounters::JunkDealer>, {{20, 3}, kQuote},
        {{20, 3}, kQuote}},
-      {"prize inside?", "Nn", "YYY", [](AnsweringScene&) {}, &OnScene<encounters::junkDealer>, {{20, 4}, kQuote},
+      {"prize inside?", "Nn", "YYY", [](AnsweringScene&) {}, &OnScene<encounters::JunkDealer>, {{20, 4}, kQuote},
        {{20, 4}, {5, 3}}},
-      {"WELL?", "Yy", "YYNR", [](AnsweringScene&) {}, &OnScene<encounters::junkDealer>, {{20, 10}}, {{20, 10}, kQuote}},
-      {"Wanna do a favor", "Nn", "YY", Maraken, &OnScene<encounters::kreskEncounter>, {}, {}},
-      {"Want a knife", "Nn", "YY", Maraken, &OnScene<encounters::kreskEncounter>, {}, {}},
-      {"Choice:", "3", "N1R", Maraken, &OnScene<encounters::kreskEncounter>, {}, {}},
+      {"WELL?", "Yy", "YYNR", [](AnsweringScene&) {}, &OnScene<encounters::JunkDealer>, {{20, 10}}, {{20, 10}, kQuote}},
+      {"Wanna do a favor", "Nn", "YY", Maraken, &OnScene<encounters::KreskEncounter>, {}, {}},
+      {"Want a knife", "Nn", "YY", Maraken, &OnScene<encounters::KreskEncounter>, {}, {}},
+      {"Choice:", "3", "N1R", Maraken, &OnScene<encounters::KreskEncounter>, {}, {}},
       {"Attack?", "Nn", "YR", [](AnsweringScene& s) {
          Alliance(s);
          s.QuestState(kDarro) = 66;
        },
-       &OnScene<encounters::kreskEncounter>, {kQuote}, {}},
+       &OnScene<encounters::KreskEncounter>, {kQuote}, {}},
       {"Attack?", "Nn", "YR", [](AnsweringScene& s) {
          Maraken(s);
          s.QuestState(kKresk) = 66;
        },
-       &OnScene<encounters::darroEncounter>, {}, {}},
+       &OnScene<encounters::DarroEncounter>, {}, {}},
       {"change to Alliance?", "Nn", "Y", [](AnsweringScene& s) {
          Maraken(s);
          s.QuestState(kKresk) = 7;
        },
-       &OnScene<encounters::darroEncounter>, {}, {}},
+       &OnScene<encounters::DarroEncounter>, {}, {}},
       {"gun to fight with?", "Nn", "Y", [](AnsweringScene& s) {
          Maraken(s);
          s.QuestState(kKresk) = 66;
        },
-       &OnScene<encounters::kivEncounter>, {}, {}},
-      {"Wanna fight?", "Nn", "YR", [](AnsweringScene&) {}, &OnScene<encounters::kivEncounter>, {{4, 0}}, {{4, 0}}},
+       &OnScene<encounters::KivEncounter>, {}, {}},
+      {"Wanna fight?", "Nn", "YR", [](AnsweringScene&) {}, &OnScene<encounters::KivEncounter>, {{4, 0}}, {{4, 0}}},
   };
   return prompts;
 }

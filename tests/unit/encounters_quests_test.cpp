@@ -16,10 +16,10 @@ constexpr uint8_t kNeutral = 0, kAlliance = 1, kMaraken = 2;
 constexpr Draw kQuote{10, 0};
 
 struct QuestScene : AnsweringScene {
-  explicit QuestScene(uint8_t organization) { caller.Organization = organization; }
-  int Darro(std::string_view answers = "") { return Talk(&OnScene<encounters::darroEncounter>, answers); }
-  int Kresk(std::string_view answers = "") { return Talk(&OnScene<encounters::kreskEncounter>, answers); }
-  int Kiv(std::string_view answers = "") { return Talk(&OnScene<encounters::kivEncounter>, answers); }
+  explicit QuestScene(uint8_t organization) { caller.organization = organization; }
+  int Darro(std::string_view answers = "") { return Talk(&OnScene<encounters::DarroEncounter>, answers); }
+  int Kresk(std::string_view answers = "") { return Talk(&OnScene<encounters::KreskEncounter>, answers); }
+  int Kiv(std::string_view answers = "") { return Talk(&OnScene<encounters::KivEncounter>, answers); }
   int16_t& D() { return QuestState(kDarro); }
   int16_t& K() { return QuestState(kKresk); }
 
@@ -44,11 +44,11 @@ TEST(QuestDarro, TheFavourSendsTheAllianceAfterKreskWhoFightsAndPays) {
   EXPECT_EQ(s.Kresk(Then("Y", WonFightKeys())), 0);
   EXPECT_TRUE(s.Said("Way to go!  You killed Kresk!"));
   EXPECT_TRUE(s.Said("You collect 100 experience!"));
-  EXPECT_EQ(s.caller.Experience, 1100);
+  EXPECT_EQ(s.caller.experience, 1100);
   EXPECT_TRUE(s.Said("It's Tovik!"));
   EXPECT_TRUE(s.dayEnded);
-  EXPECT_EQ(s.caller.Organization, kAlliance);
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_EQ(s.caller.organization, kAlliance);
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(QuestDarro, KresksAttackDeclinedIsTheCommonAnswer) {
@@ -58,12 +58,12 @@ TEST(QuestDarro, KresksAttackDeclinedIsTheCommonAnswer) {
   s.Kresk("N");
   EXPECT_FALSE(s.dayEnded);
   EXPECT_EQ(s.D(), 66);
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(QuestDarro, ThreeInsultsThenTheFourthTalkIsALevelFourFight) {
   QuestScene s(kAlliance);
-  s.caller.Experience = 2000;
+  s.caller.experience = 2000;
   s.Darro("3");
   EXPECT_EQ(s.D(), 7);
   s.Darro();
@@ -76,10 +76,10 @@ TEST(QuestDarro, ThreeInsultsThenTheFourthTalkIsALevelFourFight) {
   EXPECT_EQ(s.Darro(WonFightKeys()), 0);
   EXPECT_TRUE(s.Said("You will regret this, fool!"));
   EXPECT_TRUE(s.Said("You collect 200 experience!"));
-  EXPECT_EQ(s.caller.Organization, kNeutral);
+  EXPECT_EQ(s.caller.organization, kNeutral);
   EXPECT_TRUE(s.dayEnded);
   EXPECT_FALSE(s.Said("It's Tovik!")) << "only his own fight, no throwing out";
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(QuestDarro, HowGoesItOnceADayAndTheGift) {
@@ -95,15 +95,15 @@ TEST(QuestDarro, HowGoesItOnceADayAndTheGift) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     QuestScene s(kAlliance);
-    s.caller.Money = c.money;
+    s.caller.money = c.money;
     s.Draws({{3, c.draw}});
     s.Darro("2");
     EXPECT_TRUE(s.Said(c.shown));
-    EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.caller.money, c.after);
     EXPECT_EQ(s.TopicOfDay(kDarro), 120);
     s.Darro("\r");  // any key but 1 and 3 asks how it goes
     EXPECT_TRUE(s.Said("I believe we already discussed that"));
-    EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.caller.money, c.after);
   }
 }
 
@@ -133,7 +133,7 @@ TEST(QuestKresk, AMarakenIsGivenTheMissionAndAKnifeAndKivAGun) {
     EXPECT_TRUE(s.Said("Be wary of Tovik..."));
     s.Kiv();
     EXPECT_TRUE(s.Said("to complete something."));
-    EXPECT_TRUE(s.draws().Done()) << "no draw while the mission is on";
+    EXPECT_TRUE(s.Draws().Done()) << "no draw while the mission is on";
   }
 }
 
@@ -153,7 +153,7 @@ TEST(QuestKresk, DarroAskedToAttackAndAnsweredNoIsTheInstyPodWithoutAFight) {
   s.K() = 66;
   EXPECT_EQ(s.Darro("N"), 3);
   EXPECT_TRUE(s.Said("YOU FRIGGIN' IDIOT!"));
-  EXPECT_EQ(s.caller.InPod, 1);
+  EXPECT_EQ(s.caller.inPod, 1);
   EXPECT_TRUE(s.sections.empty()) << "no fight screen";
 
   QuestScene fights(kMaraken);
@@ -162,13 +162,13 @@ TEST(QuestKresk, DarroAskedToAttackAndAnsweredNoIsTheInstyPodWithoutAFight) {
   EXPECT_EQ(fights.Darro(Then("Y", WonFightKeys())), 0);
   EXPECT_TRUE(fights.Said("You killed Darro!"));
   EXPECT_TRUE(fights.Said("It's Tovik!"));
-  EXPECT_EQ(fights.caller.Experience, 1100);
+  EXPECT_EQ(fights.caller.experience, 1100);
   EXPECT_TRUE(fights.dayEnded);
 }
 
 TEST(QuestKresk, TurnedDownHeWarnsThreeTimesThenFights) {
   QuestScene s(kMaraken);
-  s.caller.Experience = 500;
+  s.caller.experience = 500;
   s.Kresk("N2");
   EXPECT_EQ(s.K(), 7);
   EXPECT_TRUE(s.Said("until you can help."));
@@ -182,20 +182,20 @@ TEST(QuestKresk, TurnedDownHeWarnsThreeTimesThenFights) {
   EXPECT_EQ(s.Kresk(WonFightKeys()), 0);
   EXPECT_TRUE(s.Said("Time to DIE, PUNK!"));
   EXPECT_TRUE(s.Said("You collect 50 experience!"));
-  EXPECT_EQ(s.caller.Organization, kNeutral);
+  EXPECT_EQ(s.caller.organization, kNeutral);
   EXPECT_TRUE(s.dayEnded);
 }
 
 TEST(QuestKresk, APieceOfHimIsALevelTwoFightForAFiftyReward) {
   QuestScene s(kMaraken);
-  s.caller.Experience = 10000;
+  s.caller.experience = 10000;
   s.Draws(WonFight(2));
   EXPECT_EQ(s.Kresk(Then("N3", WonFightKeys())), 0);
   EXPECT_TRUE(s.Said("Yeah, I do!"));
   EXPECT_TRUE(s.Said("You collect 200 experience!"));
   EXPECT_TRUE(s.Said("It's Tovik!"));
-  EXPECT_EQ(s.caller.Organization, kNeutral);
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_EQ(s.caller.organization, kNeutral);
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(QuestKresk, TurnedAwayByKreskTheMarakenMayJoinTheAlliance) {
@@ -204,7 +204,7 @@ TEST(QuestKresk, TurnedAwayByKreskTheMarakenMayJoinTheAlliance) {
   EXPECT_EQ(s.K(), 7);
   s.Darro("Y");
   EXPECT_TRUE(s.Said("Yes!  You joined!"));
-  EXPECT_EQ(s.caller.Organization, kAlliance);
+  EXPECT_EQ(s.caller.organization, kAlliance);
   EXPECT_EQ(s.K(), 7);
   // Now Alliance: Kresk's state is cleared and Darro greets a friend.
   s.Draws({{3, 1}});
@@ -217,7 +217,7 @@ TEST(QuestKresk, TurnedAwayByKreskTheMarakenMayJoinTheAlliance) {
   QuestScene stays(kMaraken);
   stays.K() = 7;
   stays.Darro("N");
-  EXPECT_EQ(stays.caller.Organization, kMaraken);
+  EXPECT_EQ(stays.caller.organization, kMaraken);
   EXPECT_TRUE(stays.Said("Regular 9 has gone home."));
 }
 
@@ -249,12 +249,12 @@ TEST(QuestKiv, TheDoubleMoneyDealPaysOnlyWhatFits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.money);
     QuestScene s(kNeutral);
-    s.caller.Money = c.money;
+    s.caller.money = c.money;
     s.flags.knifeCarried = s.flags.gunCarried = s.flags.rhinoBombCarried = true;
     s.Draws({{4, 2}});
     s.Kiv("Y");
     EXPECT_TRUE(s.Said(c.gift));
-    EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.caller.money, c.after);
     EXPECT_EQ(s.Said("Overflow!"), c.overflow);
     EXPECT_TRUE(s.flags.knifeCarried && s.flags.gunCarried && s.flags.rhinoBombCarried);
     EXPECT_EQ(s.Present(kKiv), 1);
@@ -273,18 +273,18 @@ TEST(QuestKiv, TheDealWithoutAllThreeWeaponsCostsAHundredthOfTheShields) {
     s.flags.knifeCarried = c.knife;
     s.flags.gunCarried = c.gun;
     s.flags.rhinoBombCarried = c.rhino;
-    s.caller.ShieldPower = c.shields;
+    s.caller.shieldPower = c.shields;
     s.Draws({{4, 2}});
     s.Kiv("Y");
     EXPECT_TRUE(s.Said("You take me for an idiot?!?"));
-    EXPECT_EQ(s.caller.ShieldPower, c.after);
-    EXPECT_EQ(s.caller.Money, 1000);
+    EXPECT_EQ(s.caller.shieldPower, c.after);
+    EXPECT_EQ(s.caller.money, 1000);
   }
   QuestScene no(kNeutral);
-  no.caller.ShieldPower = 250;
+  no.caller.shieldPower = 250;
   no.Draws({{4, 2}});
   no.Kiv("N");
-  EXPECT_EQ(no.caller.ShieldPower, 250);
+  EXPECT_EQ(no.caller.shieldPower, 250);
   EXPECT_EQ(no.said.size(), 1u);
 }
 
@@ -302,7 +302,7 @@ TEST(QuestKiv, HerOtherAnswers) {
   EXPECT_TRUE(fight.Said("You killed Kiv!"));
   EXPECT_TRUE(fight.Said("You collect 25 experience!"));
   EXPECT_TRUE(fight.Said("It's Tovik!"));
-  EXPECT_EQ(fight.caller.Organization, kNeutral);
+  EXPECT_EQ(fight.caller.organization, kNeutral);
   EXPECT_TRUE(fight.dayEnded);
 
   QuestScene hint(kNeutral);
@@ -316,7 +316,7 @@ TEST(QuestKiv, HerOtherAnswers) {
   hidden.Kiv();
   EXPECT_TRUE(hidden.Said("There aren't many."));
   EXPECT_EQ(hidden.Present(kKiv), 0);
-  EXPECT_TRUE(hidden.draws().Done());
+  EXPECT_TRUE(hidden.Draws().Done());
 }
 
 TEST(QuestBadInput, EveryByteAtDarrosMenu) {
@@ -338,11 +338,11 @@ TEST(QuestBadInput, EveryByteAtKivsDeal) {
   for (int b = 0; b < 256; ++b) {
     SCOPED_TRACE(b);
     QuestScene s(kNeutral);
-    s.caller.ShieldPower = 1000;
+    s.caller.shieldPower = 1000;
     s.Draws({{4, 2}});
     s.tk.line.Queue(std::string(1, static_cast<char>(b)));
     s.Kiv("N");
-    EXPECT_EQ(s.caller.ShieldPower, (b == 'Y' || b == 'y') ? 990 : 1000);
+    EXPECT_EQ(s.caller.shieldPower, (b == 'Y' || b == 'y') ? 990 : 1000);
   }
 }
 

@@ -20,7 +20,7 @@ struct TalkScene : FakeScene {
     cells = [k](int col, int row) -> uint8_t { return col == 5 && row == 5 ? k : 219; };
   }
   int Talk() {
-    return Run([&] { encounters::bumpInto(*this, 5, 5); });
+    return Run([&] { encounters::BumpInto(*this, 5, 5); });
   }
   // The text the message line is left with.
   std::string Line() { return RowText(Screen(), 22); }
@@ -43,28 +43,28 @@ TEST(EncounterTovik, QuietTimeNChargesOrRewardsAndHeLeaves) {
     SCOPED_TRACE(c.what);
     TalkScene s(kTovik);
     s.TopicOfDay(kTovik) = 2;
-    s.caller.Experience = c.experience;
+    s.caller.experience = c.experience;
     s.Draws({{11, c.roll}});
     s.Keys("Y N   ");
     s.Talk();
-    EXPECT_EQ(s.caller.Experience, c.after);
+    EXPECT_EQ(s.caller.experience, c.after);
     EXPECT_EQ(s.QuestState(kTovik), c.roll + 1);
     EXPECT_EQ(s.Present(kTovik), 0);
     EXPECT_TRUE(s.Said("Leave? [Y]:"));
     EXPECT_TRUE(s.Said(c.shown)) << s.Line();
     EXPECT_EQ(s.flashes.size(), c.roll > 7 ? 1u : 0u) << "the red flash comes with the penalty";
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
 TEST(EncounterTovik, AnyOtherAnswerThanksAndHeStillLeaves) {
   TalkScene s(kTovik);
   s.TopicOfDay(kTovik) = 2;
-  s.caller.Experience = 500;
+  s.caller.experience = 500;
   s.Keys("Y Y");
   s.Talk();
   EXPECT_NE(s.Line().find("Thanks."), std::string::npos) << s.Line();
-  EXPECT_EQ(s.caller.Experience, 500);
+  EXPECT_EQ(s.caller.experience, 500);
   EXPECT_EQ(s.QuestState(kTovik), 0);
   EXPECT_EQ(s.Present(kTovik), 0);
 
@@ -98,11 +98,11 @@ TEST(EncounterGorlen, TheBottleTakesAThousandthAndLeavesAtLeastOne) {
     SCOPED_TRACE(c.shields);
     TalkScene s(kGorlen);
     s.TopicOfDay(kGorlen) = 1;
-    s.caller.ShieldPower = c.shields;
+    s.caller.shieldPower = c.shields;
     s.Draws({{13, 2}});
     s.Keys("Y ");
     s.Talk();
-    EXPECT_EQ(s.caller.ShieldPower, c.after);
+    EXPECT_EQ(s.caller.shieldPower, c.after);
     EXPECT_NE(s.Line().find(c.loss), std::string::npos) << s.Line();
     EXPECT_EQ(s.Present(kGorlen), 1);  // he never leaves
   }
@@ -161,18 +161,18 @@ TEST(EncounterGorlen, TheHelpDeskAndThePeopleListFitTheMessageLine) {
 TEST(EncounterLimits, ToviksBonusAndTheBeernutStopAtTheTop) {
   TalkScene s(kTovik);
   s.TopicOfDay(kTovik) = 2;
-  s.caller.Experience = INT32_MAX - 5;
+  s.caller.experience = INT32_MAX - 5;
   s.Draws({{11, 0}});
   s.Keys("Y N  ");
   s.Talk();
-  EXPECT_EQ(s.caller.Experience, INT32_MAX);
+  EXPECT_EQ(s.caller.experience, INT32_MAX);
 
   FakeScene counter;
-  counter.caller.Experience = INT32_MAX;
+  counter.caller.experience = INT32_MAX;
   counter.Draws({{4, 1}});
   counter.Keys("SY    ");
-  FakeScene::Run([&] { encounters::bartender(counter, counter, counter); });
-  EXPECT_EQ(counter.caller.Experience, INT32_MAX);
+  FakeScene::Run([&] { encounters::Bartender(counter, counter, counter); });
+  EXPECT_EQ(counter.caller.experience, INT32_MAX);
   EXPECT_TRUE(counter.flags.beernutStolen);
 }
 
@@ -189,7 +189,7 @@ TEST(EncounterTexts, LongTextsComeInPagesThatLeaveTheFrameWhole) {
        [](FakeScene& s) {
          s.Draws({{4, 3}});
          s.Keys("SY    ");
-         FakeScene::Run([&] { encounters::bartender(s, s, s); });
+         FakeScene::Run([&] { encounters::Bartender(s, s, s); });
        },
        {"Tovik's immortal kind words  [MORE]", "(Don't Steal)  [MORE]", "echo through your head.  [MORE]",
         "You change your mind."}},
@@ -197,7 +197,7 @@ TEST(EncounterTexts, LongTextsComeInPagesThatLeaveTheFrameWhole) {
        [](FakeScene& s) {
          s.Draws({{13, 6}});
          s.Keys("    ");
-         FakeScene::Run([&] { encounters::gorlen(s, s); });
+         FakeScene::Run([&] { encounters::Gorlen(s, s); });
        },
        {"You see a slight trace of  [MORE]", "what appears to be rabid foam  [MORE]", "on Gorlen's lips.  [MORE]",
         "You decide against conversation."}},
@@ -205,10 +205,10 @@ TEST(EncounterTexts, LongTextsComeInPagesThatLeaveTheFrameWhole) {
        [](FakeScene& s) {
          s.QuestState(kTovik) = 0;
          s.TopicOfDay(kTovik) = 2;
-         s.caller.Experience = INT32_MAX;
+         s.caller.experience = INT32_MAX;
          s.Draws({{11, 10}});
          s.Keys("Y N    ");
-         FakeScene::Run([&] { encounters::bumpInto(s, 5, 5); });
+         FakeScene::Run([&] { encounters::BumpInto(s, 5, 5); });
        },
        {" [THOCK!]  [MORE]", "Don't you ever do that again.  [MORE]", "(-107,374,182 exp)"}},
   };

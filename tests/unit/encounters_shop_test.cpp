@@ -24,7 +24,7 @@ struct ShopScene : AnsweringScene {
     return Shop();
   }
   int Shop() {
-    return Play([&] { encounters::junkDealer(*this, *this, *this, *this); });
+    return Play([&] { encounters::JunkDealer(*this, *this, *this, *this); });
   }
 };
 
@@ -38,14 +38,14 @@ TEST(Shop, NoAtTheOfferOrTheItemSendsHerAway) {
     s.Shop();
     EXPECT_EQ(s.Present(kWelka), 0);
     EXPECT_TRUE(s.Said("BEAT IT!"));
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
     EXPECT_TRUE(s.AllAnswered());
   }
 }
 
 TEST(Shop, NoMoneyAndAPriceOfOne) {
   ShopScene s;
-  s.caller.Money = 0;
+  s.caller.money = 0;
   s.Offer(1, "Y", {kQuote});
   EXPECT_TRUE(s.Said("Cost ya 1 - Buy? [N]:"));
   EXPECT_TRUE(s.Said("You don't have enough money!"));
@@ -53,10 +53,10 @@ TEST(Shop, NoMoneyAndAPriceOfOne) {
   EXPECT_EQ(s.Present(kWelka), 1) << "she stays to be asked again";
 
   ShopScene declined;
-  declined.caller.Money = 0;
+  declined.caller.money = 0;
   declined.Offer(1, "N", {kQuote});
   EXPECT_EQ(declined.Present(kWelka), 0);
-  EXPECT_EQ(declined.caller.Money, 0);
+  EXPECT_EQ(declined.caller.money, 0);
 }
 
 // What each priced item costs and does, bought with the money on hand.
@@ -74,17 +74,17 @@ TEST(Shop, EveryPricedItemCostsItsShareAndDeliversItsEffect) {
       {3, 12345, 500, 12345, nullptr, [](ShopScene& s) { EXPECT_TRUE(s.flags.rhinoBombCarried); }},
       {4, 600, 500, 100, "It's a piece of junk.", nullptr},
       {6, 250, 500, 2, "I'll add this to your ship now.",
-       [](ShopScene& s) { EXPECT_EQ(s.caller.ShieldPower, 410); }},
-      {7, 100, 1999, 19, "Get 1 experience!", [](ShopScene& s) { EXPECT_EQ(s.caller.Experience, 2000); }},
-      {8, 100, 12, 2, "I'll add this to your ship now.", [](ShopScene& s) { EXPECT_EQ(s.caller.ReactorUnits, 8); }},
-      {9, 100, 500, 10, "Get 2 shields!", [](ShopScene& s) { EXPECT_EQ(s.caller.ShieldPower, 402); }},
-      {10, 100, 500, 1, "Get 1,000 fighters!", [](ShopScene& s) { EXPECT_EQ(s.caller.Fighters, 501000); }},
+       [](ShopScene& s) { EXPECT_EQ(s.caller.shieldPower, 410); }},
+      {7, 100, 1999, 19, "Get 1 experience!", [](ShopScene& s) { EXPECT_EQ(s.caller.experience, 2000); }},
+      {8, 100, 12, 2, "I'll add this to your ship now.", [](ShopScene& s) { EXPECT_EQ(s.caller.reactorUnits, 8); }},
+      {9, 100, 500, 10, "Get 2 shields!", [](ShopScene& s) { EXPECT_EQ(s.caller.shieldPower, 402); }},
+      {10, 100, 500, 1, "Get 1,000 fighters!", [](ShopScene& s) { EXPECT_EQ(s.caller.fighters, 501000); }},
       {12, 100, 500, 25, "knife!", [](ShopScene& s) { EXPECT_TRUE(s.flags.knifeCarried); }},
       {14, 600, 500, 100, "Better learn your lesson!", nullptr},
       {15, 100, 500, 1, "Just hit P to fire it...",
        [](ShopScene& s) { EXPECT_TRUE(s.flags.plasmaCannonBought); }},
       {16, 100, 500, 2, "Why'd you buy a large brick?", nullptr},
-      {17, 100, 1500, 3, "Get 3 holds!", [](ShopScene& s) { EXPECT_EQ(s.caller.CargoSpaces, 603); }},
+      {17, 100, 1500, 3, "Get 3 holds!", [](ShopScene& s) { EXPECT_EQ(s.caller.cargoSpaces, 603); }},
       {18, 300, 500, 100, "Wow!  A gun!", [](ShopScene& s) { EXPECT_TRUE(s.flags.gunCarried); }},
       {19, 777, 500, 777, "Obliterator!", [](ShopScene& s) { EXPECT_TRUE(s.flags.rhinoBombCarried); }},
       {20, 6, 500, 1, "you were to buy it.", nullptr},
@@ -92,70 +92,70 @@ TEST(Shop, EveryPricedItemCostsItsShareAndDeliversItsEffect) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     ShopScene s;
-    s.caller.Money = c.money;
-    s.caller.Experience = c.experience;
-    s.caller.ShieldPower = 400;
-    s.caller.ReactorUnits = 7;
-    s.caller.Fighters = 500000;
-    s.caller.CargoSpaces = 600;
+    s.caller.money = c.money;
+    s.caller.experience = c.experience;
+    s.caller.shieldPower = 400;
+    s.caller.reactorUnits = 7;
+    s.caller.fighters = 500000;
+    s.caller.cargoSpaces = 600;
     s.Offer(c.item, "Y", {kQuote});
     EXPECT_TRUE(s.Said("Cost ya " + util::WithSeparators(c.price) + " - Buy?"));
     EXPECT_TRUE(s.Said("Thanks for the purchase!"));
-    EXPECT_EQ(s.caller.Money, c.money - c.price);
+    EXPECT_EQ(s.caller.money, c.money - c.price);
     if (c.shown) {
       EXPECT_TRUE(s.Said(c.shown));
     }
     if (c.effect) c.effect(s);
     EXPECT_EQ(s.Present(kWelka), 1);
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
 TEST(Shop, TheChipBringsEveryoneBackWelkaIncluded) {
   ShopScene s;
   for (int k = 1; k <= 9; ++k) s.Present(k) = 0;
-  s.caller.Experience = 5000;
+  s.caller.experience = 5000;
   s.Offer(13, "Y", {kQuote});
-  EXPECT_EQ(s.caller.Money, 995);
+  EXPECT_EQ(s.caller.money, 995);
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.Present(k), 1) << k;
   EXPECT_TRUE(s.Said("Talk to everyone again!"));
 }
 
 TEST(Shop, GainsAtTheTopOfTheRangeStayThere) {
   ShopScene s;
-  s.caller.Money = 1000;
-  s.caller.ShieldPower = INT32_MAX - 3;
+  s.caller.money = 1000;
+  s.caller.shieldPower = INT32_MAX - 3;
   s.Offer(6, "Y", {kQuote});
-  EXPECT_EQ(s.caller.ShieldPower, INT32_MAX);
+  EXPECT_EQ(s.caller.shieldPower, INT32_MAX);
 
   // Every amount the shop adds to, bought with a record at the top of its ranges.
   for (int item : {6, 7, 8, 9, 10, 17}) {
     SCOPED_TRACE(item);
     ShopScene top;
     host::PlayerRecord& p = top.caller;
-    p.Money = p.Experience = p.ShieldPower = p.ReactorUnits = p.Fighters = p.CargoSpaces = INT32_MAX;
+    p.money = p.experience = p.shieldPower = p.reactorUnits = p.fighters = p.cargoSpaces = INT32_MAX;
     top.Offer(item, "Y", {kQuote});
     EXPECT_TRUE(top.Said("Thanks for the purchase!"));
-    EXPECT_EQ(p.Experience, INT32_MAX);
-    EXPECT_EQ(p.ShieldPower, INT32_MAX);
-    EXPECT_EQ(p.ReactorUnits, INT32_MAX);
-    EXPECT_EQ(p.Fighters, INT32_MAX);
-    EXPECT_EQ(p.CargoSpaces, INT32_MAX);
+    EXPECT_EQ(p.experience, INT32_MAX);
+    EXPECT_EQ(p.shieldPower, INT32_MAX);
+    EXPECT_EQ(p.reactorUnits, INT32_MAX);
+    EXPECT_EQ(p.fighters, INT32_MAX);
+    EXPECT_EQ(p.cargoSpaces, INT32_MAX);
   }
 
   // The reward of a won fight.
   ShopScene barb;
-  barb.caller.Experience = INT32_MAX - 10;
+  barb.caller.experience = INT32_MAX - 10;
   barb.Offer(11, std::string("Y") + WonFightKeys(), WonFight(4));
   EXPECT_TRUE(barb.Said("You collect 42,949,672 experience!"));
-  EXPECT_EQ(barb.caller.Experience, INT32_MAX);
+  EXPECT_EQ(barb.caller.experience, INT32_MAX);
 
   ShopScene speaker;
-  speaker.caller.Money = INT32_MAX;
-  speaker.caller.Experience = INT32_MAX;
+  speaker.caller.money = INT32_MAX;
+  speaker.caller.experience = INT32_MAX;
   speaker.Offer(7, "Y", {kQuote});
-  EXPECT_EQ(speaker.caller.Experience, INT32_MAX);
-  EXPECT_EQ(speaker.caller.Money, INT32_MAX - INT32_MAX / 100);
+  EXPECT_EQ(speaker.caller.experience, INT32_MAX);
+  EXPECT_EQ(speaker.caller.money, INT32_MAX - INT32_MAX / 100);
 }
 
 TEST(Shop, ThePrizeBoxDoublesAndStopsAtTheTop) {
@@ -165,9 +165,9 @@ TEST(Shop, ThePrizeBoxDoublesAndStopsAtTheTop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.money);
     ShopScene s;
-    s.caller.Money = c.money;
+    s.caller.money = c.money;
     s.Offer(5, "Y", {{5, 1}, kQuote});
-    EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.caller.money, c.after);
     EXPECT_TRUE(s.Said("Double your money!"));
     EXPECT_EQ(s.Present(kWelka), 1);
   }
@@ -175,14 +175,14 @@ TEST(Shop, ThePrizeBoxDoublesAndStopsAtTheTop) {
 
 TEST(Shop, ThePrizeBoxsOtherOutcomes) {
   ShopScene half;
-  half.caller.Money = 1001;
+  half.caller.money = 1001;
   half.Offer(5, "\r", {{5, 2}, kQuote});  // anything but N opens it
-  EXPECT_EQ(half.caller.Money, 500);
+  EXPECT_EQ(half.caller.money, 500);
 
   ShopScene nothing;
   nothing.Offer(5, "Y", {{5, 3}});
   EXPECT_TRUE(nothing.Said("Strange... nothing's happening..."));
-  EXPECT_EQ(nothing.caller.Money, 1000);
+  EXPECT_EQ(nothing.caller.money, 1000);
   EXPECT_EQ(nothing.Present(kWelka), 1);
 
   ShopScene refused;
@@ -198,36 +198,36 @@ TEST(Shop, ThePrizeBoxsClosingTime) {
   EXPECT_TRUE(s.Said("Uhhhhh..."));
   EXPECT_TRUE(s.dayEnded);
   EXPECT_EQ(ColourAt(s.Screen(), 1, 1).bg, 3) << "the screen cleared in cyan";
-  EXPECT_EQ(s.caller.Money, 1000);
+  EXPECT_EQ(s.caller.money, 1000);
 }
 
 TEST(Shop, ThePrizeBoxsFightPaysThenTovikThrowsThePlayerOut) {
   ShopScene s;
-  s.caller.Organization = 1;
-  s.caller.Experience = 5000;
+  s.caller.organization = 1;
+  s.caller.experience = 5000;
   std::vector<Draw> d{{5, 4}};
   for (const Draw& x : WonFight(1)) d.push_back(x);
   s.Offer(5, std::string("Y") + WonFightKeys(), d);
   EXPECT_TRUE(s.Said("Way to go!  You killed ????" "!"));
   EXPECT_TRUE(s.Said("You collect 100 experience!"));
-  EXPECT_EQ(s.caller.Experience, 5100);
+  EXPECT_EQ(s.caller.experience, 5100);
   EXPECT_TRUE(s.Said("It's Tovik!"));
-  EXPECT_EQ(s.caller.Organization, 0);
+  EXPECT_EQ(s.caller.organization, 0);
   EXPECT_TRUE(s.dayEnded);
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(Shop, TheBarbIsAFightWithWelkaAndItsReward) {
   ShopScene s;
-  s.caller.Organization = 2;
-  s.caller.Experience = 1000;
+  s.caller.organization = 2;
+  s.caller.experience = 1000;
   s.Offer(11, std::string("Y") + WonFightKeys(), WonFight(4));
   EXPECT_TRUE(s.Said("Way to go!  You killed Welka!"));
   EXPECT_TRUE(s.Said("You collect 25 experience!")) << "at least 25";
-  EXPECT_EQ(s.caller.Experience, 1025);
-  EXPECT_EQ(s.caller.Organization, 0);
+  EXPECT_EQ(s.caller.experience, 1025);
+  EXPECT_EQ(s.caller.organization, 0);
   EXPECT_TRUE(s.dayEnded);
-  EXPECT_EQ(s.caller.Money, 1000) << "the Barb has no price";
+  EXPECT_EQ(s.caller.money, 1000) << "the Barb has no price";
 
   ShopScene pansy;
   pansy.Offer(11, "N", {kQuote});
@@ -236,7 +236,7 @@ TEST(Shop, TheBarbIsAFightWithWelkaAndItsReward) {
 
   ShopScene lost;
   EXPECT_EQ(lost.Offer(11, "YFFF", LostFight(4)), 3);
-  EXPECT_EQ(lost.caller.InPod, 1);
+  EXPECT_EQ(lost.caller.inPod, 1);
 }
 
 TEST(Shop, EveryByteAtTheOfferOnlyYSaysYes) {
@@ -254,8 +254,8 @@ TEST(Shop, EveryByteAtTheOfferOnlyYSaysYes) {
     s.tk.line.Queue(std::string(1, static_cast<char>(b)));
     s.Shop();
     EXPECT_EQ(s.Present(kWelka), 0);
-    EXPECT_EQ(s.caller.Money, 1000);
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_EQ(s.caller.money, 1000);
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 

@@ -21,9 +21,9 @@ constexpr int kTrader = bar::who::kTrader;
 
 struct DeskScene : FakeScene {
   DeskScene() {
-    caller.Organization = 1;
-    caller.Money = 500000;
-    caller.Experience = 5000;
+    caller.organization = 1;
+    caller.money = 500000;
+    caller.experience = 5000;
     AddPlanets(30);
     AddPlayer("Rook Vanter", 3);
     AddPlayer("Ada Quill", 7);
@@ -38,7 +38,7 @@ struct DeskScene : FakeScene {
   }
   // Runs the desk; unless a hang-up is the point, it must close by itself.
   int Desk(bool hangUp = false) {
-    int code = Run([&] { encounters::traderDesk(*this, *this, *this); });
+    int code = Run([&] { encounters::TraderDesk(*this, *this, *this); });
     for (const std::string& s : said) EXPECT_EQ(MessageOverrun(s), "") << s;
     if (!hangUp) {
       EXPECT_EQ(code, -1) << "the keys ran out before the desk closed";
@@ -67,11 +67,11 @@ constexpr const char* kClose = " \r";
 
 TEST(TraderDesk, ANeutralPlayerIsTurnedAwayForTheDay) {
   DeskScene s;
-  s.caller.Organization = 0;
+  s.caller.organization = 0;
   s.cells = [](int col, int row) -> uint8_t { return col == 5 && row == 5 ? kTrader : 219; };
   s.Draws({{5, 0}});  // the topic of the day
   s.Keys("Y ");
-  FakeScene::Run([&] { encounters::bumpInto(s, 5, 5); });
+  FakeScene::Run([&] { encounters::BumpInto(s, 5, 5); });
   EXPECT_EQ(s.Present(kTrader), 0);
   EXPECT_TRUE(s.Said("Regular 1 has gone home."));
   EXPECT_FALSE(s.Prompted("Whaddya want?"));
@@ -96,13 +96,13 @@ TEST(TraderDesk, GiveGunGamblesThenNotesWeaponsThenWastesHisTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DeskScene s;
-    s.caller.Experience = c.experience;
-    s.caller.Money = c.money;
+    s.caller.experience = c.experience;
+    s.caller.money = c.money;
     s.Draws({{100, c.roll}, {2, c.kind}});
     s.Keys(std::string("GiVe gUn\r") + "Y" + " " + "  " + " " + kClose);
     s.Desk();
-    EXPECT_EQ(s.caller.Experience, c.experienceAfter);
-    EXPECT_EQ(s.caller.Money, c.moneyAfter);
+    EXPECT_EQ(s.caller.experience, c.experienceAfter);
+    EXPECT_EQ(s.caller.money, c.moneyAfter);
     EXPECT_TRUE(s.Said("Try to weasel something out of me? [N]:"));
     EXPECT_TRUE(s.Said(c.shown));
     EXPECT_TRUE(s.Said("Weapons only last for|the duration of each bar visit."));
@@ -110,7 +110,7 @@ TEST(TraderDesk, GiveGunGamblesThenNotesWeaponsThenWastesHisTime) {
     EXPECT_TRUE(s.Prompted("  Whaddya want? GiVe gUn")) << "the next prompt holds the last line";
     EXPECT_EQ(s.chatters, 1) << "closing the desk";
     EXPECT_EQ(s.Present(kTrader), 1);
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
     EXPECT_EQ(s.tk.tp.keyboard.Pending(), 0u);
   }
 }
@@ -130,7 +130,7 @@ TEST(TraderDesk, TheGambleDeclinedOrNotOffered) {
   s.Keys(std::string("cash\r") + "N" + " " + " " + kClose);
   s.Desk();
   EXPECT_TRUE(held) << "the answer stays on the line until a key";
-  EXPECT_EQ(s.caller.Money, 500000);
+  EXPECT_EQ(s.caller.money, 500000);
 
   struct Case {
     int32_t experience, money;
@@ -138,14 +138,14 @@ TEST(TraderDesk, TheGambleDeclinedOrNotOffered) {
   for (const Case& c : none) {
     SCOPED_TRACE(testing::Message() << c.experience << " experience, " << c.money << " money");
     DeskScene t;
-    t.caller.Experience = c.experience;
-    t.caller.Money = c.money;
+    t.caller.experience = c.experience;
+    t.caller.money = c.money;
     t.Keys(std::string("cheat for gold\r") + " " + kClose);
     t.Desk();  // no draw: the script is empty and would fail the test
     EXPECT_FALSE(t.Said("weasel"));
     EXPECT_TRUE(t.Said("Stop wasting my time."));
-    EXPECT_EQ(t.caller.Experience, c.experience);
-    EXPECT_EQ(t.caller.Money, c.money);
+    EXPECT_EQ(t.caller.experience, c.experience);
+    EXPECT_EQ(t.caller.money, c.money);
   }
 }
 
@@ -172,7 +172,7 @@ TEST(TraderDesk, OddKeywordLinesAreJustWastedTime) {
                                  "\x80\xa5\xe0\xff\xfe give"}) {
     SCOPED_TRACE(line);
     DeskScene s;
-    s.caller.Experience = 0;  // no gamble for the "give" among the odd bytes
+    s.caller.experience = 0;  // no gamble for the "give" among the odd bytes
     s.Keys(line + "\r" + " " + kClose);
     s.Desk();
     EXPECT_EQ(s.Count("Stop wasting my time."), 1);
@@ -206,21 +206,21 @@ TEST(TraderDesk, TheNamesHeKnows) {
 
 TEST(TraderLookUp, TheFeeIsMoreThanAHundredThousand) {
   DeskScene poor;
-  poor.caller.Money = 100000;
+  poor.caller.money = 100000;
   poor.Keys(std::string("player\r") + "rook\r" + "Y" + " " + " " + kClose);
   poor.Desk();
   EXPECT_TRUE(poor.Said("Pay the 100,000 charge? [N]:"));
   EXPECT_TRUE(poor.Said("You don't have enough money!"));
   EXPECT_TRUE(poor.Said("Stop wasting my time.")) << "the desk goes on";
-  EXPECT_EQ(poor.caller.Money, 100000);
+  EXPECT_EQ(poor.caller.money, 100000);
   EXPECT_EQ(poor.chatters, 1);
 
   DeskScene rich;
-  rich.caller.Money = 100001;
+  rich.caller.money = 100001;
   rich.Draws({{2, 0}});  // the truth
   rich.Keys(std::string("trader\r") + "rook\r" + "Y" + " ");
   rich.Desk();
-  EXPECT_EQ(rich.caller.Money, 1);
+  EXPECT_EQ(rich.caller.money, 1);
   EXPECT_TRUE(rich.Said("Check out Planet 3..."));
   EXPECT_FALSE(rich.Said("Stop wasting")) << "a paid answer closes the desk";
   EXPECT_EQ(rich.chatters, 1);
@@ -229,7 +229,7 @@ TEST(TraderLookUp, TheFeeIsMoreThanAHundredThousand) {
   DeskScene declined;
   declined.Keys(std::string("player\r") + "rook\r" + "N" + " " + kClose);
   declined.Desk();
-  EXPECT_EQ(declined.caller.Money, 500000);
+  EXPECT_EQ(declined.caller.money, 500000);
   EXPECT_TRUE(declined.Said("Stop wasting my time."));
   EXPECT_EQ(declined.chatters, 2) << "the refusal, then closing";
 }
@@ -263,21 +263,21 @@ TEST(TraderLookUp, NobodyFoundClosesTheDesk) {
     EXPECT_TRUE(s.Said("Don't know of anyone by that name..."));
     EXPECT_FALSE(s.Said("Pay the"));
     EXPECT_EQ(s.chatters, 1);
-    EXPECT_EQ(s.caller.Money, 500000);
+    EXPECT_EQ(s.caller.money, 500000);
   }
   host::Roster empty;
-  EXPECT_EQ(encounters::findPlayer(empty, "a"), 0);
+  EXPECT_EQ(encounters::FindPlayer(empty, "a"), 0);
 }
 
 TEST(TraderLookUp, TheBombCountIsReadFromTheOtherRecord) {
   DeskScene s;
-  s.others[2].Cargo[17] = 1234;
-  s.others[2].Cargo[16] = 99;
+  s.others[2].cargo[17] = 1234;
+  s.others[2].cargo[16] = 99;
   s.Keys(std::string("any ATOMS?\r") + "quill\r" + "Y" + " ");
   s.Desk();
   EXPECT_TRUE(s.Said("I see... 1,234 Zone Atomic Bombs..."));
   EXPECT_EQ(s.otherReads, std::vector<int>{2});
-  EXPECT_EQ(s.caller.Money, 400000);
+  EXPECT_EQ(s.caller.money, 400000);
   EXPECT_EQ(s.chatters, 1);
 }
 
@@ -289,19 +289,19 @@ TEST(TraderLookUp, ARecordGoneFromTheFileCostsNothing) {
   s.Keys(std::string("zone\r") + "gone\r" + "Y" + "  ");
   s.Desk();
   EXPECT_TRUE(s.Said("That one's file has gone missing.|Keep your money."));
-  EXPECT_EQ(s.caller.Money, 500000);
+  EXPECT_EQ(s.caller.money, 500000);
   EXPECT_EQ(s.chatters, 1);
 }
 
 TEST(TraderLookUp, PlayerAtomAsksForANameTwice) {
   DeskScene s;
-  s.others[2].Cargo[17] = 3;
+  s.others[2].cargo[17] = 3;
   s.Keys(std::string("player atom\r") + "rook\r" + "N" + "ada\r" + "Y" + " ");
   s.Desk();
   EXPECT_EQ(s.Count("Pay the 100,000 charge?"), 2);
   EXPECT_EQ(s.SaidExactly(" "), 2) << "the message line cleared for each Who?";
   EXPECT_TRUE(s.Said("I see... 3 Zone Atomic Bombs..."));
-  EXPECT_EQ(s.caller.Money, 400000);
+  EXPECT_EQ(s.caller.money, 400000);
 }
 
 TEST(TraderLookUp, AnUnknownLocationTakesTheLieFromThePlanetsLoaded) {
@@ -333,7 +333,7 @@ TEST(TraderLookUp, AnUnknownLocationTakesTheLieFromThePlanetsLoaded) {
     s.Keys(std::string("player\r") + "ada\r" + "Y" + " ");
     s.Desk();
     EXPECT_TRUE(s.Said(c.shown));
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -410,13 +410,13 @@ TEST(TraderLookUp, AHangUpAtAnyPromptEndsTheVisitWithTheRecordWhole) {
   for (size_t k = 0; k < keys.size(); ++k) {
     SCOPED_TRACE(testing::Message() << "after " << k << " keys");
     DeskScene s;
-    s.others[2].Cargo[17] = 8;
+    s.others[2].cargo[17] = 8;
     s.Draws({{100, 90}, {2, 0}});
     s.Keys(keys.substr(0, k));
     EXPECT_EQ(s.Desk(true), 0) << "the lost carrier's end";
     EXPECT_EQ(s.tk.line.carrier, false);
-    EXPECT_TRUE(moneyAllowed.count(s.caller.Money)) << s.caller.Money;
-    EXPECT_EQ(s.caller.Experience, 5000);
+    EXPECT_TRUE(moneyAllowed.count(s.caller.money)) << s.caller.money;
+    EXPECT_EQ(s.caller.experience, 5000);
   }
 }
 

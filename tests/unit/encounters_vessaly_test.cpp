@@ -30,11 +30,11 @@ constexpr int kOneLineForVessaly = 0, kOneLineForTolbo = 6;
 
 struct VessalyScene : FakeScene {
   VessalyScene() {
-    caller.Sex = 1;
-    caller.Money = 1000;
-    caller.Bank = 0;
-    caller.Experience = 100;
-    caller.ReactorUnits = 1;
+    caller.sex = 1;
+    caller.money = 1000;
+    caller.bank = 0;
+    caller.experience = 100;
+    caller.reactorUnits = 1;
     // Once the test's keys are used up the caller hangs up, so a wait the
     // test did not foresee ends the encounter instead of waiting for ever.
     tk.tp.keyboard.SetPump([this] {
@@ -43,7 +43,7 @@ struct VessalyScene : FakeScene {
   }
   int Talk(bool hangUp = false) {
     const size_t before = said.size();
-    int code = Run([&] { encounters::vessalyEncounter(*this, *this); });
+    int code = Run([&] { encounters::VessalyEncounter(*this, *this); });
     for (size_t i = before; i < said.size(); ++i) EXPECT_EQ(MessageOverrun(said[i]), "") << said[i];
     if (!hangUp) {
       EXPECT_EQ(code, -1) << "the keys ran out before she was done";
@@ -60,7 +60,7 @@ struct VessalyScene : FakeScene {
     constexpr const char* kPages[] = {"   ", "    ", "   ", "   "};
     Draws({{4, draw}});
     Keys(std::string("SY") + kPages[draw]);
-    EXPECT_EQ(Run([&] { encounters::bartender(*this, *this, *this); }), -1);
+    EXPECT_EQ(Run([&] { encounters::Bartender(*this, *this, *this); }), -1);
   }
   // The favour, drawn and accepted.
   void AcceptFavour() {
@@ -100,19 +100,19 @@ TEST(Vessaly, TheFavourAcceptedOrDeclined) {
 }
 
 TEST(Vessaly, TheBeernutBroughtBackWithinTwoGrabsEarnsTheObliterator) {
-  enum Outcome { kObliterator, kTooManyTries, kNoBeernut };
+  enum Outcome { KObliterator, KTooManyTries, KNoBeernut };
   struct Case {
     const char* what;
     std::vector<int> grabs;
     Outcome outcome;
   } cases[] = {
-      {"stolen at the first grab", {1}, kObliterator},
-      {"stolen, then caught", {1, 0}, kObliterator},
-      {"dropped, then stolen", {2, 1}, kObliterator},
-      {"stolen at the third grab", {2, 3, 1}, kTooManyTries},
-      {"stolen at the first, two more grabs", {1, 2, 3}, kTooManyTries},
-      {"never tried", {}, kNoBeernut},
-      {"dropped twice", {2, 2}, kNoBeernut},
+      {"stolen at the first grab", {1}, KObliterator},
+      {"stolen, then caught", {1, 0}, KObliterator},
+      {"dropped, then stolen", {2, 1}, KObliterator},
+      {"stolen at the third grab", {2, 3, 1}, KTooManyTries},
+      {"stolen at the first, two more grabs", {1, 2, 3}, KTooManyTries},
+      {"never tried", {}, KNoBeernut},
+      {"dropped twice", {2, 2}, KNoBeernut},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,28 +120,28 @@ TEST(Vessaly, TheBeernutBroughtBackWithinTwoGrabsEarnsTheObliterator) {
     s.AcceptFavour();
     for (int g : c.grabs) s.Steal(g);
     const int chatters = s.chatters;
-    s.Keys(c.outcome == kObliterator ? kPrize : c.outcome == kTooManyTries ? kTooMany : kLoser);
+    s.Keys(c.outcome == KObliterator ? kPrize : c.outcome == KTooManyTries ? kTooMany : kLoser);
     s.Talk();  // no mood draw while the favour runs
-    EXPECT_EQ(s.flags.rhinoBombCarried, c.outcome == kObliterator);
+    EXPECT_EQ(s.flags.rhinoBombCarried, c.outcome == KObliterator);
     switch (c.outcome) {
-      case kObliterator:
+      case KObliterator:
         EXPECT_TRUE(s.Said("Vessaly tosses the obliterator/|Black Rhino at you.  Yippee!"));
         EXPECT_EQ(s.Present(kVessaly), 1);
         EXPECT_EQ(s.chatters, chatters + 1);
         break;
-      case kTooManyTries:
+      case KTooManyTries:
         EXPECT_TRUE(s.Said("Too many tries, baby.|Maybe tomorrow."));
         EXPECT_EQ(s.Present(kVessaly), 0);
         EXPECT_EQ(s.chatters, chatters);
         break;
-      case kNoBeernut:
+      case KNoBeernut:
         EXPECT_TRUE(s.Said("You don't even have the beernut!|LOSER!|Get away from me."));
         EXPECT_EQ(s.Present(kVessaly), 0);
         EXPECT_EQ(s.chatters, chatters + 1);
         break;
     }
     EXPECT_EQ(s.QuestState(kVessaly), 69) << "the favour lasts the day";
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -181,7 +181,7 @@ TEST(Vessaly, TheFavourCarriesOverToTheNextVisitOfTheDayButTheBeernutDoesNot) {
 }
 
 TEST(Vessaly, TheHookUpScoreDecides) {
-  enum Outcome { kSlap, kSmell, kSuccess };
+  enum Outcome { KSlap, KSmell, KSuccess };
   struct Case {
     const char* what;
     uint8_t sex;
@@ -189,59 +189,59 @@ TEST(Vessaly, TheHookUpScoreDecides) {
     Outcome outcome;
     int32_t experienceAfter;
   } cases[] = {
-      {"300 smells", 1, 300, 0, 100, 1, kSmell, 100},
-      {"500, the last score that smells", 1, 500, 0, 100, 1, kSmell, 100},
-      {"600, the first that succeeds", 1, 600, 0, 100, 1, kSuccess, 110},
-      {"200 is slapped", 1, 200, 0, 100, 1, kSlap, 100},
-      {"1,000 with no reactor units", 1, 1000, 0, 100, 0, kSlap, 100},
-      {"1,000 with one reactor unit", 1, 1000, 0, 100, 1, kSuccess, 110},
-      {"rich beyond 32 bits", 1, 1500000000, 1000000000, 100, 1, kSuccess, 110},
-      {"no experience", 1, 1000, 0, 0, 5, kSlap, 0},
-      {"experience below zero", 1, 1000, 0, -5, 5, kSlap, -5},
-      {"in debt", 1, -1000, 0, 100, 1, kSlap, 100},
-      {"everything at the top", 1, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, kSuccess, INT32_MAX},
-      {"Tolbo, 600", 0, 600, 0, 100, 1, kSuccess, 110},
-      {"Tolbo, 200", 0, 200, 0, 100, 1, kSlap, 100},
+      {"300 smells", 1, 300, 0, 100, 1, KSmell, 100},
+      {"500, the last score that smells", 1, 500, 0, 100, 1, KSmell, 100},
+      {"600, the first that succeeds", 1, 600, 0, 100, 1, KSuccess, 110},
+      {"200 is slapped", 1, 200, 0, 100, 1, KSlap, 100},
+      {"1,000 with no reactor units", 1, 1000, 0, 100, 0, KSlap, 100},
+      {"1,000 with one reactor unit", 1, 1000, 0, 100, 1, KSuccess, 110},
+      {"rich beyond 32 bits", 1, 1500000000, 1000000000, 100, 1, KSuccess, 110},
+      {"no experience", 1, 1000, 0, 0, 5, KSlap, 0},
+      {"experience below zero", 1, 1000, 0, -5, 5, KSlap, -5},
+      {"in debt", 1, -1000, 0, 100, 1, KSlap, 100},
+      {"everything at the top", 1, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, KSuccess, INT32_MAX},
+      {"Tolbo, 600", 0, 600, 0, 100, 1, KSuccess, 110},
+      {"Tolbo, 200", 0, 200, 0, 100, 1, KSlap, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     VessalyScene s;
-    s.caller.Sex = c.sex;
-    s.caller.Money = c.money;
-    s.caller.Bank = c.bank;
-    s.caller.Experience = c.experience;
-    s.caller.ReactorUnits = c.reactor;
+    s.caller.sex = c.sex;
+    s.caller.money = c.money;
+    s.caller.bank = c.bank;
+    s.caller.experience = c.experience;
+    s.caller.reactorUnits = c.reactor;
     const bool male = c.sex != 0;
     s.Draws({{2, 1}, male ? Draw{14, kOneLineForVessaly} : Draw{9, kOneLineForTolbo}});
     s.Keys(std::string(male ? "" : " ") + "Y" + kStammer + kOneLine +
-           (c.outcome == kSuccess ? kSnuggly : kSlapOrSmell));
+           (c.outcome == KSuccess ? kSnuggly : kSlapOrSmell));
     s.Talk();
     const std::string partner = male ? "Vessaly" : "Tolbo";
     EXPECT_TRUE(s.Said(male ? "Hook up with Vessaly? [N]:" : "with Tolbo the Bartender? [N]:"));
     EXPECT_TRUE(s.Said("You stammer..."));
-    EXPECT_TRUE(s.Said(util::StripCodes(encounters::pickupLines(male)[male ? kOneLineForVessaly : kOneLineForTolbo])));
+    EXPECT_TRUE(s.Said(util::StripCodes(encounters::PickupLines(male)[male ? kOneLineForVessaly : kOneLineForTolbo])));
     switch (c.outcome) {
-      case kSlap: EXPECT_TRUE(s.Said(partner + " slaps the crud out of you!")); break;
-      case kSmell: EXPECT_TRUE(s.Said("\"You look fine, but you smell bad.\"")); break;
-      case kSuccess:
+      case KSlap: EXPECT_TRUE(s.Said(partner + " slaps the crud out of you!")); break;
+      case KSmell: EXPECT_TRUE(s.Said("\"You look fine, but you smell bad.\"")); break;
+      case KSuccess:
         EXPECT_TRUE(s.Said("You and " + partner + " have a suitably|snuggly time together."));
         EXPECT_TRUE(s.Said("You receive "));
         break;
     }
-    EXPECT_EQ(s.caller.Experience, c.experienceAfter);
+    EXPECT_EQ(s.caller.experience, c.experienceAfter);
     EXPECT_EQ(s.Present(kVessaly), 0);
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
 TEST(Vessaly, TheScoreInSixtyFourBits) {
-  using encounters::hookUpScore;
-  EXPECT_EQ(hookUpScore(1000, 0, 100, 1), 10);
-  EXPECT_EQ(hookUpScore(1500000000, 1000000000, 1, 3), 7500000000);
-  EXPECT_EQ(hookUpScore(INT32_MIN, INT32_MIN, 1, INT32_MIN), INT64_MAX) << "past the top stays at the top";
-  EXPECT_EQ(hookUpScore(-999, 0, 1000, 7), 0);
-  EXPECT_EQ(hookUpScore(INT32_MAX, INT32_MAX, 0, INT32_MAX), 0);
-  EXPECT_EQ(hookUpScore(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX), 0);
+  using encounters::HookUpScore;
+  EXPECT_EQ(HookUpScore(1000, 0, 100, 1), 10);
+  EXPECT_EQ(HookUpScore(1500000000, 1000000000, 1, 3), 7500000000);
+  EXPECT_EQ(HookUpScore(INT32_MIN, INT32_MIN, 1, INT32_MIN), INT64_MAX) << "past the top stays at the top";
+  EXPECT_EQ(HookUpScore(-999, 0, 1000, 7), 0);
+  EXPECT_EQ(HookUpScore(INT32_MAX, INT32_MAX, 0, INT32_MAX), 0);
+  EXPECT_EQ(HookUpScore(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX), 0);
 }
 
 TEST(Vessaly, DecliningTheHookUpSendsHerAway) {
@@ -252,7 +252,7 @@ TEST(Vessaly, DecliningTheHookUpSendsHerAway) {
   EXPECT_TRUE(s.Said("Fine.  Beat it!"));
   EXPECT_FALSE(s.Said("You stammer..."));
   EXPECT_EQ(s.Present(kVessaly), 0);
-  EXPECT_EQ(s.caller.Experience, 100);
+  EXPECT_EQ(s.caller.experience, 100);
 }
 
 TEST(Vessaly, HerMoodIsDrawnOnceAVisit) {
@@ -269,13 +269,13 @@ TEST(Vessaly, HerMoodIsDrawnOnceAVisit) {
   s.Keys(std::string("N") + kDeclined);
   s.Talk();
   EXPECT_TRUE(s.Said("Wanna do me a favor?"));
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(Vessaly, ThePickupLinesAreFramedAndFitTheLine) {
   for (bool male : {true, false}) {
     SCOPED_TRACE(male ? "for Vessaly" : "for Tolbo");
-    const auto lines = encounters::pickupLines(male);
+    const auto lines = encounters::PickupLines(male);
     EXPECT_EQ(lines.size(), male ? 14u : 9u);
     for (const char* line : lines) {
       const std::string t = line;
@@ -295,7 +295,7 @@ TEST(Vessaly, AHangUpAtAnyPromptLeavesHerAsSheWas) {
     s.Draws({{2, 1}, {14, kOneLineForVessaly}});
     s.Keys(hookUp.substr(0, k));
     EXPECT_EQ(s.Talk(true), 0) << "the lost carrier's end";
-    EXPECT_TRUE(s.caller.Experience == 100 || s.caller.Experience == 110) << s.caller.Experience;
+    EXPECT_TRUE(s.caller.experience == 100 || s.caller.experience == 110) << s.caller.experience;
   }
   const std::string favour = std::string("Y") + kAccepted;
   for (size_t k = 0; k < favour.size(); ++k) {

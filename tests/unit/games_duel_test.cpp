@@ -25,7 +25,7 @@ using games::Arena;
 using games::Cycle;
 using games::DuelEnd;
 using games::Heading;
-using games::LightCycleDuel;
+using games::CycleDuel;
 
 // A duel played through the scene, the keys of each tick handed in just
 // before it; the MORE after the result is answered when it shows.
@@ -46,7 +46,7 @@ struct DuelScene : FakeScene {
     };
     return Run([&] { duel.Play(); });
   }
-  LightCycleDuel duel{*this, *this, *this};
+  CycleDuel duel{*this, *this, *this};
   bool moreAnswered = false;
 };
 
@@ -76,10 +76,10 @@ TEST(GameDuel, StakeLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DuelScene s;
-    s.caller.Money = c.money;
+    s.caller.money = c.money;
     s.Play(std::string("Y") + c.typed + " ");  // a key for the message's second page
     EXPECT_TRUE(s.Said(c.said)) << s.MessageLine();
-    EXPECT_EQ(s.caller.Money, c.money) << "a refused stake takes nothing";
+    EXPECT_EQ(s.caller.money, c.money) << "a refused stake takes nothing";
     EXPECT_TRUE(s.sections.empty()) << "no arena for a refused stake";
     ExpectMessagesFit(s);
   }
@@ -93,7 +93,7 @@ TEST(GameDuel, TheMaximumShownIsHalfTheMoneyUpToTheCap) {
   } cases[] = {{300000, "(100,000 max):", 56}, {1, "(0 max):", 51}, {999, "(499 max):", 53}};
   for (const Case& c : cases) {
     DuelScene s;
-    s.caller.Money = c.money;
+    s.caller.money = c.money;
     std::string prompt;
     PcColour field{};
     s.tk.tp.keyboard.SetPump([&] {
@@ -114,7 +114,7 @@ TEST(GameDuel, DecliningGivesTheCommonAnswer) {
   DuelScene s;
   s.Play("N");
   EXPECT_EQ(s.chatters, 1);
-  EXPECT_EQ(s.caller.Money, 1000);
+  EXPECT_EQ(s.caller.money, 1000);
 }
 
 TEST(GameDuel, WithNoKeyThePlayerDiesAtTick37OnTheBarsTrail) {
@@ -137,7 +137,7 @@ TEST(GameDuel, WithNoKeyThePlayerDiesAtTick37OnTheBarsTrail) {
   EXPECT_EQ(screen.At(41, 11).ch, 219) << "the player's trail";
   EXPECT_EQ(ColourAt(screen, 41, 11).fg, 11);
   EXPECT_EQ(ColourAt(screen, 37, 11).fg, 13) << "the bar's trail";
-  EXPECT_TRUE(s.draws().Done()) << "the bar never turned, so it drew nothing";
+  EXPECT_TRUE(s.Draws().Done()) << "the bar never turned, so it drew nothing";
 }
 
 // Ticks on the caller's line: the cycle drawn last goes first, its colour
@@ -236,18 +236,18 @@ TEST(GameDuel, PayoutsOfAWin) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stake);
     DuelScene s;
-    s.caller.Money = c.money;
+    s.caller.money = c.money;
     s.Draws({{50, 20}});  // the boxed-in bar turns up into the player's trail
     s.Play("Y" + std::to_string(c.stake) + "\r", kBoxIn);
     EXPECT_EQ(s.duel.Ticks(), 41);
     EXPECT_EQ(s.duel.Bars().x, 44);
     EXPECT_EQ(s.duel.Bars().y, 10);
-    EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.caller.money, c.after);
     EXPECT_TRUE(s.Said("Way to Go!")) << s.MessageLine();
     ExpectMessagesFit(s);
     EXPECT_EQ(s.redraws, 1);
     EXPECT_EQ(s.sections, std::vector<std::string>{"TRON2"});
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -255,7 +255,7 @@ TEST(GameDuel, ALossKeepsTheStake) {
   DuelScene s;
   s.Play("Y100\r");
   EXPECT_EQ(s.duel.Ticks(), 37);
-  EXPECT_EQ(s.caller.Money, 900);
+  EXPECT_EQ(s.caller.money, 900);
   EXPECT_TRUE(s.Said("Too bad!  You lost all that money!"));
 }
 
@@ -314,7 +314,7 @@ TEST(GameDuel, AHangUpMidDuelEndsTheVisit) {
   };
   EXPECT_EQ(s.Run([&] { s.duel.Play(); }), 0);
   EXPECT_EQ(s.duel.Ticks(), 9);
-  EXPECT_EQ(s.caller.Money, 900) << "the stake was taken before the duel";
+  EXPECT_EQ(s.caller.money, 900) << "the stake was taken before the duel";
 }
 
 TEST(GameDuelPacer, AStalledTickIsNotCaughtUpInABurst) {

@@ -14,7 +14,7 @@ namespace {
 
 struct FightScene : FakeScene {
   int Fight(int level, const char* opponent = "Kresk") {
-    return Run([&] { games::fight(*this, *this, *this, opponent, level); });
+    return Run([&] { games::Fight(*this, *this, *this, opponent, level); });
   }
   std::string At(int col, int row, int len) { return RowText(Screen(), row).substr(col - 1, len); }
   std::string Menu(int entry) { return util::TrimRight(At(34, 16 + entry, 20)); }
@@ -40,7 +40,7 @@ TEST(Fight, WithoutWeaponsOnlyTheFistAndRunAndOtherKeysAreReadAgain) {
   EXPECT_EQ(s.At(69, 14, 5), "Kresk");
   EXPECT_EQ(s.PlayerHealth(), " 97");
   EXPECT_EQ(s.OpponentHealth(), " 95");
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
   // Running away: the bar screen again, the day over, exit code 0.
   EXPECT_TRUE(s.Said("Chicken!  Looks like you're out for today..."));
   EXPECT_EQ(s.redraws, 1);
@@ -71,7 +71,7 @@ TEST(Fight, TheObliteratorFiresOnceThenItsKeyIsIgnored) {
   EXPECT_FALSE(s.flags.rhinoBombCarried);
   EXPECT_EQ(s.OpponentHealth(), " 59");
   EXPECT_EQ(s.Menu(2), "[O]bliterator") << "the entry goes only when the screen is next built";
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(Fight, TheOpponentsBlowsAreBoundByItsLevelHeldToOneToFour) {
@@ -89,7 +89,7 @@ TEST(Fight, TheOpponentsBlowsAreBoundByItsLevelHeldToOneToFour) {
     s.Keys("FR");
     EXPECT_EQ(s.Fight(c.level), 0);
     EXPECT_EQ(s.PlayerHealth(), c.left);
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -107,10 +107,10 @@ TEST(Fight, ABeatenOpponentShowsNoughtAndNeverStrikesBack) {
   // The last shot flew without leaving a trail and marked the one it hit.
   EXPECT_EQ(s.At(68, 11, 5), "/^|^\\");
   EXPECT_EQ(s.At(13, 11, 55), std::string(55, ' '));
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
   EXPECT_EQ(s.redraws, 1);
   EXPECT_TRUE(s.Said("Way to go!  You killed Kresk!"));
-  EXPECT_EQ(s.caller.InPod, 0);
+  EXPECT_EQ(s.caller.inPod, 0);
   for (const std::string& m : s.said) EXPECT_EQ(MessageOverrun(m), "") << m;
 }
 
@@ -124,8 +124,8 @@ TEST(Fight, ALostFightEndsInTheInstyPodWithExitCodeThree) {
   s.Draws(d);
   s.Keys("FFF");
   EXPECT_EQ(s.Fight(4, "Darro"), 3);
-  EXPECT_EQ(s.caller.InPod, 1);
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_EQ(s.caller.inPod, 1);
+  EXPECT_TRUE(s.Draws().Done());
   EXPECT_EQ(s.redraws, 0);
   EXPECT_FALSE(s.dayEnded);
   // The pod's last line on a red screen.
@@ -137,8 +137,8 @@ TEST(Fight, ALostFightEndsInTheInstyPodWithExitCodeThree) {
 TEST(Fight, ThePodWithoutAFightMarksTheRecordEvenWhenTheCallerIsGone) {
   FightScene s;
   s.tk.line.carrier = false;
-  EXPECT_EQ(FakeScene::Run([&] { games::instyPod(s, s, s); }), 3);
-  EXPECT_EQ(s.caller.InPod, 1);
+  EXPECT_EQ(FakeScene::Run([&] { games::InstyPod(s, s, s); }), 3);
+  EXPECT_EQ(s.caller.inPod, 1);
 }
 
 TEST(Fight, EveryOtherByteFromTheCallerIsReadPastAtTheMove) {
@@ -156,7 +156,7 @@ TEST(Fight, EveryOtherByteFromTheCallerIsReadPastAtTheMove) {
   EXPECT_TRUE(s.dayEnded);
   EXPECT_EQ(s.OpponentHealth(), " 96");
   EXPECT_EQ(s.PlayerHealth(), " 89");
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(Fight, KeysHeldDownThroughTheFlightAreTheNextMoves) {
@@ -172,7 +172,7 @@ TEST(Fight, KeysHeldDownThroughTheFlightAreTheNextMoves) {
   EXPECT_EQ(s.Fight(1), -1);
   EXPECT_EQ(s.OpponentHealth(), "  0");
   EXPECT_EQ(s.PlayerHealth(), " 91");
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 // One round of knives, the shot row (11) looked at on both screens at every
@@ -205,7 +205,7 @@ TEST(Fight, TheKnivesFlyTheirColumnsAndLeaveTheirMarks) {
   });
   EXPECT_EQ(s.Fight(2), 0);
   for (const Moment& m : moments) EXPECT_TRUE(m.seen) << m.what;
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 // Each weapon's shot as it leaves, the player's from column 12 and the
@@ -235,7 +235,7 @@ TEST(Fight, EachWeaponsShotHasItsDrawing) {
     EXPECT_EQ(s.Fight(4), 0);
     EXPECT_TRUE(outSeen);
     EXPECT_TRUE(inSeen);
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -255,7 +255,7 @@ TEST(Fight, ARoundAndARunTakeTheirPausesOnTheClock) {
 TEST(Fight, OwnerThrowsYouOutFitsTheMessageLine) {
   FakeScene s;
   s.Keys(std::string(8, ' '));
-  FakeScene::Run([&] { games::ownerThrowsYouOut(s); });
+  FakeScene::Run([&] { games::OwnerThrowsYouOut(s); });
   EXPECT_TRUE(s.Said("WHAT THE HECK DID YOU DO IN MY BAR?"));
   EXPECT_TRUE(s.Said("out the side exit!"));
   for (const std::string& m : s.said) EXPECT_EQ(MessageOverrun(m), "") << m;
@@ -287,14 +287,14 @@ TEST(Fight, ThePodsScreen) {
       held = ExpectedScreen::Load(ScreenFile("pod.screen")).Compare(SourceOf(s.Screen())) +
              ExpectedScreen::Load(ScreenFile("pod.screen")).Compare(SourceOf(s.tk.Caller()));
   });
-  EXPECT_EQ(FakeScene::Run([&] { games::instyPod(s, s, s); }), 3);
+  EXPECT_EQ(FakeScene::Run([&] { games::InstyPod(s, s, s); }), 3);
   EXPECT_EQ(held, "");
 }
 
 // The pod's four lines on the manual clock, 150 hundredths each (151).
 TEST(Fight, ThePodTakesItsPausesOnTheClock) {
   FakeScene s;
-  EXPECT_EQ(FakeScene::Run([&] { games::instyPod(s, s, s); }), 3);
+  EXPECT_EQ(FakeScene::Run([&] { games::InstyPod(s, s, s); }), 3);
   EXPECT_EQ(s.tk.tp.clock.TotalWaitedMs(), 4 * 151 * 10);
 }
 

@@ -23,7 +23,7 @@ constexpr int kTamsel = bar::who::kTamsel;
 struct TableScene : FakeScene {
   int Play(std::string_view keys) {
     Keys(keys);
-    return Run([&] { games::gamblersTable(*this, *this, *this); });
+    return Run([&] { games::GamblersTable(*this, *this, *this); });
   }
   std::string Prompt() { return RowText(Screen(), 22); }
 };
@@ -50,7 +50,7 @@ TEST(GameGambler, AnteCapsAtMoney30000) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     TableScene s;
-    s.caller.Money = 30000;
+    s.caller.money = 30000;
     std::string shown;
     s.tk.tp.keyboard.SetPump([&] {
       if (s.Prompt().find("max):") != std::string::npos) shown = s.Prompt();
@@ -58,7 +58,7 @@ TEST(GameGambler, AnteCapsAtMoney30000) {
     s.Play(std::string("Y") + c.game + c.typed + "\r ");
     EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
     EXPECT_TRUE(s.Said(c.said));
-    EXPECT_EQ(s.caller.Money, 30000);
+    EXPECT_EQ(s.caller.money, 30000);
     ExpectMessagesFit(s);
   }
 }
@@ -71,24 +71,24 @@ TEST(GameGambler, DiceWinOnTheRightGuess) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.guess);
     TableScene s;
-    s.caller.Money = 30000;
+    s.caller.money = 30000;
     s.Present(kTamsel) = 1;
     s.Draws({{6, 2}, {6, 3}, {6, 4}, {6, 1}});  // she rolls 3 and 4, the player 5 and 2
     s.Play(std::string("YD1000\r ") + c.guess + " ");
-    EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.caller.money, c.after);
     EXPECT_EQ(s.Present(kTamsel), 1) << "she stays at her table after a game";
     EXPECT_TRUE(s.Said(c.after > 30000 ? "You win 1,500!" : "You Lose!  Hah!"));
     ExpectMessagesFit(s);
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
 TEST(GameGambler, DiceHigherAndLower) {
   TableScene s;
-  s.caller.Money = 30000;
+  s.caller.money = 30000;
   s.Draws({{6, 0}, {6, 0}, {6, 5}, {6, 5}});  // 1 and 1 against 6 and 6
   s.Play("YD2000\r H ");
-  EXPECT_EQ(s.caller.Money, 31000);
+  EXPECT_EQ(s.caller.money, 31000);
 }
 
 TEST(GameGambler, PokerCards) {
@@ -106,14 +106,14 @@ TEST(GameGambler, PokerCards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TableScene s;
-    s.caller.Money = 30000;
+    s.caller.money = 30000;
     s.Present(kTamsel) = 1;
     s.Draws(c.draws);
     s.Play("YI1000\r  ");
-    EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.caller.money, c.after);
     EXPECT_EQ(s.Present(kTamsel), 1) << "she stays at her table after a game";
     EXPECT_TRUE(s.Said(c.said));
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
     ExpectMessagesFit(s);
   }
 }
@@ -159,18 +159,18 @@ TEST(GameBottles, PriceAndValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.money);
     BottleScene s;
-    s.caller.Money = c.money;
+    s.caller.money = c.money;
     s.Present(kTamsel) = 1;
     s.Shake(22, NoNeighbours());
     s.Play("YB  Y");
     EXPECT_EQ(s.Present(kTamsel), 1) << "she stays at her table after a game";
     EXPECT_TRUE(s.Said(c.asked));
-    EXPECT_EQ(s.caller.Money, c.after);
+    EXPECT_EQ(s.caller.money, c.after);
     EXPECT_TRUE(s.Said("You hit 1 bottles!"));
     ExpectMessagesFit(s);
     EXPECT_EQ(s.sections, std::vector<std::string>{"BOTTLES"});
     EXPECT_EQ(s.ticks, 22) << "the bar clock ticks on every wobble step";
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -179,10 +179,10 @@ TEST(GameBottles, DecliningOrShortOfMoney) {
   s.Play("YB  N");
   EXPECT_EQ(s.chatters, 1);
   TableScene poor;
-  poor.caller.Money = 5;
+  poor.caller.money = 5;
   poor.Play("YB  Y");
   EXPECT_TRUE(poor.Said("You can't afford that much!"));
-  EXPECT_EQ(poor.caller.Money, 5);
+  EXPECT_EQ(poor.caller.money, 5);
 }
 
 TEST(GameBottles, KnockingDownAndOnToTheNeighbours) {
@@ -206,7 +206,7 @@ TEST(GameBottles, KnockingDownAndOnToTheNeighbours) {
   EXPECT_FALSE(p.BottleAt(39, 11));
   EXPECT_EQ(s.Screen().At(39, 11).ch, ' ');
   EXPECT_EQ(s.Screen().At(40, 11).ch, 234);
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
   // An empty cell beside bottles knocks nothing down, and draws nothing.
   p.aimX = 37;
   p.aimY = 7;
@@ -256,7 +256,7 @@ TEST(GameBottles, AByteThatIsNoKeyLeavesTheAimShaking) {
     s.Play("YB  Y");
     EXPECT_EQ(s.ticks, 24);
     EXPECT_TRUE(s.Said("You hit 1 bottles!"));
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -281,7 +281,7 @@ TEST(GameBottles, TheAimStartsAt38_11AndKeysTypedAheadNeverThrow) {
   s.Play("YB  Y   ");  // three blanks typed while the pyramid is drawn
   EXPECT_EQ(atStart, "");
   EXPECT_EQ(s.ticks, 22) << "the keys typed ahead were thrown away";
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(GameBottles, AHangUpWhileTheAimShakesEndsTheVisit) {
@@ -317,7 +317,7 @@ TEST(GameBottles, ThePyramidAndTheAimAfterAStep) {
   s.Play("YB  Y");
   EXPECT_EQ(held, "");
   EXPECT_TRUE(s.Said("You hit 1 bottles!"));
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 // A throw's pauses on the manual clock, each lasting one hundredth more

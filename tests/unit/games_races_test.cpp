@@ -19,7 +19,7 @@ void ExpectMessagesFit(const FakeScene& s) {
   for (const std::string& text : s.said) EXPECT_EQ(MessageOverrun(text), "") << text;
 }
 
-using games::ChickenRaces;
+using games::RaceMeeting;
 using games::OddsRatio;
 
 struct RaceScene : FakeScene {
@@ -76,7 +76,7 @@ struct RaceScene : FakeScene {
   }
   std::vector<ScreenCell> atHangUp;
   std::pair<int, int> cursorAtHangUp;
-  ChickenRaces races{*this, *this, *this};
+  RaceMeeting races{*this, *this, *this};
 };
 
 TEST(GameRaces, Odds) {
@@ -105,7 +105,7 @@ TEST(GameRaces, TheirMessagesFitWithTheLongestNamesAndOdds) {
     s.racers[k].name = "Wwwwww";  // six letters, the most the shipped data allows
     s.racers[k].losses = 32767;
   }
-  s.caller.Money = INT32_MAX;
+  s.caller.money = INT32_MAX;
   s.FieldOfFirstFour();
   // Who's up, embodying, a bet refused, then no bet and a field too tired to run.
   for (int k = 1; k <= 4; ++k) s.racers[k].stamina = 0;
@@ -118,7 +118,7 @@ TEST(GameRaces, TheirMessagesFitWithTheLongestNamesAndOdds) {
 
 TEST(GameRaces, ABetOf5OnA9To1WinnerTurns100Into140) {
   RaceScene s;
-  s.caller.Money = 100;
+  s.caller.money = 100;
   s.racers[1].wins = 1;
   s.racers[1].losses = 9;
   s.racers[1].speed = 50;
@@ -127,19 +127,19 @@ TEST(GameRaces, ABetOf5OnA9To1WinnerTurns100Into140) {
   int32_t afterBet = -1;
   s.Keys(" RY 15\r");
   s.tk.tp.keyboard.SetPump([&] {
-    if (afterBet < 0 && s.races.Field()[1].bet == 5) afterBet = s.caller.Money;
+    if (afterBet < 0 && s.races.Field()[1].bet == 5) afterBet = s.caller.money;
     if (s.Lower().find("wins!") != std::string::npos && s.tk.tp.keyboard.Pending() == 0) s.Keys(" ");
   });
   s.Visit();
   EXPECT_EQ(afterBet, 95);
-  EXPECT_EQ(s.caller.Money, 140);
+  EXPECT_EQ(s.caller.money, 140);
   EXPECT_TRUE(s.Said("Good choosin'!  You won 45!"));
   EXPECT_EQ(s.racers[1].wins, 2);
   EXPECT_EQ(s.racers[1].losses, 9);
   for (int k = 2; k <= 4; ++k) EXPECT_EQ(s.racers[k].losses, 1) << k;
   EXPECT_EQ(s.racers[5].losses, 0) << "not in the race";
   EXPECT_EQ(s.Screen().At(62, 10).ch, 229) << "the winner's marker at the finish";
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(GameRaces, BetLimits) {
@@ -160,7 +160,7 @@ TEST(GameRaces, BetLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     RaceScene s;
-    s.caller.Money = c.money;
+    s.caller.money = c.money;
     s.FieldOfFirstFour();
     s.racers[1].stamina = s.racers[2].stamina = s.racers[3].stamina = s.racers[4].stamina = 0;
     std::string shown;
@@ -175,9 +175,9 @@ TEST(GameRaces, BetLimits) {
     EXPECT_NE(shown.find(c.suggested), std::string::npos) << shown;
     if (c.said) {
       EXPECT_TRUE(s.Said(c.said));
-      EXPECT_EQ(s.caller.Money, c.money);
+      EXPECT_EQ(s.caller.money, c.money);
     } else {
-      EXPECT_EQ(s.races.Field()[3].bet, c.money - s.caller.Money);
+      EXPECT_EQ(s.races.Field()[3].bet, c.money - s.caller.money);
       EXPECT_GT(s.races.Field()[3].bet, 0);
     }
   }
@@ -230,7 +230,7 @@ TEST(GameRaces, ARacerWornOutMidRaceGetsTheWholeSignOverABlackFigure) {
   s.RaceOneAction();
   EXPECT_TRUE(s.races.Field()[1].Out());
   EXPECT_FALSE(s.races.Field()[2].Out());
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
   // The corner at (3, 3), columns 4 to 8: the wings' and legs' cells that
   // the sign does not cover show the figure at level 0, in black.
   const std::string corner = Pin(3, 4, " TOO ", ".GGG.") + Pin(4, 4, "TIRED", "GGGGG") + Pin(5, 4, "/ ! \\", "k.G.k");
@@ -248,7 +248,7 @@ TEST(GameRaces, TheTrackAfterATurn) {
   s.races.PickRacers();
   s.Draws({{10, 0}, {3, 2}});
   s.RaceOneAction();
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
   EXPECT_TRUE(ShowsScreen("race_turn.screen", s.LocalAtHangUp()));
   EXPECT_TRUE(ShowsScreen("race_turn.screen", s.tk.Caller()));
 }
@@ -277,7 +277,7 @@ TEST(GameRaces, TheTrackAfterFiveTurnsDrawnOnlyWhereItChanged) {
     if (sentAt.size() == 5) s.HangUp();
   });
   s.Run([&] { s.races.Race(); });
-  ASSERT_TRUE(s.draws().Done());
+  ASSERT_TRUE(s.Draws().Done());
   ASSERT_EQ(sentAt.size(), 5U);
   // A turn is its line and the racers drawn for the next one.
   for (size_t t = 1; t < sentAt.size(); ++t) EXPECT_LE(sentAt[t] - sentAt[t - 1], 200U) << "turn " << t + 1;
@@ -316,7 +316,7 @@ TEST(GameRaces, AnOutRacerIsNeverTheTarget) {
   // Nugget nor out: Glowie (3) is drawn again, Scorch (2) is hit.
   s.Draws({{10, 8}, {2, 0}, {4, 2}, {4, 1}});
   s.RaceOneAction();
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
   // The lower game line, columns 14 to 67, with the names in white.
   const std::string text = "Nugget shoots an ACID BLAST at Scorch! Back 0 spaces!";
   const std::string line =
@@ -335,7 +335,7 @@ TEST(GameRaces, TenChickensOfOneNameStillMakeFourRacers) {
   EXPECT_EQ(s.races.Field()[2].chicken, 3);
   EXPECT_EQ(s.races.Field()[3].chicken, 10);
   EXPECT_EQ(s.races.Field()[4].chicken, 1);
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(GameRaces, StaminaIsHeldToThreeLevels) {
@@ -382,7 +382,7 @@ TEST(GameRaces, EveryAction) {
     EXPECT_EQ(s.races.Field()[1].progress, c.progress1);
     EXPECT_EQ(s.races.Field()[2].progress, c.progress2);
     EXPECT_NE(s.announced.find(c.lower), std::string::npos) << s.announced;
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -411,7 +411,7 @@ TEST(GameRaces, ARacerWornOutMidDecayStopsBeingDrawnFrom) {
   s.Draws({{10, 6}, {2, 1}, {6, 0}, {6, 3}});
   s.RaceOneAction();
   EXPECT_TRUE(f[1].Out());
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(GameRaces, AProgressPastAByteStillFinishes) {
@@ -472,7 +472,7 @@ TEST(GameRaces, TheEmbodiedRacerIsSteered) {
     s.Keys(std::string(1, c.key));
     s.RaceOneAction();
     EXPECT_NE(s.announced.find(c.lower), std::string::npos) << s.announced;
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
   }
 }
 
@@ -488,7 +488,7 @@ TEST(GameRaces, TheLastRacerStandingOnlyRunsEvenWhenEmbodied) {
   s.Keys("A ");
   s.Run([&] { s.races.Race(); });
   EXPECT_EQ(s.races.Winner(), 1);
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
 }
 
 TEST(GameRaces, AHangUpMidRaceEndsTheVisit) {
@@ -497,7 +497,7 @@ TEST(GameRaces, AHangUpMidRaceEndsTheVisit) {
   s.races.PickRacers();
   s.tk.line.carrier = false;
   EXPECT_EQ(s.Run([&] { s.races.Race(); }), 0);
-  EXPECT_TRUE(s.draws().Done()) << "no turn was played";
+  EXPECT_TRUE(s.Draws().Done()) << "no turn was played";
 }
 
 TEST(GameRaces, TheCountsStopAtTheTopOfTheirRange) {
@@ -514,7 +514,7 @@ TEST(GameRaces, TheCountsStopAtTheTopOfTheirRange) {
 
 TEST(GameRaces, ABigPayoutStopsAtTheTopOfTheMoney) {
   RaceScene s;
-  s.caller.Money = 2000000;
+  s.caller.money = 2000000;
   s.racers[1].wins = 1;
   s.racers[1].losses = 32767;
   s.racers[1].speed = 50;
@@ -524,7 +524,7 @@ TEST(GameRaces, ABigPayoutStopsAtTheTopOfTheMoney) {
     if (s.Lower().find("wins!") != std::string::npos && s.tk.tp.keyboard.Pending() == 0) s.Keys(" ");
   });
   s.Visit();
-  EXPECT_EQ(s.caller.Money, INT32_MAX);
+  EXPECT_EQ(s.caller.money, INT32_MAX);
   EXPECT_TRUE(s.Said("You won 2,147,483,647!"));
   ExpectMessagesFit(s);
 }
@@ -551,7 +551,7 @@ TEST(GameRaces, ATurnTakesItsPauseOnTheClock) {
   s.Draws({{10, 0}, {3, 0}, {10, 0}, {50, 49}});
   s.Keys(" ");
   s.Run([&] { s.races.Race(); });
-  EXPECT_TRUE(s.draws().Done());
+  EXPECT_TRUE(s.Draws().Done());
   EXPECT_EQ(s.racers[2].wins, 1);
   EXPECT_EQ(s.tk.tp.clock.TotalWaitedMs(), 2 * 76 * 10);
 }

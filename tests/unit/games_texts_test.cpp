@@ -40,7 +40,7 @@ TEST(GameTexts, TheRaceAnnouncesEachAction) {
       s.racers[k].power = 4;
       s.racers[k].stamina = 2;
     }
-    games::ChickenRaces races{s, s, s};
+    games::RaceMeeting races{s, s, s};
     std::vector<Draw> d = {{10, 0}, {10, 1}, {10, 2}, {10, 3}};
     d.insert(d.end(), c.draws.begin(), c.draws.end());
     s.Draws(d);
@@ -49,7 +49,7 @@ TEST(GameTexts, TheRaceAnnouncesEachAction) {
       if (!s.lowers.empty()) s.tk.line.carrier = false;  // one action is enough
     });
     FakeScene::Run([&] { races.Race(); });
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
     ASSERT_FALSE(s.lowers.empty());
     EXPECT_EQ(s.lowers.front(), c.line);
   }
@@ -69,7 +69,7 @@ TEST(GameTexts, TheFightTellsEachShotAndBlow) {
     s.flags.knifeCarried = s.flags.gunCarried = s.flags.rhinoBombCarried = true;
     s.Draws({{10 * c.tier, 6}, {4, c.tier - 1}, {10 * c.tier, 2}});
     s.Keys(std::string(1, c.key) + "R");
-    EXPECT_EQ(FakeScene::Run([&] { games::fight(s, s, s, "Kresk", 4); }), 0);
+    EXPECT_EQ(FakeScene::Run([&] { games::Fight(s, s, s, "Kresk", 4); }), 0);
     const std::string weapon = c.name;
     const std::vector<std::string> lines = {"`9Your Move...",
                                             "`!You `9fire off a `#" + weapon + " `9right at `0Kresk",
@@ -102,19 +102,19 @@ TEST(GameTexts, EachGameRefusesAStakeInItsWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeScene s;
-    s.caller.Money = c.money;
+    s.caller.money = c.money;
     s.Keys(c.keys);
     FakeScene::Run([&] {
       if (c.duel) {
-        games::LightCycleDuel duel{s, s, s};
+        games::CycleDuel duel{s, s, s};
         duel.Play();
       } else {
-        games::gamblersTable(s, s, s);
+        games::GamblersTable(s, s, s);
       }
     });
     ASSERT_FALSE(s.said.empty());
     EXPECT_EQ(s.said.back(), c.said);
-    EXPECT_EQ(s.caller.Money, c.money) << "nothing taken";
+    EXPECT_EQ(s.caller.money, c.money) << "nothing taken";
   }
 }
 
@@ -140,14 +140,14 @@ TEST(GameTexts, TheRaceEndsInItsWords) {
       s.racers[k].power = 4;
       s.racers[k].stamina = static_cast<int16_t>(c.stamina);
     }
-    games::ChickenRaces races{s, s, s};
+    games::RaceMeeting races{s, s, s};
     std::vector<Draw> d = {{10, 0}, {10, 1}, {10, 2}, {10, 3}};
     d.insert(d.end(), c.draws.begin(), c.draws.end());
     s.Draws(d);
     races.PickRacers();
     s.Keys(" ");
     FakeScene::Run([&] { races.Race(); });
-    EXPECT_TRUE(s.draws().Done());
+    EXPECT_TRUE(s.Draws().Done());
     ASSERT_FALSE(s.lowers.empty());
     EXPECT_EQ(s.lowers.back(), c.line);
   }
@@ -171,11 +171,11 @@ TEST(GameTexts, TamselsTableWinsAndLosesInItsWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeScene s;
-    s.caller.Money = 30000;
+    s.caller.money = 30000;
     s.Draws(c.draws);
     s.Keys(c.keys);
-    FakeScene::Run([&] { games::gamblersTable(s, s, s); });
-    EXPECT_TRUE(s.draws().Done());
+    FakeScene::Run([&] { games::GamblersTable(s, s, s); });
+    EXPECT_TRUE(s.Draws().Done());
     ASSERT_FALSE(s.said.empty());
     EXPECT_EQ(s.said.back(), c.said);
   }

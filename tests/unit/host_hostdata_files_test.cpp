@@ -36,8 +36,8 @@ struct Host : test::HostKit {
     std::string all;
     for (int n = 1; n <= records; ++n) {
       host::PlayerRecord r;
-      r.Name = "Player " + std::to_string(n);
-      r.Location = static_cast<int16_t>(n);
+      r.name = "Player " + std::to_string(n);
+      r.location = static_cast<int16_t>(n);
       auto b = r.Encode();
       all.append(reinterpret_cast<const char*>(b.data()), b.size());
     }
@@ -63,7 +63,7 @@ TEST(HostDataFiles, PlayerFilesOfOddSizes) {
     h.data.LoadRoster();
     EXPECT_EQ(h.data.Players().count, c.rosterCount);
     if (c.rosterCount > 0) {
-      EXPECT_EQ(h.data.Players().entry[c.rosterCount].Location, c.rosterCount);
+      EXPECT_EQ(h.data.Players().entry[c.rosterCount].location, c.rosterCount);
     }
     // The record beyond the last whole one is a read error, not a crash.
     EXPECT_EQ(h.EndCode([&] { h.data.LoadCaller(c.records + 1); }), 0);
@@ -73,7 +73,7 @@ TEST(HostDataFiles, PlayerFilesOfOddSizes) {
   Host h(1);
   h.Players(205);
   h.data.LoadCaller(205);
-  EXPECT_EQ(h.data.Caller().Name, "Player 205");
+  EXPECT_EQ(h.data.Caller().name, "Player 205");
 }
 
 TEST(HostDataFiles, MissingShipFileIsReportedAndLogged) {
@@ -108,10 +108,10 @@ TEST(HostDataFiles, GameFileWithoutAWholeRecordEndsTheVisit) {
   }
   Host h(2);
   h.data.LoadGame();
-  const int32_t maxBank = h.data.Game().MaxBank;
+  const int32_t maxBank = h.data.Game().maxBank;
   h.dir.Put("GAME.DAT", "");
   EXPECT_EQ(h.EndCode([&] { h.data.LoadGame(); }), -1);
-  EXPECT_EQ(h.data.Game().MaxBank, maxBank);
+  EXPECT_EQ(h.data.Game().maxBank, maxBank);
 }
 
 // Another node keeping a host file open for writing for the whole 10 s of

@@ -25,11 +25,11 @@ struct World : kiv::test::HostKit {
 TEST(HostData, RosterHoldsOneEntryPerRecordAndCallerRoundTrips) {
   World w(3);
   w.data.LoadCaller(2);
-  w.data.Caller().Money = 4242;
+  w.data.Caller().money = 4242;
   w.data.LoadRoster();  // writes the caller back first
   EXPECT_EQ(w.data.Players().count, 3);
-  EXPECT_EQ(w.data.Players().entry[2].Name, w.data.Caller().Name);
-  EXPECT_EQ(kiv::hostsim::ReadPlayer(w.dir.Path(), 2).Money, 4242);
+  EXPECT_EQ(w.data.Players().entry[2].name, w.data.Caller().name);
+  EXPECT_EQ(kiv::hostsim::ReadPlayer(w.dir.Path(), 2).money, 4242);
   // Bytes the bar has no name for go back as they came.
   auto before = kiv::hostsim::ReadPlayer(w.dir.Path(), 3).raw;
   w.data.LoadCaller(3);
@@ -68,7 +68,7 @@ TEST(HostData, PlanetNamesStopAtOneHundred) {
     kiv::host::PlanetRecord p;
     std::vector<uint8_t> all;
     for (int i = 1; i <= 120; ++i) {
-      p.Name = "Planet " + std::to_string(i);
+      p.name = "Planet " + std::to_string(i);
       auto b = p.Encode();
       all.insert(all.end(), b.begin(), b.end());
     }

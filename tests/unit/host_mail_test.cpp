@@ -26,7 +26,7 @@ using namespace kiv;
 struct MailWorld : test::HostKit {
   MailWorld() : HostKit(5) {
     host::GameRecord g = hostsim::ReadGame(dir.Path());
-    g.MaxBank = 1000;
+    g.maxBank = 1000;
     auto bytes = g.Encode();
     std::ofstream(dir.File("GAME.DAT"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -69,19 +69,19 @@ TEST(Mail, MoneyAndCartelOrders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     MailWorld w;
-    w.data.Caller().Bank = c.bank;
+    w.data.Caller().bank = c.bank;
     w.Incoming(std::string(c.line) + "\r\n");
     EXPECT_TRUE(w.mail->ReadMail());
-    EXPECT_EQ(w.data.Caller().Bank, c.expectBank);
+    EXPECT_EQ(w.data.Caller().bank, c.expectBank);
     EXPECT_EQ(w.Has("MAB1.DAT"), c.archived);
     EXPECT_FALSE(w.Has("MAIL1.DAT"));
     EXPECT_FALSE(w.Has("MAT1.DAT"));
   }
   MailWorld w;
-  w.data.Caller().Cartel = 4;
+  w.data.Caller().cartel = 4;
   w.Incoming("@NOCARTEL\r\n@nocartel\r\n");
   w.mail->ReadMail();
-  EXPECT_EQ(w.data.Caller().Cartel, 0);
+  EXPECT_EQ(w.data.Caller().cartel, 0);
   EXPECT_EQ(w.File("MAB1.DAT"), "@nocartel\r\n");
 }
 
@@ -95,11 +95,11 @@ TEST(Mail, MessageIsShownArchivedAndAnsweredWithQuotes) {
   w.tp.keyboard.PushText("n" "\r" "Aye\r" "\r");
   EXPECT_TRUE(w.mail->ReadMail());
 
-  EXPECT_TRUE(w.Shows("\"Incoming transmission from Zed Ironhand,\" informs " + w.data.Caller().ScienceOfficer + "."));
-  EXPECT_TRUE(w.Shows("Mail sent to " + w.data.Players().entry[2].Name + "."));
+  EXPECT_TRUE(w.Shows("\"Incoming transmission from Zed Ironhand,\" informs " + w.data.Caller().scienceOfficer + "."));
+  EXPECT_TRUE(w.Shows("Mail sent to " + w.data.Players().entry[2].name + "."));
   EXPECT_EQ(w.File("MAB1.DAT"), message);
   // The earlier quote is not quoted a second time.
-  EXPECT_EQ(w.File("MAIL2.DAT"), "@MESSAGE " + w.data.Caller().Name + "\r\n" + kQuoteMark + "Hello there\r\n" +
+  EXPECT_EQ(w.File("MAIL2.DAT"), "@MESSAGE " + w.data.Caller().name + "\r\n" + kQuoteMark + "Hello there\r\n" +
                                      kQuoteMark + "Bring rum\r\n\r\n  `9Aye\r\n@DONE\r\n@REPLY 1\r\n");
   for (const char* gone : {"MAIL1.DAT", "MAT1.DAT", "TEMP1.QWT"}) EXPECT_FALSE(w.Has(gone)) << gone;
   EXPECT_EQ(w.tp.keyboard.Pending(), 0u);
@@ -155,7 +155,7 @@ TEST(Mail, TypedReplyLines) {
     w.tp.keyboard.PushText(c.keys);
     w.tp.keyboard.PushText("\r");
     w.mail->ReadMail();
-    EXPECT_EQ(w.File("MAIL2.DAT"), "@MESSAGE " + w.data.Caller().Name + "\r\n" + c.lines + "@DONE\r\n@REPLY 1\r\n");
+    EXPECT_EQ(w.File("MAIL2.DAT"), "@MESSAGE " + w.data.Caller().name + "\r\n" + c.lines + "@DONE\r\n@REPLY 1\r\n");
   }
 }
 
@@ -173,18 +173,18 @@ TEST(Mail, MailArrivingWhileReadingIsReadToo) {
 
 TEST(Mail, ReaderRunsAfterTheMorePromptAndForTheNotice) {
   MailWorld w;
-  w.data.Caller().Bank = 0;
+  w.data.Caller().bank = 0;
   w.Incoming("@MONEY 10\r\n");
   w.tp.keyboard.PushText("ab");  // the MORE prompt, then the one after the mail
   w.output.MoreThenMail();
-  EXPECT_EQ(w.data.Caller().Bank, 10);
+  EXPECT_EQ(w.data.Caller().bank, 10);
   EXPECT_EQ(w.tp.keyboard.Pending(), 0u);
 
   w.dir.Put("MAIL/play1.dat", "\r\n");
   EXPECT_TRUE(w.mail->NoticeWaiting(1));
   w.Incoming("@MONEY 5\r\n");
   EXPECT_TRUE(w.mail->ReadMailForNotice(1));
-  EXPECT_EQ(w.data.Caller().Bank, 15);
+  EXPECT_EQ(w.data.Caller().bank, 15);
   EXPECT_FALSE(w.mail->NoticeWaiting(1));
   // A notice with no mail behind it goes as well.
   w.dir.Put("MAIL/play1.dat", "\r\n");

@@ -185,46 +185,46 @@ void CheckRecord(const std::vector<Field<R>>& table) {
 std::vector<Field<PlayerRecord>> PlayerFields() {
   using R = PlayerRecord;
   std::vector<Field<R>> t = {
-      Txt<R>("Name", 0, 25, [](auto& r) -> auto& { return r.Name; }),
-      Txt<R>("ShipName", 52, 25, [](auto& r) -> auto& { return r.ShipName; }),
-      Txt<R>("ScienceOfficer", 78, 25, [](auto& r) -> auto& { return r.ScienceOfficer; }),
-      Txt<R>("WeaponEngineer", 104, 25, [](auto& r) -> auto& { return r.WeaponEngineer; }),
-      Num<R>("ShieldPower", 390, Kind::I32, [](auto& r) -> auto& { return r.ShieldPower; }),
-      Num<R>("Location", 394, Kind::I16, [](auto& r) -> auto& { return r.Location; }),
-      Num<R>("Fighters", 398, Kind::I32, [](auto& r) -> auto& { return r.Fighters; }),
-      Num<R>("CargoSpaces", 402, Kind::I32, [](auto& r) -> auto& { return r.CargoSpaces; }),
-      Num<R>("ReactorUnits", 406, Kind::I32, [](auto& r) -> auto& { return r.ReactorUnits; }),
-      Num<R>("HyperJumpPower", 410, Kind::I32, [](auto& r) -> auto& { return r.HyperJumpPower; }),
-      Num<R>("Sex", 423, Kind::U8, [](auto& r) -> auto& { return r.Sex; }),
-      Num<R>("Money", 424, Kind::I32, [](auto& r) -> auto& { return r.Money; }),
-      Num<R>("Bank", 428, Kind::I32, [](auto& r) -> auto& { return r.Bank; }),
-      Num<R>("Experience", 432, Kind::I32, [](auto& r) -> auto& { return r.Experience; }),
-      Num<R>("TacticalRating", 462, Kind::Char, [](auto& r) -> auto& { return r.TacticalRating; }),
-      Txt<R>("ShipModel", 464, 25, [](auto& r) -> auto& { return r.ShipModel; }),
-      Num<R>("Cartel", 610, Kind::I16, [](auto& r) -> auto& { return r.Cartel; }),
-      Num<R>("Organization", 665, Kind::U8, [](auto& r) -> auto& { return r.Organization; }),
-      Num<R>("InPod", 667, Kind::U8, [](auto& r) -> auto& { return r.InPod; }),
-      Num<R>("TorpedoBays", 668, Kind::U8, [](auto& r) -> auto& { return r.TorpedoBays; }),
-      Num<R>("Dead", 673, Kind::U8, [](auto& r) -> auto& { return r.Dead; }),
-      Num<R>("Eye", 674, Kind::U8, [](auto& r) -> auto& { return r.Eye; }),
+      Txt<R>("Name", 0, 25, [](auto& r) -> auto& { return r.name; }),
+      Txt<R>("ShipName", 52, 25, [](auto& r) -> auto& { return r.shipName; }),
+      Txt<R>("ScienceOfficer", 78, 25, [](auto& r) -> auto& { return r.scienceOfficer; }),
+      Txt<R>("WeaponEngineer", 104, 25, [](auto& r) -> auto& { return r.weaponEngineer; }),
+      Num<R>("ShieldPower", 390, Kind::I32, [](auto& r) -> auto& { return r.shieldPower; }),
+      Num<R>("Location", 394, Kind::I16, [](auto& r) -> auto& { return r.location; }),
+      Num<R>("Fighters", 398, Kind::I32, [](auto& r) -> auto& { return r.fighters; }),
+      Num<R>("CargoSpaces", 402, Kind::I32, [](auto& r) -> auto& { return r.cargoSpaces; }),
+      Num<R>("ReactorUnits", 406, Kind::I32, [](auto& r) -> auto& { return r.reactorUnits; }),
+      Num<R>("HyperJumpPower", 410, Kind::I32, [](auto& r) -> auto& { return r.hyperJumpPower; }),
+      Num<R>("Sex", 423, Kind::U8, [](auto& r) -> auto& { return r.sex; }),
+      Num<R>("Money", 424, Kind::I32, [](auto& r) -> auto& { return r.money; }),
+      Num<R>("Bank", 428, Kind::I32, [](auto& r) -> auto& { return r.bank; }),
+      Num<R>("Experience", 432, Kind::I32, [](auto& r) -> auto& { return r.experience; }),
+      Num<R>("TacticalRating", 462, Kind::Char, [](auto& r) -> auto& { return r.tacticalRating; }),
+      Txt<R>("ShipModel", 464, 25, [](auto& r) -> auto& { return r.shipModel; }),
+      Num<R>("Cartel", 610, Kind::I16, [](auto& r) -> auto& { return r.cartel; }),
+      Num<R>("Organization", 665, Kind::U8, [](auto& r) -> auto& { return r.organization; }),
+      Num<R>("InPod", 667, Kind::U8, [](auto& r) -> auto& { return r.inPod; }),
+      Num<R>("TorpedoBays", 668, Kind::U8, [](auto& r) -> auto& { return r.torpedoBays; }),
+      Num<R>("Dead", 673, Kind::U8, [](auto& r) -> auto& { return r.dead; }),
+      Num<R>("Eye", 674, Kind::U8, [](auto& r) -> auto& { return r.eye; }),
   };
-  EachNum<R>(t, "Cargo", 503, 2, Kind::I16, 1, 40, [](auto& r) -> auto& { return r.Cargo; });
+  EachNum<R>(t, "Cargo", 503, 2, Kind::I16, 1, 40, [](auto& r) -> auto& { return r.cargo; });
   return t;
 }
 
 std::vector<Field<GameRecord>> GameFields() {
   using R = GameRecord;
-  std::vector<Field<R>> t = {Num<R>("MaxBank", 199, Kind::I32, [](auto& r) -> auto& { return r.MaxBank; })};
-  EachText<R>(t, "CargoItemName", 660, 34, 29, 1, 40, [](auto& r) -> auto& { return r.CargoItemName; });
-  EachNum<R>(t, "CargoItemFlag", 690, 34, Kind::I32, 1, 40, [](auto& r) -> auto& { return r.CargoItemFlag; });
+  std::vector<Field<R>> t = {Num<R>("MaxBank", 199, Kind::I32, [](auto& r) -> auto& { return r.maxBank; })};
+  EachText<R>(t, "CargoItemName", 660, 34, 29, 1, 40, [](auto& r) -> auto& { return r.cargoItemName; });
+  EachNum<R>(t, "CargoItemFlag", 690, 34, Kind::I32, 1, 40, [](auto& r) -> auto& { return r.cargoItemFlag; });
   return t;
 }
 
 std::vector<Field<PlanetRecord>> PlanetFields() {
   using R = PlanetRecord;
-  std::vector<Field<R>> t = {Txt<R>("Name", 0, 30, [](auto& r) -> auto& { return r.Name; }),
-                             Num<R>("Deleted", 1874, Kind::U8, [](auto& r) -> auto& { return r.Deleted; })};
-  EachNum<R>(t, "Places", 1191, 1, Kind::U8, 0, 19, [](auto& r) -> auto& { return r.Places; });
+  std::vector<Field<R>> t = {Txt<R>("Name", 0, 30, [](auto& r) -> auto& { return r.name; }),
+                             Num<R>("Deleted", 1874, Kind::U8, [](auto& r) -> auto& { return r.deleted; })};
+  EachNum<R>(t, "Places", 1191, 1, Kind::U8, 0, 19, [](auto& r) -> auto& { return r.places; });
   return t;
 }
 
@@ -271,14 +271,14 @@ TEST(RecordFields, OneFieldIsReadFromItsPlaceAlone) {
   Le(b.data() + 394, -2, 2);
   Le(b.data() + 398, INT32_MIN, 4);
   b[673] = 0xC3;
-  EXPECT_EQ(ReadField(b, &PlayerRecord::Name), "Ana");
-  EXPECT_EQ(ReadField(b, &PlayerRecord::Location), -2);
-  EXPECT_EQ(ReadField(b, &PlayerRecord::Fighters), INT32_MIN);
-  EXPECT_EQ(ReadField(b, &PlayerRecord::Dead), 0xC3);
-  EXPECT_EQ(ReadField(b, &PlayerRecord::Eye), b[674]);
+  EXPECT_EQ(ReadField(b, &PlayerRecord::name), "Ana");
+  EXPECT_EQ(ReadField(b, &PlayerRecord::location), -2);
+  EXPECT_EQ(ReadField(b, &PlayerRecord::fighters), INT32_MIN);
+  EXPECT_EQ(ReadField(b, &PlayerRecord::dead), 0xC3);
+  EXPECT_EQ(ReadField(b, &PlayerRecord::eye), b[674]);
   auto p = Pattern<PlanetRecord>();
   p[0] = 31;  // past the slot: reads as the slot
-  EXPECT_EQ(ReadField(p, &PlanetRecord::Name), std::string(p.begin() + 1, p.begin() + 31));
+  EXPECT_EQ(ReadField(p, &PlanetRecord::name), std::string(p.begin() + 1, p.begin() + 31));
 }
 
 // The compile-time layout check refuses a field over another, one past the

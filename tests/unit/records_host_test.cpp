@@ -23,25 +23,25 @@ struct IntField {
 // Offsets written out as the host game's file has them, not taken from the header.
 const std::vector<IntField>& PlayerIntFields() {
   static const std::vector<IntField> t = {
-      {"ShieldPower", 390, 4, -123456789, [](auto& r) { return r.ShieldPower; }},
-      {"Location", 394, 2, 0x1234, [](auto& r) { return r.Location; }},
-      {"Fighters", 398, 4, 0x01020304, [](auto& r) { return r.Fighters; }},
-      {"CargoSpaces", 402, 4, 0x05060708, [](auto& r) { return r.CargoSpaces; }},
-      {"ReactorUnits", 406, 4, 0x090A0B0C, [](auto& r) { return r.ReactorUnits; }},
-      {"HyperJumpPower", 410, 4, 0x0D0E0F10, [](auto& r) { return r.HyperJumpPower; }},
-      {"Sex", 423, 1, 0xA1, [](auto& r) { return r.Sex; }},
-      {"Money", 424, 4, -2000000000, [](auto& r) { return r.Money; }},
-      {"Bank", 428, 4, 0x7FFFFFFF, [](auto& r) { return r.Bank; }},
-      {"Experience", 432, 4, 0x11223344, [](auto& r) { return r.Experience; }},
-      {"TacticalRating", 462, 1, '7', [](auto& r) { return r.TacticalRating; }},
-      {"Cargo[1]", 503, 2, -2, [](auto& r) { return r.Cargo[1]; }},
-      {"Cargo[40]", 581, 2, 0x4321, [](auto& r) { return r.Cargo[40]; }},
-      {"Cartel", 610, 2, 0x0A0B, [](auto& r) { return r.Cartel; }},
-      {"Organization", 665, 1, 2, [](auto& r) { return r.Organization; }},
-      {"InPod", 667, 1, 1, [](auto& r) { return r.InPod; }},
-      {"TorpedoBays", 668, 1, 0xB2, [](auto& r) { return r.TorpedoBays; }},
-      {"Dead", 673, 1, 0xC3, [](auto& r) { return r.Dead; }},
-      {"Eye", 674, 1, 0xD4, [](auto& r) { return r.Eye; }},
+      {"ShieldPower", 390, 4, -123456789, [](auto& r) { return r.shieldPower; }},
+      {"Location", 394, 2, 0x1234, [](auto& r) { return r.location; }},
+      {"Fighters", 398, 4, 0x01020304, [](auto& r) { return r.fighters; }},
+      {"CargoSpaces", 402, 4, 0x05060708, [](auto& r) { return r.cargoSpaces; }},
+      {"ReactorUnits", 406, 4, 0x090A0B0C, [](auto& r) { return r.reactorUnits; }},
+      {"HyperJumpPower", 410, 4, 0x0D0E0F10, [](auto& r) { return r.hyperJumpPower; }},
+      {"Sex", 423, 1, 0xA1, [](auto& r) { return r.sex; }},
+      {"Money", 424, 4, -2000000000, [](auto& r) { return r.money; }},
+      {"Bank", 428, 4, 0x7FFFFFFF, [](auto& r) { return r.bank; }},
+      {"Experience", 432, 4, 0x11223344, [](auto& r) { return r.experience; }},
+      {"TacticalRating", 462, 1, '7', [](auto& r) { return r.tacticalRating; }},
+      {"Cargo[1]", 503, 2, -2, [](auto& r) { return r.cargo[1]; }},
+      {"Cargo[40]", 581, 2, 0x4321, [](auto& r) { return r.cargo[40]; }},
+      {"Cartel", 610, 2, 0x0A0B, [](auto& r) { return r.cartel; }},
+      {"Organization", 665, 1, 2, [](auto& r) { return r.organization; }},
+      {"InPod", 667, 1, 1, [](auto& r) { return r.inPod; }},
+      {"TorpedoBays", 668, 1, 0xB2, [](auto& r) { return r.torpedoBays; }},
+      {"Dead", 673, 1, 0xC3, [](auto& r) { return r.dead; }},
+      {"Eye", 674, 1, 0xD4, [](auto& r) { return r.eye; }},
   };
   return t;
 }
@@ -65,11 +65,11 @@ TEST(PlayerRecord, EveryFieldReadsFromItsOffset) {
     size_t offset;
     std::function<std::string(const PlayerRecord&)> get;
   };
-  const TextField texts[] = {{0, [](auto& r) { return r.Name; }},
-                             {52, [](auto& r) { return r.ShipName; }},
-                             {78, [](auto& r) { return r.ScienceOfficer; }},
-                             {104, [](auto& r) { return r.WeaponEngineer; }},
-                             {464, [](auto& r) { return r.ShipModel; }}};
+  const TextField texts[] = {{0, [](auto& r) { return r.name; }},
+                             {52, [](auto& r) { return r.shipName; }},
+                             {78, [](auto& r) { return r.scienceOfficer; }},
+                             {104, [](auto& r) { return r.weaponEngineer; }},
+                             {464, [](auto& r) { return r.shipModel; }}};
   for (const auto& t : texts) {
     PlayerRecord::Bytes b{};
     b[t.offset] = 25;
@@ -84,9 +84,9 @@ TEST(PlayerRecord, WritesBackUnnamedBytesUnchangedAndFieldsInPlace) {
   auto r = PlayerRecord::Decode(in);
   EXPECT_EQ(r.Encode(), in);  // an untouched record is the same bytes
 
-  r.Money = 1000;
-  r.Cargo[40] = -1;
-  r.Name = "Ana";
+  r.money = 1000;
+  r.cargo[40] = -1;
+  r.name = "Ana";
   auto out = r.Encode();
   for (size_t i = 0; i < out.size(); ++i) {
     bool money = i >= 424 && i < 428, cargo = i == 581 || i == 582, name = i < 4;
@@ -109,8 +109,8 @@ TEST(PlayerRecord, TextsAreCutToTheirSlot) {
   for (int i = 1; i <= 25; ++i) in[52 + i] = 'x';
   in[78] = 'K';  // must survive the overlong name below
   auto r = PlayerRecord::Decode(in);
-  EXPECT_EQ(r.ShipName, std::string(25, 'x'));
-  r.ShipName = std::string(40, 'y');
+  EXPECT_EQ(r.shipName, std::string(25, 'x'));
+  r.shipName = std::string(40, 'y');
   auto out = r.Encode();
   EXPECT_EQ(out[52], 25);
   EXPECT_EQ(out[78], 'K');
@@ -127,11 +127,11 @@ TEST(GameRecord, CargoTableAndBankLimitAtTheirOffsets) {
   std::fill_n(b.begin() + 1987, 29, 'z');
   Le(b.data() + 2016, -7, 4);
   auto g = GameRecord::Decode(b);
-  EXPECT_EQ(g.MaxBank, 5000000);
-  EXPECT_EQ(g.CargoItemName[1], "Ore!");
-  EXPECT_EQ(g.CargoItemFlag[1], 1);
-  EXPECT_EQ(g.CargoItemName[40], std::string(29, 'z'));
-  EXPECT_EQ(g.CargoItemFlag[40], -7);
+  EXPECT_EQ(g.maxBank, 5000000);
+  EXPECT_EQ(g.cargoItemName[1], "Ore!");
+  EXPECT_EQ(g.cargoItemFlag[1], 1);
+  EXPECT_EQ(g.cargoItemName[40], std::string(29, 'z'));
+  EXPECT_EQ(g.cargoItemFlag[40], -7);
   EXPECT_EQ(g.Encode(), b);
 }
 
@@ -141,8 +141,8 @@ TEST(PlanetRecord, NameAtStartRestKept) {
   std::copy_n("Varno", 5, b.begin() + 1);
   b[2268] = 0x5A;
   auto p = PlanetRecord::Decode(b);
-  EXPECT_EQ(p.Name, "Varno");
-  p.Name = std::string(35, 'q');
+  EXPECT_EQ(p.name, "Varno");
+  p.name = std::string(35, 'q');
   auto out = p.Encode();
   EXPECT_EQ(out[0], 30);
   EXPECT_EQ(out[2268], 0x5A);

@@ -75,9 +75,9 @@ struct RecordingFossil : platform::FossilInterrupt {
 
 struct FossilLine {
   explicit FossilLine(uint8_t comPort = 2, int32_t baud = 38400) {
-    node.ComPort = comPort;
-    node.BaudRate = baud;
-    node.UseFossil = true;
+    node.comPort = comPort;
+    node.baudRate = baud;
+    node.useFossil = true;
     layer.UseFossil(fossil);
     layer.SelectFossil();
   }
@@ -112,7 +112,7 @@ TEST(FossilDriver, OpeningActivatesThePortAndSetsEightNoneOne) {
 
 TEST(FossilDriver, LockedBaudWinsOverTheCallersSpeed) {
   FossilLine f(1, 2400);
-  f.node.LockedBaud = 19200;
+  f.node.lockedBaud = 19200;
   f.layer.OpenCallerLine();
   ASSERT_NE(f.fossil.Find(0x00), nullptr);
   EXPECT_EQ(f.fossil.Find(0x00)->al, 0x03);
@@ -167,7 +167,7 @@ TEST(FossilDriver, AfterAHangUpSignalClosingDoesNotWaitForOutput) {
 
 TEST(FossilDriver, KeepFossilLeavesTheBbsSetUpAlone) {
   FossilLine f(2, 38400);
-  f.node.KeepFossil = true;
+  f.node.keepFossil = true;
   f.layer.OpenCallerLine();
   EXPECT_TRUE(f.layer.OpenResult());
   f.fossil.incoming = {'y'};

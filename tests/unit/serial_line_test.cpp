@@ -48,77 +48,77 @@ std::string ReadFar(int fd, size_t want) {
 class SocketLine : public ::testing::TestWithParam<Driver> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
-    node.ComPort = 1;
-    node.BaudRate = 38400;
-    node.PortTable = door::kStandardPorts;
-    layer.AttachWire(platform::SerialWire::FromDescriptor(sv[0], true));
-    layer.SetInputWake([this] { ++wakes; });
-    layer.SetPortTable(node.PortTable);
-    if (GetParam() == Driver::Fossil) layer.SelectFossil();
-    layer.OpenCallerLine();
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv_), 0);
+    node_.comPort = 1;
+    node_.baudRate = 38400;
+    node_.portTable = door::kStandardPorts;
+    layer_.AttachWire(platform::SerialWire::FromDescriptor(sv_[0], true));
+    layer_.SetInputWake([this] { ++wakes_; });
+    layer_.SetPortTable(node_.portTable);
+    if (GetParam() == Driver::Fossil) layer_.SelectFossil();
+    layer_.OpenCallerLine();
   }
   void TearDown() override {
-    if (sv[1] >= 0) close(sv[1]);
+    if (sv_[1] >= 0) close(sv_[1]);
   }
   void HangUp() {
-    close(sv[1]);
-    sv[1] = -1;
+    close(sv_[1]);
+    sv_[1] = -1;
   }
 
-  int sv[2] = {-1, -1};
-  test::TestPlatform tp;
-  test::LocalKit kit{tp.Get()};
-  door::NodeSettings node;
-  SerialLayer layer{node, kit.input, kit.pf.clock};
-  std::atomic<int> wakes{0};
+  int sv_[2] = {-1, -1};
+  test::TestPlatform tp_;
+  test::LocalKit kit_{tp_.Get()};
+  door::NodeSettings node_;
+  SerialLayer layer_{node_, kit_.input, kit_.pf.clock};
+  std::atomic<int> wakes_{0};
 };
 
 TEST_P(SocketLine, BytesTravelBothWaysUntouched) {
-  EXPECT_TRUE(layer.OpenResult());
-  EXPECT_TRUE(layer.Carrier());
+  EXPECT_TRUE(layer_.OpenResult());
+  EXPECT_TRUE(layer_.Carrier());
   const std::string in = "6\r\x1b[A\xff\x00z";
-  ASSERT_EQ(write(sv[1], in.data(), in.size()), static_cast<ssize_t>(in.size()));
+  ASSERT_EQ(write(sv_[1], in.data(), in.size()), static_cast<ssize_t>(in.size()));
   std::string got;
   ASSERT_TRUE(Eventually([&] {
-    while (layer.DataWaiting()) got.push_back(static_cast<char>(layer.Receive()));
+    while (layer_.DataWaiting()) got.push_back(static_cast<char>(layer_.Receive()));
     return got.size() >= in.size();
   }));
   EXPECT_EQ(got, in);
   // the idle wait would have been woken (at the end of the I/O round, which
   // may finish just after the bytes became readable)
-  EXPECT_TRUE(Eventually([&] { return wakes.load() > 0; }));
-  EXPECT_EQ(layer.Receive(), 0);
+  EXPECT_TRUE(Eventually([&] { return wakes_.load() > 0; }));
+  EXPECT_EQ(layer_.Receive(), 0);
 
   std::string out;
   for (int i = 0; i < 3000; ++i) out.push_back(static_cast<char>(i * 7));
   // the caller reads while we send, as a terminal does: a socket holding
   // thousands of one-byte writes fills up long before their bytes do
   std::string far;
-  std::thread reader([&] { far = ReadFar(sv[1], out.size()); });
-  for (char c : out) layer.Send(static_cast<uint8_t>(c));
-  layer.SerialFlush();
+  std::thread reader([&] { far = ReadFar(sv_[1], out.size()); });
+  for (char c : out) layer_.Send(static_cast<uint8_t>(c));
+  layer_.SerialFlush();
   reader.join();
   EXPECT_EQ(far, out);
 }
 
 TEST_P(SocketLine, CarrierDropsWhenTheCallerHangsUp) {
-  ASSERT_TRUE(layer.Carrier());
-  int before = wakes.load();
+  ASSERT_TRUE(layer_.Carrier());
+  int before = wakes_.load();
   HangUp();
-  EXPECT_TRUE(Eventually([&] { return !layer.Carrier(); }));
-  EXPECT_TRUE(Eventually([&] { return wakes.load() > before; }));
+  EXPECT_TRUE(Eventually([&] { return !layer_.Carrier(); }));
+  EXPECT_TRUE(Eventually([&] { return wakes_.load() > before; }));
   // closing after the caller has gone must not wait for him
-  layer.CloseCallerLine();
-  EXPECT_FALSE(layer.PortOpen());
+  layer_.CloseCallerLine();
+  EXPECT_FALSE(layer_.PortOpen());
 }
 
 TEST_P(SocketLine, BytesSentBeforeTheHangUpAreStillRead) {
-  ASSERT_EQ(write(sv[1], "bye", 3), 3);
+  ASSERT_EQ(write(sv_[1], "bye", 3), 3);
   HangUp();
-  ASSERT_TRUE(Eventually([&] { return !layer.Carrier(); }));
+  ASSERT_TRUE(Eventually([&] { return !layer_.Carrier(); }));
   std::string got;
-  while (layer.DataWaiting()) got.push_back(static_cast<char>(layer.Receive()));
+  while (layer_.DataWaiting()) got.push_back(static_cast<char>(layer_.Receive()));
   EXPECT_EQ(got, "bye");
 }
 
@@ -130,23 +130,23 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SocketLine, ::testing::Values(Driver::Internal
 class PacketLine : public ::testing::TestWithParam<Driver> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv), 0);
-    node.ComPort = 1;
-    node.BaudRate = 38400;
-    layer.AttachWire(platform::SerialWire::FromDescriptor(sv[0], true));
-    layer.SetPortTable(door::kStandardPorts);
-    if (GetParam() == Driver::Fossil) layer.SelectFossil();
-    layer.OpenCallerLine();
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv_), 0);
+    node_.comPort = 1;
+    node_.baudRate = 38400;
+    layer_.AttachWire(platform::SerialWire::FromDescriptor(sv_[0], true));
+    layer_.SetPortTable(door::kStandardPorts);
+    if (GetParam() == Driver::Fossil) layer_.SelectFossil();
+    layer_.OpenCallerLine();
   }
-  void TearDown() override { close(sv[1]); }
+  void TearDown() override { close(sv_[1]); }
   // The door's writes that arrive within ms of each other.
   std::vector<std::string> Writes(int ms = 300) {
     std::vector<std::string> got;
     for (;;) {
-      pollfd p{sv[1], POLLIN, 0};
+      pollfd p{sv_[1], POLLIN, 0};
       if (poll(&p, 1, ms) <= 0) return got;
       char buf[8192];
-      ssize_t n = recv(sv[1], buf, sizeof buf, 0);
+      ssize_t n = recv(sv_[1], buf, sizeof buf, 0);
       if (n <= 0) return got;
       got.emplace_back(buf, static_cast<size_t>(n));
     }
@@ -157,23 +157,23 @@ class PacketLine : public ::testing::TestWithParam<Driver> {
     return all;
   }
 
-  int sv[2] = {-1, -1};
-  test::TestPlatform tp;
-  test::LocalKit kit{tp.Get()};
-  door::NodeSettings node;
-  SerialLayer layer{node, kit.input, kit.pf.clock};
+  int sv_[2] = {-1, -1};
+  test::TestPlatform tp_;
+  test::LocalKit kit_{tp_.Get()};
+  door::NodeSettings node_;
+  SerialLayer layer_{node_, kit_.input, kit_.pf.clock};
 };
 
 TEST_P(PacketLine, ManyWriteCallsGoOutAsOneWriteWhenTheProgramWaits) {
   std::string text;
   for (int i = 0; i < 60; ++i) {
     const std::string piece = "\x1b[" + std::to_string(i % 24 + 1) + ";1frow " + std::to_string(i);
-    layer.SendText(piece);
+    layer_.SendText(piece);
     text += piece;
   }
   ASSERT_LT(text.size(), SerialLayer::kRingSize);
   EXPECT_TRUE(Writes(100).empty()) << "nothing goes out before the program waits";
-  tp.clock.Sleep(1);
+  tp_.clock.Sleep(1);
   EXPECT_EQ(Writes(), (std::vector<std::string>{text}));
 }
 
@@ -190,17 +190,17 @@ TEST_P(PacketLine, MoreThanARingGoesOutInAFewWritesAndWholeAtTheFlush) {
   std::vector<std::string> writes;
   std::thread reader([&] {
     for (size_t got = 0; got < text.size();) {
-      pollfd p{sv[1], POLLIN, 0};
+      pollfd p{sv_[1], POLLIN, 0};
       if (poll(&p, 1, 5000) <= 0) return;
       char buf[8192];
-      const ssize_t n = recv(sv[1], buf, sizeof buf, 0);
+      const ssize_t n = recv(sv_[1], buf, sizeof buf, 0);
       if (n <= 0) return;
       writes.emplace_back(buf, static_cast<size_t>(n));
       got += static_cast<size_t>(n);
     }
   });
-  for (const std::string& piece : pieces) layer.SendText(piece);
-  layer.SerialFlush();
+  for (const std::string& piece : pieces) layer_.SendText(piece);
+  layer_.SerialFlush();
   reader.join();
   EXPECT_EQ(Joined(writes), text);
   // A ring's worth a write, not a byte or a call; how the rounds of the
@@ -219,13 +219,13 @@ TEST_P(SocketLine, TheLastScreenReachesASlowCallerAfterTheLineCloses) {
   std::thread reader;
   {
     // a line of its own on a small socket that the caller is not reading yet
-    SerialLayer closing{node, kit.input, kit.pf.clock};
+    SerialLayer closing{node_, kit_.input, kit_.pf.clock};
     int pair[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
     setsockopt(pair[1], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     closing.AttachWire(platform::SerialWire::FromDescriptor(pair[0], true));
-    closing.SetPortTable(node.PortTable);
+    closing.SetPortTable(node_.portTable);
     if (GetParam() == Driver::Fossil) closing.SelectFossil();
     closing.OpenCallerLine();
     for (char c : out) closing.Send(static_cast<uint8_t>(c));
@@ -245,45 +245,45 @@ TEST_P(SocketLine, TheLastScreenReachesASlowCallerAfterTheLineCloses) {
 // program: the orderly end still writes to the caller before it saves.
 TEST_P(SocketLine, SendingToAGoneCallerDropsTheBytes) {
   HangUp();
-  ASSERT_TRUE(Eventually([&] { return !layer.Carrier(); }));
-  for (int i = 0; i < 5000; ++i) layer.Send('x');
-  layer.CloseCallerLine();
-  EXPECT_FALSE(layer.PortOpen());
+  ASSERT_TRUE(Eventually([&] { return !layer_.Carrier(); }));
+  for (int i = 0; i < 5000; ++i) layer_.Send('x');
+  layer_.CloseCallerLine();
+  EXPECT_FALSE(layer_.PortOpen());
 }
 
 // The usual BBS hand-off: the caller on a pseudo-terminal.
 class PtyLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    node.ComPort = 1;
-    node.BaudRate = 38400;
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    node_.comPort = 1;
+    node_.baudRate = 38400;
   }
   void TearDown() override {
-    if (master >= 0) close(master);
-    close(slave);
+    if (master_ >= 0) close(master_);
+    close(slave_);
   }
   std::unique_ptr<SerialLayer> OpenLayer() {
-    auto layer = std::make_unique<SerialLayer>(node, kit.input, kit.pf.clock);
-    layer->AttachWire(platform::SerialWire::FromDescriptor(slave));
+    auto layer = std::make_unique<SerialLayer>(node_, kit_.input, kit_.pf.clock);
+    layer->AttachWire(platform::SerialWire::FromDescriptor(slave_));
     layer->SetPortTable(door::kStandardPorts);
     layer->OpenCallerLine();
     return layer;
   }
-  int master = -1, slave = -1;
-  test::TestPlatform tp;
-  test::LocalKit kit{tp.Get()};
-  door::NodeSettings node;
+  int master_ = -1, slave_ = -1;
+  test::TestPlatform tp_;
+  test::LocalKit kit_{tp_.Get()};
+  door::NodeSettings node_;
 };
 
 TEST_F(PtyLine, RawForTheVisitAndRestoredAfter) {
   termios before{};
-  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  ASSERT_EQ(tcgetattr(slave_, &before), 0);
   ASSERT_TRUE(before.c_lflag & ECHO);
   {
     auto layer = OpenLayer();
     termios t{};
-    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    ASSERT_EQ(tcgetattr(slave_, &t), 0);
     EXPECT_FALSE(t.c_lflag & (ECHO | ICANON | ISIG));
     EXPECT_FALSE(t.c_iflag & (ICRNL | IXON));
     EXPECT_FALSE(t.c_oflag & OPOST);
@@ -291,7 +291,7 @@ TEST_F(PtyLine, RawForTheVisitAndRestoredAfter) {
 
     // CR, LF and control bytes pass untouched both ways
     const std::string in = "x\ry\nz\x03\x1a";
-    ASSERT_EQ(write(master, in.data(), in.size()), static_cast<ssize_t>(in.size()));
+    ASSERT_EQ(write(master_, in.data(), in.size()), static_cast<ssize_t>(in.size()));
     std::string got;
     ASSERT_TRUE(Eventually([&] {
       while (layer->DataWaiting()) got.push_back(static_cast<char>(layer->Receive()));
@@ -300,15 +300,15 @@ TEST_F(PtyLine, RawForTheVisitAndRestoredAfter) {
     EXPECT_EQ(got, in);
     for (char c : std::string("a\nb\r\n")) layer->Send(static_cast<uint8_t>(c));
     layer->SerialFlush();
-    EXPECT_EQ(ReadFar(master, 5), "a\nb\r\n");
+    EXPECT_EQ(ReadFar(master_, 5), "a\nb\r\n");
     layer->CloseCallerLine();
     termios closed{};
-    ASSERT_EQ(tcgetattr(slave, &closed), 0);
+    ASSERT_EQ(tcgetattr(slave_, &closed), 0);
     EXPECT_EQ(closed.c_lflag, before.c_lflag);  // given back at the close
     EXPECT_FALSE(layer->Carrier());
   }
   termios after{};
-  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  ASSERT_EQ(tcgetattr(slave_, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
@@ -317,8 +317,8 @@ TEST_F(PtyLine, RawForTheVisitAndRestoredAfter) {
 TEST_F(PtyLine, CarrierDropsWhenTheTerminalIsHungUp) {
   auto layer = OpenLayer();
   ASSERT_TRUE(layer->Carrier());
-  close(master);
-  master = -1;
+  close(master_);
+  master_ = -1;
   EXPECT_TRUE(Eventually([&] { return !layer->Carrier(); }));
 }
 
@@ -359,7 +359,7 @@ TEST(AttachTargets, ALineThatCannotBeHadLeavesItClosedWithAReason) {
     test::TestPlatform tp;
     test::LocalKit kit{tp.Get()};
     door::NodeSettings node;
-    node.ComPort = 1;
+    node.comPort = 1;
     node.callerAttach = c.attach;
     SerialLayer layer{node, kit.input, kit.pf.clock};
     layer.SetPortTable(door::kStandardPorts);
@@ -378,7 +378,7 @@ TEST(AttachTargets, ADescriptorClosedUnderTheLineDropsTheCarrier) {
   test::TestPlatform tp;
   test::LocalKit kit{tp.Get()};
   door::NodeSettings node;
-  node.ComPort = 1;
+  node.comPort = 1;
   SerialLayer layer{node, kit.input, kit.pf.clock};
   layer.AttachWire(platform::SerialWire::FromDescriptor(stale));
   layer.SetPortTable(door::kStandardPorts);

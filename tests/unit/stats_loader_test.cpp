@@ -26,13 +26,13 @@ class StatsLoader : public ::testing::Test {
   Loaded Load() {
     Loaded l;
     kiv::platform::ManualClock clock;
-    l.ok = kiv::stats::LoadReport(files, clock, {state.Path(), world.Path(), ""}, &l.report, &l.error);
+    l.ok = kiv::stats::LoadReport(files_, clock, {state_.Path(), world_.Path(), ""}, &l.report, &l.error);
     l.waitedMs = clock.TotalWaitedMs();
     return l;
   }
-  TempFolder state, world;
-  kiv::platform::LinuxDosFiles files{"/"};
-  StatsState s;
+  TempFolder state_, world_;
+  kiv::platform::LinuxDosFiles files_{"/"};
+  StatsState s_;
 };
 
 std::vector<std::string> ChickenNames(const BarReport& r) {
@@ -44,29 +44,29 @@ std::vector<std::string> ChickenNames(const BarReport& r) {
 }  // namespace
 
 TEST_F(StatsLoader, ABarNobodyHasVisitedHasNoVisitorsAndItsChickens) {
-  s.Player(1, "Zed");
-  s.Write(state, world, /*withPlayers=*/false);
+  s_.Player(1, "Zed");
+  s_.Write(state_, world_, /*withPlayers=*/false);
   const Loaded l = Load();
   ASSERT_TRUE(l.ok) << l.error;
   EXPECT_EQ(l.report.hostDay, 12);
   EXPECT_TRUE(l.report.visitors.empty());
   EXPECT_EQ(l.report.chickens.size(), 10u);
-  EXPECT_FALSE(state.Has("kivplay.dat"));  // kivstat writes nothing of the bar's
-  EXPECT_FALSE(state.Has("kivplay.lck"));
+  EXPECT_FALSE(state_.Has("kivplay.dat"));  // kivstat writes nothing of the bar's
+  EXPECT_FALSE(state_.Has("kivplay.lck"));
 }
 
 TEST_F(StatsLoader, TodaysVisitorsAreThoseWithABarDayOnTheHostsDay) {
-  s.Player(1, "Yesterday");
-  s.Player(2, "Zed Quill");
-  s.Player(3, "Podded", /*inPod=*/true);
-  s.Visit(1, 500, 11);
-  s.Visit(2, 598, 12);
-  s.players[2].questState[3] = 2;
-  s.players[2].questState[9] = -1;
-  s.characters[9].name = "`!Welka`9";  // the bar's colours come off
-  s.Visit(3, 0, 12);
-  s.Visit(7, 50, 12);  // a bar day without a player of that number in TRADER.DAT
-  s.Write(state, world);
+  s_.Player(1, "Yesterday");
+  s_.Player(2, "Zed Quill");
+  s_.Player(3, "Podded", /*inPod=*/true);
+  s_.Visit(1, 500, 11);
+  s_.Visit(2, 598, 12);
+  s_.players[2].questState[3] = 2;
+  s_.players[2].questState[9] = -1;
+  s_.characters[9].name = "`!Welka`9";  // the bar's colours come off
+  s_.Visit(3, 0, 12);
+  s_.Visit(7, 50, 12);  // a bar day without a player of that number in TRADER.DAT
+  s_.Write(state_, world_);
   const Loaded l = Load();
   ASSERT_TRUE(l.ok) << l.error;
   ASSERT_EQ(l.report.visitors.size(), 3u);
@@ -89,10 +89,10 @@ TEST_F(StatsLoader, TodaysVisitorsAreThoseWithABarDayOnTheHostsDay) {
 // On host day 0 every record of a new table has the day's stamp; only a
 // record a visit changed is a visitor.
 TEST_F(StatsLoader, OnDayZeroANewTablesRecordsAreNoVisitors) {
-  s.day = 0;
-  for (int n = 1; n <= 5; ++n) s.Player(n, "P" + std::to_string(n));
-  s.players[4].present[2] = 0;
-  s.Write(state, world);
+  s_.day = 0;
+  for (int n = 1; n <= 5; ++n) s_.Player(n, "P" + std::to_string(n));
+  s_.players[4].present[2] = 0;
+  s_.Write(state_, world_);
   const Loaded l = Load();
   ASSERT_TRUE(l.ok) << l.error;
   ASSERT_EQ(l.report.visitors.size(), 1u);
@@ -101,10 +101,10 @@ TEST_F(StatsLoader, OnDayZeroANewTablesRecordsAreNoVisitors) {
 
 TEST_F(StatsLoader, TwoHundredVisitorsWithTheirNamesAsTheFilesHoldThem) {
   for (int n = 1; n <= 200; ++n) {
-    s.Player(n, n == 17 ? "<script>`4\x01&\"" : "P" + std::to_string(n), n % 2 == 0);
-    s.Visit(n, n * 10, 12);
+    s_.Player(n, n == 17 ? "<script>`4\x01&\"" : "P" + std::to_string(n), n % 2 == 0);
+    s_.Visit(n, n * 10, 12);
   }
-  s.Write(state, world);
+  s_.Write(state_, world_);
   const Loaded l = Load();
   ASSERT_TRUE(l.ok) << l.error;
   ASSERT_EQ(l.report.visitors.size(), 200u);
@@ -120,10 +120,10 @@ TEST_F(StatsLoader, TwoHundredVisitorsWithTheirNamesAsTheFilesHoldThem) {
 TEST_F(StatsLoader, ChickensGoByWinsThenFewerLossesThenTheFilesOrder) {
   const int16_t record[][2] = {{5, 5}, {9, 4}, {5, 5}, {9, 1}, {0, 0}, {1, 9}, {3, 7}, {0, 2}, {1, 12}, {0, 30000}};
   for (int k = 1; k <= 10; ++k) {
-    s.chickens[k].wins = record[k - 1][0];
-    s.chickens[k].losses = record[k - 1][1];
+    s_.chickens[k].wins = record[k - 1][0];
+    s_.chickens[k].losses = record[k - 1][1];
   }
-  s.Write(state, world);
+  s_.Write(state_, world_);
   const Loaded l = Load();
   ASSERT_TRUE(l.ok) << l.error;
   EXPECT_EQ(ChickenNames(l.report), (std::vector<std::string>{"Cleo", "Vera", "Boris", "Ada", "Fowl Play", "Egg Zero",
@@ -132,9 +132,9 @@ TEST_F(StatsLoader, ChickensGoByWinsThenFewerLossesThenTheFilesOrder) {
   EXPECT_EQ(top.wins, 9);
   EXPECT_EQ(top.losses, 1);
   EXPECT_EQ(top.odds, 2);
-  EXPECT_EQ(top.speed, s.chickens[4].speed);
-  EXPECT_EQ(top.power, s.chickens[4].power);
-  EXPECT_EQ(top.stamina, s.chickens[4].stamina);
+  EXPECT_EQ(top.speed, s_.chickens[4].speed);
+  EXPECT_EQ(top.power, s_.chickens[4].power);
+  EXPECT_EQ(top.stamina, s_.chickens[4].stamina);
   EXPECT_EQ(l.report.chickens[6].odds, 12);  // Hen Solo: 1 win, 12 losses
 }
 
@@ -154,10 +154,10 @@ TEST_F(StatsLoader, AMissingOrDamagedFileIsNamedAndNothingIsReported) {
       {"time.dat", true, "", "time.dat is missing"},
       {"time.dat", true, "tomorrow\r\n", "time.dat holds no day number"},
   };
-  s.Player(1, "Zed");
+  s_.Player(1, "Zed");
   for (const auto& c : cases) {
-    s.Write(state, world);
-    const TempFolder& where = c.inWorld ? world : state;
+    s_.Write(state_, world_);
+    const TempFolder& where = c.inWorld ? world_ : state_;
     if (c.bytes.empty())
       std::filesystem::remove(where.File(c.file));
     else
@@ -171,14 +171,14 @@ TEST_F(StatsLoader, AMissingOrDamagedFileIsNamedAndNothingIsReported) {
 // A node halfway through its end-of-visit merge holds the lock: kivstat
 // waits as the bar does, then says so.
 TEST_F(StatsLoader, WaitsForTheMergeLockAndGivesUpAfterTenSeconds) {
-  s.Write(state, world);
-  state.Put("kivplay.lck", "");
+  s_.Write(state_, world_);
+  state_.Put("kivplay.lck", "");
   int held = -1;
-  kiv::platform::LinuxDosFiles other(state.Path());
+  kiv::platform::LinuxDosFiles other(state_.Path());
   ASSERT_EQ(other.Open("kivplay.lck", om::kReadWrite | om::kDenyAll, &held), 0);
   const Loaded l = Load();
   EXPECT_FALSE(l.ok);
-  EXPECT_EQ(l.error, state.File("kivplay.lck") + " is held by another program (or may not be read)");
+  EXPECT_EQ(l.error, state_.File("kivplay.lck") + " is held by another program (or may not be read)");
   EXPECT_GE(l.waitedMs, 10000);
   EXPECT_LE(l.waitedMs, 11000);
   other.Close(held);

@@ -30,7 +30,7 @@ struct Node {
         kit(kiv::platform::Platform{tp.screen, tp.keyboard, clock, tp.files, tp.exits, tp.random, tp.speaker, tp.video,
                                     tp.console}),
         data(kit.pf, kit.output, kit.shared) {
-    data.setProgramDir(state.Path());
+    data.SetProgramDir(state.Path());
   }
   kiv::platform::SystemClock clock;
   kiv::test::TestPlatform tp;
@@ -47,7 +47,7 @@ TEST(StatsMerge, NeverReadsTheTablesOfTwoMergesTogether) {
   s.Player(1, "Zed");
   s.Write(state, world);
   Node node(world, state);
-  node.data.loadBarFiles(1);
+  node.data.LoadBarFiles(1);
 
   std::atomic<bool> done{false};
   std::string nodeError;
@@ -56,7 +56,7 @@ TEST(StatsMerge, NeverReadsTheTablesOfTwoMergesTogether) {
       for (int g = 1; g <= kMerges; ++g) {
         node.data.player.secondsLeft = g;
         node.data.chickens[1].wins = static_cast<int16_t>(g);
-        node.data.saveBarFiles();
+        node.data.SaveBarFiles();
         node.clock.Sleep(2);  // nodes end visits one after another, not in one hold of the lock
       }
     } catch (const kiv::platform::ProgramEnd& e) {

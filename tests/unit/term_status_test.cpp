@@ -21,9 +21,9 @@ using test::RowText;
 struct StatusKit : test::TermKit {
   StatusKit() {
     status.SetDisplayName("The Kiv");
-    node.UserFirstName = "JOHN";
-    node.UserLastName = "DOE";
-    node.NodeNumber = 3;
+    node.userFirstName = "JOHN";
+    node.userLastName = "DOE";
+    node.nodeNumber = 3;
     input.SetTimeLimit(30);
     input.SetStartTime({12, 0, 0, 0});
   }
@@ -61,7 +61,7 @@ TEST(StatusLine, StartOfAVisit) {
 TEST(StatusLine, TimePartCountsDownAndTheFixedPartIsDrawnOnce) {
   StatusKit k;
   k.status.DrawStatusLine();
-  k.node.UserFirstName = "SOMEONE";
+  k.node.userFirstName = "SOMEONE";
   struct Case {
     TimeOfDay now;
     std::string shown;
@@ -97,8 +97,8 @@ TEST(StatusLine, EndsTheVisitWhenFewerThanTwoMinutesAreLeft) {
 
 TEST(StatusLine, LongNamesStayOnTheBottomRow) {
   StatusKit k;
-  k.node.UserFirstName = std::string(30, 'F');
-  k.node.UserLastName = std::string(30, 'L');
+  k.node.userFirstName = std::string(30, 'F');
+  k.node.userLastName = std::string(30, 'L');
   k.status.SetDisplayName(std::string(70, 'N'));
   k.Screen().WriteLine("top row");
   k.status.DrawStatusLine();

@@ -90,11 +90,11 @@ struct Display {
   Line line;
   platform::Platform pf;
   term::Terminal term;
-  term::Ansi& ansi = term.ansi();
-  term::Output& output = term.output();
-  term::Input& input = term.input();
-  term::HotKeys& hotKeys = term.hotKeys();
-  term::StatusLine& status = term.status();
+  term::Ansi& ansi = term.Ansi();
+  term::Output& output = term.Output();
+  term::Input& input = term.Input();
+  term::HotKeys& hotKeys = term.HotKeys();
+  term::StatusLine& status = term.Status();
   files::SharedFiles shared;
   term::TextDisplay display;
   int prompts = 0;

@@ -97,8 +97,8 @@ TEST_F(ShippedData, CompiledTablesHaveTheBarsSizesAndReadBackAsWritten) {
   test::TestPlatform tp((root_ / "world").string());
   test::LocalKit kit(tp.Get());
   bar::BarData d(kit.pf, kit.output, kit.shared);
-  d.setProgramDir((root_ / "prog").string());
-  d.loadBarFiles(1);
+  d.SetProgramDir((root_ / "prog").string());
+  d.LoadBarFiles(1);
 
   auto chars = datac::CompileCharacters(test::ReadFile(kData / "characters.txt"), "characters.txt");
   auto hens = datac::CompileChickens(test::ReadFile(kData / "chickens.txt"), "chickens.txt");
@@ -124,7 +124,7 @@ TEST_F(ShippedData, CompiledTablesHaveTheBarsSizesAndReadBackAsWritten) {
 
   std::string quotes = test::ReadFile(kData / "quotes.txt");
   for (int i = 0; i < 20; ++i) {
-    std::string q = d.randomQuote();
+    std::string q = d.RandomQuote();
     ASSERT_FALSE(q.empty());
     EXPECT_NE(quotes.find(q), std::string::npos) << q;
   }

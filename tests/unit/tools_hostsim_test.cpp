@@ -50,21 +50,21 @@ TEST_F(HostSimTest, WorldHoldsTheHostFilesInTheirLayouts) {
   EXPECT_EQ(test::ReadFile(fs::path(world_) / "time.dat"), "5\r\n");
 
   auto game = hostsim::ReadGame(world_);
-  for (int i = 1; i <= 40; ++i) EXPECT_FALSE(game.CargoItemName[i].empty()) << i;
-  EXPECT_GT(game.MaxBank, 0);
+  for (int i = 1; i <= 40; ++i) EXPECT_FALSE(game.cargoItemName[i].empty()) << i;
+  EXPECT_GT(game.maxBank, 0);
   EXPECT_EQ(hostsim::PlanetNames(world_).size(), 30u);
 
   std::set<int> orgs;
   for (int n = 1; n <= 12; ++n) {
     auto r = hostsim::ReadPlayer(world_, n);
-    EXPECT_FALSE(r.Name.empty());
-    EXPECT_GE(r.Location, 1);
-    EXPECT_LE(r.Location, 30);
+    EXPECT_FALSE(r.name.empty());
+    EXPECT_GE(r.location, 1);
+    EXPECT_LE(r.location, 30);
     int held = 0;
-    for (int i = 1; i <= 40; ++i) held += r.Cargo[i];
-    EXPECT_LE(held, r.CargoSpaces);
-    orgs.insert(r.Organization);
-    EXPECT_EQ(r.Dead, n == 12 ? 1 : 0);
+    for (int i = 1; i <= 40; ++i) held += r.cargo[i];
+    EXPECT_LE(held, r.cargoSpaces);
+    orgs.insert(r.organization);
+    EXPECT_EQ(r.dead, n == 12 ? 1 : 0);
   }
   EXPECT_EQ(orgs, (std::set<int>{0, 1, 2}));
 

@@ -8,10 +8,10 @@
 namespace kiv::datac {
 
 enum class Place {
-  kMessageLine,    // the paged message line, 47 columns; "|" starts a page
-  kUpperGameLine,  // 54 columns, one line, no pages
-  kLowerGameLine,  // 54 columns, one line, no pages
-  kScreenLine,     // a line of a full-screen text or picture
+  KMessageLine,    // the paged message line, 47 columns; "|" starts a page
+  KUpperGameLine,  // 54 columns, one line, no pages
+  KLowerGameLine,  // 54 columns, one line, no pages
+  KScreenLine,     // a line of a full-screen text or picture
 };
 
 // A full-screen line may write up to this column: the PC screen wraps on

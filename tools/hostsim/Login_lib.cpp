@@ -105,7 +105,7 @@ int ChoosePlayer(int fd, const std::string& world, int node, int nodes) {
         std::string name;
         if (!ReadLoginLine(fd, kIdleMs, &name)) return 0;
         const int n = AddPlayer(world, Trimmed(name));
-        SendText(fd, "You are player " + std::to_string(n) + ", " + ReadPlayer(world, n).Name + ".\r\n");
+        SendText(fd, "You are player " + std::to_string(n) + ", " + ReadPlayer(world, n).name + ".\r\n");
         return n;
       }
       if (const int n = FindPlayer(world, answer)) return n;

@@ -88,16 +88,16 @@ int RunBar(const Run& run) {
 
 std::string DescribePlayer(const host::PlayerRecord& r, const host::GameRecord& game) {
   std::ostringstream s;
-  s << "Name            " << r.Name << (r.Dead ? "  (dead)" : "") << (r.InPod ? "  (in an Insty Pod)" : "") << "\n"
-    << "Ship            " << r.ShipName << ", a " << r.ShipModel << "\n"
-    << "Location        planet " << r.Location << "\n"
-    << "Organisation    " << Organisation(r.Organization) << ", cartel " << r.Cartel << "\n"
-    << "Money           " << r.Money << " on hand, " << r.Bank << " in the bank\n"
-    << "Experience      " << r.Experience << "\n"
-    << "Shields         " << r.ShieldPower << ", fighters " << r.Fighters << "\n"
-    << "Holds           " << r.CargoSpaces << "\n";
+  s << "Name            " << r.name << (r.dead ? "  (dead)" : "") << (r.inPod ? "  (in an Insty Pod)" : "") << "\n"
+    << "Ship            " << r.shipName << ", a " << r.shipModel << "\n"
+    << "Location        planet " << r.location << "\n"
+    << "Organisation    " << Organisation(r.organization) << ", cartel " << r.cartel << "\n"
+    << "Money           " << r.money << " on hand, " << r.bank << " in the bank\n"
+    << "Experience      " << r.experience << "\n"
+    << "Shields         " << r.shieldPower << ", fighters " << r.fighters << "\n"
+    << "Holds           " << r.cargoSpaces << "\n";
   for (int i = 1; i <= host::kCargoTypes; ++i)
-    if (r.Cargo[i] != 0) s << "  " << game.CargoItemName[i] << ": " << r.Cargo[i] << "\n";
+    if (r.cargo[i] != 0) s << "  " << game.cargoItemName[i] << ": " << r.cargo[i] << "\n";
   return s.str();
 }
 
@@ -109,17 +109,17 @@ std::string DescribeChanges(const host::PlayerRecord& a, const host::PlayerRecor
   auto text = [&s](const char* what, const std::string& x, const std::string& y) {
     if (x != y) s << what << ": \"" << x << "\" -> \"" << y << "\"\n";
   };
-  text("Name", a.Name, b.Name);
-  num("Money", a.Money, b.Money);
-  num("Bank", a.Bank, b.Bank);
-  num("Experience", a.Experience, b.Experience);
-  num("ShieldPower", a.ShieldPower, b.ShieldPower);
-  num("Fighters", a.Fighters, b.Fighters);
-  num("Cartel", a.Cartel, b.Cartel);
-  num("InPod", a.InPod, b.InPod);
-  num("Dead", a.Dead, b.Dead);
-  num("Location", a.Location, b.Location);
-  for (int i = 1; i <= host::kCargoTypes; ++i) num(game.CargoItemName[i].c_str(), a.Cargo[i], b.Cargo[i]);
+  text("Name", a.name, b.name);
+  num("Money", a.money, b.money);
+  num("Bank", a.bank, b.bank);
+  num("Experience", a.experience, b.experience);
+  num("ShieldPower", a.shieldPower, b.shieldPower);
+  num("Fighters", a.fighters, b.fighters);
+  num("Cartel", a.cartel, b.cartel);
+  num("InPod", a.inPod, b.inPod);
+  num("Dead", a.dead, b.dead);
+  num("Location", a.location, b.location);
+  for (int i = 1; i <= host::kCargoTypes; ++i) num(game.cargoItemName[i].c_str(), a.cargo[i], b.cargo[i]);
   // anything else the bar touched, byte by byte
   auto x = a.Encode(), y = b.Encode();
   int other = 0;

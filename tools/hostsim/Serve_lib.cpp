@@ -96,7 +96,7 @@ int Session(const ServeOptions& o, int fd, int node) {
     ::signal(SIGHUP, [](int) {});
     WriteHandOff(o.world, node, HandOff{player, 1, 38400, 60, 3});
     const int code = RunKiv(o, fd, node);
-    line += "player " + std::to_string(player) + " (" + ReadPlayer(o.world, player).Name + "), exit code " +
+    line += "player " + std::to_string(player) + " (" + ReadPlayer(o.world, player).name + "), exit code " +
             std::to_string(code);
   }
   line += ", " + std::to_string(seconds()) + " s\n";

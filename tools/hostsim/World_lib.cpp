@@ -74,46 +74,46 @@ host::PlayerRecord MakePlayer(int n, int planets, std::mt19937& rng) {
   // which loses them shows it.
   for (size_t i = 0; i < r.raw.size(); ++i) r.raw[i] = static_cast<uint8_t>((i * 31 + n) & 0xFF);
   r = host::PlayerRecord::Decode(r.raw);
-  r.Name = pick(kFirst) + " " + pick(kLast);
-  r.ShipName = pick(kShips);
-  r.ScienceOfficer = pick(kCrew);
-  r.WeaponEngineer = pick(kCrew);
-  r.ShipModel = pick(kModels);
-  r.Location = static_cast<int16_t>(between(1, planets));
-  r.ShieldPower = between(200, 20000);
-  r.Fighters = between(0, 500);
-  r.CargoSpaces = between(100, 400);
-  r.ReactorUnits = between(10, 900);
-  r.HyperJumpPower = between(5, 60);
-  r.Sex = static_cast<uint8_t>(n % 2);  // not 0 = male
-  r.Money = between(500, 60000);
-  r.Bank = between(0, 200000);
-  r.Experience = between(1, 9000);
-  r.TacticalRating = static_cast<char>('0' + between(0, 9));
-  r.Cargo.fill(0);
+  r.name = pick(kFirst) + " " + pick(kLast);
+  r.shipName = pick(kShips);
+  r.scienceOfficer = pick(kCrew);
+  r.weaponEngineer = pick(kCrew);
+  r.shipModel = pick(kModels);
+  r.location = static_cast<int16_t>(between(1, planets));
+  r.shieldPower = between(200, 20000);
+  r.fighters = between(0, 500);
+  r.cargoSpaces = between(100, 400);
+  r.reactorUnits = between(10, 900);
+  r.hyperJumpPower = between(5, 60);
+  r.sex = static_cast<uint8_t>(n % 2);  // not 0 = male
+  r.money = between(500, 60000);
+  r.bank = between(0, 200000);
+  r.experience = between(1, 9000);
+  r.tacticalRating = static_cast<char>('0' + between(0, 9));
+  r.cargo.fill(0);
   int used = 0;
   for (int k = 0; k < 4; ++k) {
     int item = between(1, host::kCargoTypes);
     int amount = between(1, 30);
-    if (used + amount > r.CargoSpaces) break;
-    r.Cargo[item] = static_cast<int16_t>(r.Cargo[item] + amount);
+    if (used + amount > r.cargoSpaces) break;
+    r.cargo[item] = static_cast<int16_t>(r.cargo[item] + amount);
     used += amount;
   }
-  r.Cartel = static_cast<int16_t>(n % 3 == 0 ? between(1, 6) : 0);
-  r.Organization = static_cast<uint8_t>(n % 3);  // neutral, Alliance, Maraken in turn
-  r.InPod = 0;
-  r.TorpedoBays = static_cast<uint8_t>(between(0, 12));
-  r.Dead = 0;
-  r.Eye = n == 2 ? 1 : 0;
+  r.cartel = static_cast<int16_t>(n % 3 == 0 ? between(1, 6) : 0);
+  r.organization = static_cast<uint8_t>(n % 3);  // neutral, Alliance, Maraken in turn
+  r.inPod = 0;
+  r.torpedoBays = static_cast<uint8_t>(between(0, 12));
+  r.dead = 0;
+  r.eye = n == 2 ? 1 : 0;
   return r;
 }
 
 host::GameRecord MakeGame() {
   host::GameRecord g;
-  g.MaxBank = 2000000;
+  g.maxBank = 2000000;
   for (int i = 1; i <= host::kCargoTypes; ++i) {
-    g.CargoItemName[i] = kCargo[i - 1];
-    g.CargoItemFlag[i] = std::count(std::begin(kCabinGoods), std::end(kCabinGoods), i) ? 1 : 0;
+    g.cargoItemName[i] = kCargo[i - 1];
+    g.cargoItemFlag[i] = std::count(std::begin(kCabinGoods), std::end(kCabinGoods), i) ? 1 : 0;
   }
   return g;
 }
@@ -133,7 +133,7 @@ void MakeWorld(const std::string& dir, const WorldOptions& o) {
   // One departed soul, so that the bar's dead-player paths have a case.
   if (o.players >= 5) {
     auto r = ReadPlayer(dir, o.players);
-    r.Dead = 1;
+    r.dead = 1;
     WritePlayer(dir, o.players, r);
   }
   WriteFile(Path(dir, "GAME.DAT"), Image(MakeGame()));
@@ -141,7 +141,7 @@ void MakeWorld(const std::string& dir, const WorldOptions& o) {
   std::string planets;
   for (int n = 1; n <= o.planets; ++n) {
     host::PlanetRecord p;
-    p.Name = n <= static_cast<int>(std::size(kPlanets)) ? kPlanets[n - 1] : "Outpost " + std::to_string(n);
+    p.name = n <= static_cast<int>(std::size(kPlanets)) ? kPlanets[n - 1] : "Outpost " + std::to_string(n);
     planets += Image(p);
   }
   WriteFile(Path(dir, "PLANETS.DAT"), planets);
@@ -200,7 +200,7 @@ std::vector<std::string> PlanetNames(const std::string& dir) {
   for (size_t at = 0; at + host::PlanetRecord::kSize <= s.size(); at += host::PlanetRecord::kSize) {
     host::PlanetRecord::Bytes b{};
     std::copy_n(s.begin() + static_cast<std::ptrdiff_t>(at), b.size(), b.begin());
-    names.push_back(host::PlanetRecord::Decode(b).Name);
+    names.push_back(host::PlanetRecord::Decode(b).name);
   }
   return names;
 }
@@ -238,7 +238,7 @@ int AddPlayer(const std::string& dir, const std::string& name) {
   if (count >= 200) throw std::runtime_error("the world holds 200 players already");
   std::mt19937 rng(static_cast<uint32_t>(std::random_device{}()));
   host::PlayerRecord r = MakePlayer(count + 1, static_cast<int>(PlanetNames(dir).size()), rng);
-  if (!name.empty()) r.Name = name.substr(0, 25);
+  if (!name.empty()) r.name = name.substr(0, 25);
   // One write at the end of the file: its end then says which record it is.
   const std::string bytes = Image(r);
   const int fd = ::open(Path(dir, "TRADER.DAT").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -257,7 +257,7 @@ int FindPlayer(const std::string& dir, const std::string& answer) {
     return n >= 1 && n <= count ? n : 0;
   }
   for (int n = 1; n <= count; ++n)
-    if (::strcasecmp(ReadPlayer(dir, n).Name.c_str(), answer.c_str()) == 0) return n;
+    if (::strcasecmp(ReadPlayer(dir, n).name.c_str(), answer.c_str()) == 0) return n;
   return 0;
 }
 

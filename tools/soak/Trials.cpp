@@ -70,7 +70,7 @@ Trials::Trials(const std::string& bin, uint32_t seed) : random_(seed) {
   o.day = day_;
   hostsim::MakeWorld(world_, o);
   host::PlayerRecord last = hostsim::ReadPlayer(world_, kPlayers);
-  last.Dead = 0;  // every player can visit
+  last.dead = 0;  // every player can visit
   hostsim::WritePlayer(world_, kPlayers, last);
   for (int n = 1; n <= kPlayers; ++n) hostsim::WriteHandOff(world_, n, hostsim::HandOff{n, 1, 38400, 60, 3});
 }
@@ -104,7 +104,7 @@ void Trials::FreshDay(int player) {
     WriteAll(play, std::string(b.begin(), b.end()));
   }
   host::PlayerRecord r = hostsim::ReadPlayer(world_, player);
-  r.Money = -1;  // only the orderly end's repair makes it 0
+  r.money = -1;  // only the orderly end's repair makes it 0
   hostsim::WritePlayer(world_, player, r);
 }
 
@@ -113,7 +113,7 @@ bool Trials::DayMerged(int player) const {
   return play.size() == bar::kPlayerFileSize && Table(play)[player].dayStamp == day_;
 }
 
-bool Trials::RecordWritten(int player) const { return hostsim::ReadPlayer(world_, player).Money == 0; }
+bool Trials::RecordWritten(int player) const { return hostsim::ReadPlayer(world_, player).money == 0; }
 
 // Every table is whole; every record but the visitor's is as it was, and the
 // visitor's is the old one or the new one.
@@ -140,7 +140,7 @@ std::string Trials::Check(const Snapshot& before, int player) const {
           reinterpret_cast<const uint8_t*>(before.trader.data()) + (player - 1) * host::PlayerRecord::kSize,
           host::PlayerRecord::kSize));
   host::PlayerRecord is = hostsim::ReadPlayer(world_, player);
-  if (is.Money == 0 && was.Money == -1) is.Money = -1;  // the new record: the repair is its only change
+  if (is.money == 0 && was.money == -1) is.money = -1;  // the new record: the repair is its only change
   if (is.Encode() != was.Encode()) return "TRADER.DAT record " + std::to_string(player) + " is neither old nor new";
   return {};
 }
