@@ -68,12 +68,15 @@ size_t ScreenEnd(const std::string& got, size_t from = 0) {
   return face == std::string::npos ? face : face + 1;
 }
 
+// A host world with a bar folder of its own (the node file's BARDIR), so the
+// day one run leaves in kivplay.dat never shortens the next run's visit.
 struct World {
   World(const std::string& node, int extraFiles = 0) {
     char tmpl[] = "/tmp/kivline.XXXXXX";
     dir = ::mkdtemp(tmpl);
     kiv::hostsim::MakeWorld(dir);
-    std::ofstream(dir + "/NODE1.DAT", std::ios::binary) << node;
+    kiv::hostsim::InstallBarFiles(KIV_SOURCE_DIR "/data", dir + "/bar");
+    std::ofstream(dir + "/NODE1.DAT", std::ios::binary) << node << "BARDIR " << dir << "/bar\r\n";
     std::ofstream(dir + "/INFO.1", std::ios::binary) << kiv::test::HandOffText(1, 1, 38400, 60, 3);
     for (int i = 0; i < extraFiles; ++i) std::ofstream(dir + "/OLD" + std::to_string(i) + ".LOG") << "x";
   }
