@@ -51,10 +51,10 @@ class BarData {
 
   // Loads the bar's files and starts a new bar day for the player when the
   // host's day number has moved on. Ends the program on a missing or broken
-  // file; nothing is written then, and saveBarFiles stays a no-op.
+  // file; nothing is written then, and SaveBarFiles stays a no-op.
   void LoadBarFiles(int playerNumber);
   // The orderly end's part: merges the working record into kivplay.dat and
-  // rewrites kivmcr.dat. Does nothing unless loadBarFiles completed.
+  // rewrites kivmcr.dat. Does nothing unless LoadBarFiles completed.
   void SaveBarFiles();
   bool Loaded() const { return loaded_; }
 

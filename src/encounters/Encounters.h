@@ -34,7 +34,7 @@ void VessalyEncounter(bar::Dialogue& talk, bar::Ledger& books);
 // less) scores 0.
 int64_t HookUpScore(int32_t money, int32_t bank, int32_t experience, int32_t reactorUnits);
 
-// Welka's shop: one item of twenty a talk. offerPrice asks the price, takes
+// Welka's shop: one item of twenty a talk. OfferPrice asks the price, takes
 // the money and applies what lasts (`paid`, run right after the money is
 // taken) before the common answer; true when the item was bought.
 void JunkDealer(bar::Dialogue& talk, bar::Ledger& books, bar::GameScreen& screen, bar::FloorView& floor);

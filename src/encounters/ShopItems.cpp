@@ -11,7 +11,7 @@
 namespace kiv::encounters::shop {
 
 namespace {
-enum class Base { KNone, KMoney, KExperience };
+enum class Base { None, Money, Experience };
 
 struct Item {
   const char* name;
@@ -20,27 +20,27 @@ struct Item {
 };
 
 constexpr Item kTable[kItems + 1] = {
-    {"", Base::KNone, 1},
-    {"gun", Base::KMoney, 3},
-    {"knife", Base::KMoney, 4},
-    {"obliterator", Base::KMoney, 1},
-    {"supercannon", Base::KMoney, 6},
-    {"crackerjack", Base::KNone, 1},
-    {"shield", Base::KMoney, 100},
-    {"speaker", Base::KExperience, 100},
-    {"reactor unit", Base::KExperience, 5},
-    {"Proudest Monkey", Base::KExperience, 50},
-    {"wedge", Base::KExperience, 1000},
-    {"Barb", Base::KNone, 1},
-    {"leatherman", Base::KMoney, 4},
-    {"chip", Base::KExperience, 1000},
-    {"bone", Base::KMoney, 6},
-    {"plasma cannon", Base::KMoney, 100},
-    {"large brick", Base::KMoney, 50},
-    {"Dellwick", Base::KExperience, 500},
-    {"9mm beretta", Base::KMoney, 3},
-    {"black rhino", Base::KMoney, 1},
-    {"fusion cannon", Base::KMoney, 6},
+    {"", Base::None, 1},
+    {"gun", Base::Money, 3},
+    {"knife", Base::Money, 4},
+    {"obliterator", Base::Money, 1},
+    {"supercannon", Base::Money, 6},
+    {"crackerjack", Base::None, 1},
+    {"shield", Base::Money, 100},
+    {"speaker", Base::Experience, 100},
+    {"reactor unit", Base::Experience, 5},
+    {"Proudest Monkey", Base::Experience, 50},
+    {"wedge", Base::Experience, 1000},
+    {"Barb", Base::None, 1},
+    {"leatherman", Base::Money, 4},
+    {"chip", Base::Experience, 1000},
+    {"bone", Base::Money, 6},
+    {"plasma cannon", Base::Money, 100},
+    {"large brick", Base::Money, 50},
+    {"Dellwick", Base::Experience, 500},
+    {"9mm beretta", Base::Money, 3},
+    {"black rhino", Base::Money, 1},
+    {"fusion cannon", Base::Money, 6},
 };
 
 const Item& At(int item) { return kTable[std::clamp(item, 0, kItems)]; }
@@ -66,9 +66,9 @@ int32_t Price(bar::Ledger& books, int item) {
   const Item& it = At(item);
   const host::PlayerRecord& p = books.Caller();
   switch (it.base) {
-    case Base::KMoney: return ShareOf(p.money, it.divisor);
-    case Base::KExperience: return ShareOf(p.experience, it.divisor);
-    case Base::KNone: return 1;
+    case Base::Money: return ShareOf(p.money, it.divisor);
+    case Base::Experience: return ShareOf(p.experience, it.divisor);
+    case Base::None: return 1;
   }
   return 1;
 }

@@ -21,16 +21,16 @@ SharedTextFile::~SharedTextFile() {
 void SharedTextFile::AssignShared(std::string_view name) {
   if (IsOpen()) Close();
   name_ = std::string(name);
-  state_ = State::KClosed;
+  state_ = State::Closed;
   handle_ = -1;
   pos_ = end_ = 0;
 }
 
-int SharedTextFile::OpenForReading() { return Open(State::KInput); }
-int SharedTextFile::Create() { return Open(State::KOutput); }
+int SharedTextFile::OpenForReading() { return Open(State::Input); }
+int SharedTextFile::Create() { return Open(State::Output); }
 
 int SharedTextFile::Append() {
-  if (state_ == State::KUnassigned) return kNotAssigned;
+  if (state_ == State::Unassigned) return kNotAssigned;
   if (IsOpen()) Close();
   platform::DosFiles& files = shared_.Dos();
   shared_.SetShareMode(kReadWriteCompat);
@@ -47,25 +47,25 @@ int SharedTextFile::Append() {
     }
   }
   if (r != 0) handle_ = -1;
-  state_ = r == 0 ? State::KOutput : State::KClosed;
+  state_ = r == 0 ? State::Output : State::Closed;
   pos_ = end_ = 0;
   shared_.SetShareMode(kReadWriteCompat);
   return r;
 }
 
 int SharedTextFile::Open(State state) {
-  if (state_ == State::KUnassigned) return kNotAssigned;
+  if (state_ == State::Unassigned) return kNotAssigned;
   if (IsOpen()) Close();
   platform::DosFiles& files = shared_.Dos();
   int r;
-  if (state == State::KInput) {
+  if (state == State::Input) {
     shared_.SetShareMode(kReadDenyNone);
     r = files.Open(name_, shared_.ShareMode(), &handle_);
   } else {
     r = files.Create(name_, &handle_);
   }
   if (r != 0) handle_ = -1;
-  state_ = r == 0 ? state : State::KClosed;
+  state_ = r == 0 ? state : State::Closed;
   pos_ = end_ = 0;
   skipLineFeed_ = atEnd_ = false;
   lastError_ = 0;
@@ -118,7 +118,7 @@ int SharedTextFile::Peek() {
 
 int SharedTextFile::ReadLine(std::string* line) {
   line->clear();
-  if (state_ != State::KInput) return IsOpen() ? kNotForInput : kNotOpen;
+  if (state_ != State::Input) return IsOpen() ? kNotForInput : kNotOpen;
   if (skipLineFeed_ && Peek() == '\n') ++pos_;
   skipLineFeed_ = false;
   for (int c = Peek(); c >= 0; c = Peek()) {
@@ -137,7 +137,7 @@ int SharedTextFile::ReadLine(std::string* line) {
 
 int SharedTextFile::ReadChar(int* c) {
   *c = -1;
-  if (state_ != State::KInput) return IsOpen() ? kNotForInput : kNotOpen;
+  if (state_ != State::Input) return IsOpen() ? kNotForInput : kNotOpen;
   if (skipLineFeed_ && Peek() == '\n') ++pos_;
   skipLineFeed_ = false;
   if (int next = Peek(); next >= 0) {
@@ -150,7 +150,7 @@ int SharedTextFile::ReadChar(int* c) {
 }
 
 bool SharedTextFile::Eof() {
-  if (state_ != State::KInput) return true;
+  if (state_ != State::Input) return true;
   if (skipLineFeed_ && Peek() == '\n') {
     ++pos_;
     skipLineFeed_ = false;
@@ -159,7 +159,7 @@ bool SharedTextFile::Eof() {
 }
 
 int SharedTextFile::Write(std::string_view text) {
-  if (state_ != State::KOutput) return IsOpen() ? kNotForOutput : kNotOpen;
+  if (state_ != State::Output) return IsOpen() ? kNotForOutput : kNotOpen;
   for (char c : text) {
     buffer_[end_++] = c;
     if (end_ == kBufferSize) {
@@ -185,11 +185,11 @@ int SharedTextFile::Flush() {
 }
 
 int SharedTextFile::Close() {
-  if (!IsOpen()) return state_ == State::KUnassigned ? kNotAssigned : kNotOpen;
-  int r = state_ == State::KOutput ? Flush() : 0;
+  if (!IsOpen()) return state_ == State::Unassigned ? kNotAssigned : kNotOpen;
+  int r = state_ == State::Output ? Flush() : 0;
   int c = shared_.Dos().Close(handle_);
   handle_ = -1;
-  state_ = State::KClosed;
+  state_ = State::Closed;
   pos_ = end_ = 0;
   shared_.SetShareMode(kReadWriteCompat);
   return r != 0 ? r : c;

@@ -46,7 +46,7 @@ class SharedTextFile {
   const std::string& Name() const { return name_; }
 
  private:
-  enum class State { KUnassigned, KClosed, KInput, KOutput };
+  enum class State { Unassigned, Closed, Input, Output };
   static constexpr size_t kBufferSize = 128;
 
   int Open(State state);
@@ -58,7 +58,7 @@ class SharedTextFile {
 
   SharedFiles& shared_;
   std::string name_;
-  State state_ = State::KUnassigned;
+  State state_ = State::Unassigned;
   int handle_ = -1;
   std::array<char, kBufferSize> buffer_{};
   size_t pos_ = 0, end_ = 0;

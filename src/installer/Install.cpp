@@ -35,8 +35,8 @@ void Installer::Install() {
       continue;
     }
     const Added added = AddBar(lastPlanet_);
-    if (added == Added::KDuplicate) return;
-    if (added == Added::KFull) {
+    if (added == Added::Duplicate) return;
+    if (added == Added::Full) {
       if (ChoosePlanet() == 0) return;
       continue;
     }
@@ -104,7 +104,7 @@ Installer::Added Installer::AddBar(int planet) {
       if (IsBarLine(line)) {
         screen_.Line("`\\  `bERROR`%: An IGM with this name is already installed on this planet.`\\");
         screen_.More();
-        return Added::KDuplicate;
+        return Added::Duplicate;
       }
       ++lines;
     }
@@ -112,11 +112,11 @@ Installer::Added Installer::AddBar(int planet) {
       screen_.Line("`\\  `4One small problem.  `9You already have eight IGM's on");
       screen_.Line("  this planet.  You'll have to pick another.`\\");
       screen_.More();
-      return Added::KFull;
+      return Added::Full;
     }
   }
   if (int e = AppendText(shared_, name, AppendedLine(list, BarLine(installDir_)))) Failed(e, name);
-  return Added::KAdded;
+  return Added::Added;
 }
 
 }  // namespace kiv::installer

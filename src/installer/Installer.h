@@ -33,7 +33,7 @@ class Installer {
   void Run();
 
  private:
-  enum class Added { KAdded, KFull, KDuplicate };
+  enum class Added { Added, Full, Duplicate };
 
   void LoadSettings();
   void SaveSettings();

@@ -77,17 +77,17 @@ class TerminalKeyDecoder {
   // No more bytes came: a lone ESC is emitted, ESC O is ALT-O, a cut-off
   // sequence is dropped and a cut-off UTF-8 character passes through.
   void Flush(Keyboard& keys);
-  bool Pending() const { return state_ != State::KIdle || utf8Len_ > 0; }
+  bool Pending() const { return state_ != State::Idle || utf8Len_ > 0; }
 
  private:
-  enum class State { KIdle, KEsc, KCsi, KSs3, KLinuxFn };
+  enum class State { Idle, Esc, Csi, Ss3, LinuxFn };
   void FeedIdle(uint8_t byte, Keyboard& keys);
   void FinishCsi(uint8_t final, Keyboard& keys);
   bool FeedUtf8(uint8_t byte, Keyboard& keys);
   void PassUtf8Through(Keyboard& keys);
 
   bool meta_;
-  State state_ = State::KIdle;
+  State state_ = State::Idle;
   int param_ = 0;        // first numeric parameter of a CSI sequence
   bool firstParam_ = true;
   uint8_t utf8_[4]{};  // the bytes of a UTF-8 character so far

@@ -57,7 +57,7 @@ bool TerminalKeyDecoder::FeedUtf8(uint8_t byte, Keyboard& keys) {
 void TerminalKeyDecoder::FeedIdle(uint8_t byte, Keyboard& keys) {
   if (!meta_ && FeedUtf8(byte, keys)) return;
   if (byte == kEsc) {
-    state_ = State::KEsc;
+    state_ = State::Esc;
   } else if (byte == 127) {
     keys.Push(8);
   } else if (byte == 0) {
@@ -72,7 +72,7 @@ void TerminalKeyDecoder::FeedIdle(uint8_t byte, Keyboard& keys) {
 }
 
 void TerminalKeyDecoder::FinishCsi(uint8_t final, Keyboard& keys) {
-  state_ = State::KIdle;
+  state_ = State::Idle;
   if (final == '~')
     PushKey(keytable::TildeScan(param_), keys);
   else
@@ -81,36 +81,36 @@ void TerminalKeyDecoder::FinishCsi(uint8_t final, Keyboard& keys) {
 
 void TerminalKeyDecoder::Feed(uint8_t byte, Keyboard& keys) {
   switch (state_) {
-    case State::KIdle:
+    case State::Idle:
       FeedIdle(byte, keys);
       return;
-    case State::KEsc:
+    case State::Esc:
       if (byte == '[' || byte == 'O') {
-        state_ = byte == '[' ? State::KCsi : State::KSs3;
+        state_ = byte == '[' ? State::Csi : State::Ss3;
         param_ = 0;
         firstParam_ = true;
       } else if (IsLetter(byte)) {
-        state_ = State::KIdle;
+        state_ = State::Idle;
         PushKey(scan::AltLetter(static_cast<char>(byte)), keys);
       } else {
         // ESC then an ordinary key: both were typed.
-        state_ = State::KIdle;
+        state_ = State::Idle;
         keys.Push(kEsc);
         FeedIdle(byte, keys);
       }
       return;
-    case State::KSs3:
-      state_ = State::KIdle;
+    case State::Ss3:
+      state_ = State::Idle;
       if (const uint8_t typed = keytable::KeypadChar(byte)) keys.Push(typed);
       else if (byte >= 0x40 && byte <= 0x7E) PushKey(keytable::FinalScan(byte, false), keys);  // F1-F4: dropped
       else FeedIdle(byte, keys);
       return;
-    case State::KLinuxFn:  // the Linux console's F1-F5: ESC [ [ A..E
-      state_ = State::KIdle;
+    case State::LinuxFn:  // the Linux console's F1-F5: ESC [ [ A..E
+      state_ = State::Idle;
       return;
-    case State::KCsi:
+    case State::Csi:
       if (byte == '[' && firstParam_ && param_ == 0) {
-        state_ = State::KLinuxFn;
+        state_ = State::LinuxFn;
       } else if (byte >= '0' && byte <= '9') {
         if (firstParam_ && param_ < 1000) param_ = param_ * 10 + (byte - '0');
       } else if (byte == ';') {
@@ -121,7 +121,7 @@ void TerminalKeyDecoder::Feed(uint8_t byte, Keyboard& keys) {
         FinishCsi(byte, keys);
       } else {
         // A control byte cuts the sequence off; it counts on its own.
-        state_ = State::KIdle;
+        state_ = State::Idle;
         FeedIdle(byte, keys);
       }
       return;
@@ -130,9 +130,9 @@ void TerminalKeyDecoder::Feed(uint8_t byte, Keyboard& keys) {
 
 void TerminalKeyDecoder::Flush(Keyboard& keys) {
   PassUtf8Through(keys);
-  if (state_ == State::KEsc) keys.Push(kEsc);
-  if (state_ == State::KSs3) PushKey(scan::AltLetter('O'), keys);
-  state_ = State::KIdle;
+  if (state_ == State::Esc) keys.Push(kEsc);
+  if (state_ == State::Ss3) PushKey(scan::AltLetter('O'), keys);
+  state_ = State::Idle;
 }
 
 }  // namespace kiv::platform

@@ -24,7 +24,7 @@ class Lines {
     if (fg >= 8) out_ += "1;";
     out_ += std::to_string(term::AnsiForegroundCode(fg)) + ";" + std::to_string(term::AnsiBackgroundCode(bg)) + "m";
     const std::string text = PrintableCp437(cp437);
-    out_ += charset_ == Charset::KUtf8 ? Utf8Of(text) : text;
+    out_ += charset_ == Charset::Utf8 ? Utf8Of(text) : text;
     return *this;
   }
   Lines& Put(int fg, std::string_view cp437) { return Put(fg, 0, cp437); }

@@ -14,7 +14,7 @@ std::string JsonReport(const BarReport& report);
 
 // A bulletin for the BBS's bulletin menu: 80 columns, at most 24 rows, ANSI
 // colours, the chickens' top ten and today's visitors count.
-enum class Charset { KCp437, KUtf8 };
+enum class Charset { Cp437, Utf8 };
 std::string Bulletin(const BarReport& report, Charset charset);
 
 // One self-contained HTML5 page: inline style, no script, nothing fetched.

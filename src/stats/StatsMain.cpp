@@ -55,7 +55,7 @@ int Main(const std::vector<std::string>& args, const std::string& version) {
   if (!LoadReport(files, clock, folders, &report, &error)) return Fail(error);
   report.date = Stamp(clock);
 
-  const Charset charset = options->utf8 ? Charset::KUtf8 : Charset::KCp437;
+  const Charset charset = options->utf8 ? Charset::Utf8 : Charset::Cp437;
   if (!options->ansiFile.empty() && !WriteOut(files, options->ansiFile, Bulletin(report, charset), &error))
     return Fail(error);
   if (!options->htmlFile.empty() && !WriteOut(files, options->htmlFile, HtmlPage(report), &error)) return Fail(error);

@@ -55,26 +55,26 @@ void CallerCursor::Place(int col, int row) {
 
 void CallerCursor::Byte(uint8_t c) {
   switch (state_) {
-    case State::KText:
+    case State::Text:
       TextByte(c);
       return;
-    case State::KEscape:
+    case State::Escape:
       // Only control sequences are followed; ESC 7, ESC 8 and the like
       // leave the cursor wherever the terminal puts it.
       if (c == '[') {
-        state_ = State::KSequence;
+        state_ = State::Sequence;
         params_.clear();
         return;
       }
       known_ = false;
-      state_ = State::KText;
+      state_ = State::Text;
       return;
-    case State::KSequence:
+    case State::Sequence:
       if (c >= 0x20 && c <= 0x3f) {
         params_ += static_cast<char>(c);
         return;
       }
-      state_ = State::KText;
+      state_ = State::Text;
       if (c >= 0x40 && c <= 0x7e)
         SequenceEnd(static_cast<char>(c));
       else
@@ -85,7 +85,7 @@ void CallerCursor::Byte(uint8_t c) {
 
 void CallerCursor::TextByte(uint8_t c) {
   if (c == kEsc) {
-    state_ = State::KEscape;
+    state_ = State::Escape;
     return;
   }
   if (c == '\r') {

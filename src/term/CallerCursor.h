@@ -29,7 +29,7 @@ class CallerCursor {
   std::string MoveTo(int col, int row) const;
 
  private:
-  enum class State : uint8_t { KText, KEscape, KSequence };
+  enum class State : uint8_t { Text, Escape, Sequence };
   void Byte(uint8_t c);
   void TextByte(uint8_t c);
   void SequenceEnd(char final);
@@ -37,7 +37,7 @@ class CallerCursor {
 
   bool known_ = false;
   int col_ = 1, row_ = 1;
-  State state_ = State::KText;
+  State state_ = State::Text;
   std::string params_;  // of the control sequence being read
 };
 

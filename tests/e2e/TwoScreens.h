@@ -28,7 +28,7 @@ inline int MsLeft(Clock::time_point end) {
 class TwoScreens {
  public:
   // The caller's terminal takes code page 437 unless `callerBytes` says UTF-8.
-  TwoScreens(int callerFd, int sysopFd, CallerScreen::Bytes callerBytes = CallerScreen::Bytes::KCp437)
+  TwoScreens(int callerFd, int sysopFd, CallerScreen::Bytes callerBytes = CallerScreen::Bytes::Cp437)
       : caller(callerBytes), fds_{callerFd, sysopFd} {}
 
   // Reads what either side sends; false once `ms` passed without a byte.
@@ -97,7 +97,7 @@ class TwoScreens {
   }
 
   CallerScreen caller;
-  CallerScreen sysop{CallerScreen::Bytes::KUtf8};
+  CallerScreen sysop{CallerScreen::Bytes::Utf8};
 
  private:
   // A blank shows its background only; its foreground is never seen.

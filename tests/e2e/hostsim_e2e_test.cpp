@@ -97,7 +97,7 @@ TEST(HostsimPlay, ASecondDemoAtOnceIsToldTheDemoIsInUse) {
   ws.ws_col = 80;
   ws.ws_row = 25;
   ::ioctl(first.Master(), TIOCSWINSZ, &ws);
-  CallerScreen sysop(CallerScreen::Bytes::KUtf8);
+  CallerScreen sysop(CallerScreen::Bytes::Utf8);
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
   while (sysop.RowText(22).find("Welcome to the Kiv!") == std::string::npos && std::chrono::steady_clock::now() < end)
     sysop.Feed(first.ReadCaller(50));

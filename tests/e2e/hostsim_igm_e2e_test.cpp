@@ -41,7 +41,7 @@ TEST(HostsimIgm, TheStarStandsForTheCallersNode) {
   ws.ws_col = 80;
   ws.ws_row = 25;
   ::ioctl(host.Master(), TIOCSWINSZ, &ws);
-  CallerScreen screen(CallerScreen::Bytes::KUtf8);
+  CallerScreen screen(CallerScreen::Bytes::Utf8);
   std::string seen;
   const auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
   while (screen.RowText(22).find("Welcome to the Kiv!") == std::string::npos && MsLeft(end) > 0) {

@@ -166,7 +166,7 @@ TEST(KivBarLogo, AModeTwoStartShowsTheLogoAsAModeThreeStartDoes) {
 bool IsDarro(uint8_t ch) { return ch == 224; }
 
 // The caller hangs up in the middle of the fight, or the system stops the door.
-enum class FightEnd { KHangUp, KSigterm };
+enum class FightEnd { HangUp, Sigterm };
 class KivBarTwoScreensInAFight : public testing::TestWithParam<FightEnd> {};
 
 TEST_P(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAnEndInItStillSavesBoth) {
@@ -205,7 +205,7 @@ TEST_P(KivBarTwoScreensInAFight, TheFightMatchesCellForCellAndAnEndInItStillSave
   EXPECT_EQ(screens.Settle(), "") << "after a round";
   EXPECT_NE(screens.caller.RowText(15).substr(68, 3), "100") << "Darro took a blow";
 
-  if (GetParam() == FightEnd::KHangUp) {
+  if (GetParam() == FightEnd::HangUp) {
     kiv.CloseMaster();
   } else {
     ::kill(kiv.Pid(), SIGTERM);
@@ -325,9 +325,9 @@ TEST(KivGamesTwoScreens, ARaceOnTheCallersScreenMatchesTheSysops) {
   EXPECT_EQ(losses, won ? 3 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, KivBarTwoScreensInAFight, testing::Values(FightEnd::KHangUp, FightEnd::KSigterm),
+INSTANTIATE_TEST_SUITE_P(Ends, KivBarTwoScreensInAFight, testing::Values(FightEnd::HangUp, FightEnd::Sigterm),
                          [](const testing::TestParamInfo<FightEnd>& i) {
-                           return i.param == FightEnd::KHangUp ? "HangUp" : "Sigterm";
+                           return i.param == FightEnd::HangUp ? "HangUp" : "Sigterm";
                          });
 
 INSTANTIATE_TEST_SUITE_P(Console, KivBarTwoScreens, testing::Values(true, false),

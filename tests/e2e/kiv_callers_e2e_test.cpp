@@ -52,7 +52,7 @@ TEST(KivUtf8Caller, TheBarScreenRendersAsTheSysopSeesItCellForCell) {
   KivProcess kiv = KivProcess::OnPty(world.folder.Path(), {"1", "--charset=utf8", "--console=" + console.Path()},
                                      {"TERM=xterm-256color"});
   ASSERT_TRUE(kiv.Started());
-  TwoScreens screens(kiv.Master(), console.Master(), CallerScreen::Bytes::KUtf8);
+  TwoScreens screens(kiv.Master(), console.Master(), CallerScreen::Bytes::Utf8);
   ExpectTheBarScreenAlike(screens, kiv);
   // The frame's corners, the face and the time box's frame, read back as
   // the code page: nothing of them was lost on the way.
@@ -95,9 +95,9 @@ TEST_P(KivAutoCharset, TheAnswerDecidesTheCharset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, KivAutoCharset,
-    testing::Values(AutoCase{"AnswersOneColumnOn", "\x1b[24;2R", CallerScreen::Bytes::KUtf8},
-                    AutoCase{"AnswersTwoColumnsOn", "\x1b[24;3R", CallerScreen::Bytes::KCp437},
-                    AutoCase{"DoesNotAnswer", "", CallerScreen::Bytes::KCp437}),
+    testing::Values(AutoCase{"AnswersOneColumnOn", "\x1b[24;2R", CallerScreen::Bytes::Utf8},
+                    AutoCase{"AnswersTwoColumnsOn", "\x1b[24;3R", CallerScreen::Bytes::Cp437},
+                    AutoCase{"DoesNotAnswer", "", CallerScreen::Bytes::Cp437}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A terminal that reports a window of 60 x 20 to the probe is told, before
@@ -112,7 +112,7 @@ TEST(KivAutoCharsetWindow, AProbedSmallWindowGetsTheNotice) {
   const std::string asked = kiv.ReadCaller(kPatienceMs, "\x1b[999;999H\x1b[6n");
   ASSERT_NE(asked.find("\x1b[999;999H\x1b[6n"), std::string::npos) << "the window is asked for";
   kiv.SendCaller("\x1b[24;2R\x1b[20;60R");
-  TwoScreens screens(kiv.Master(), console.Master(), CallerScreen::Bytes::KUtf8);
+  TwoScreens screens(kiv.Master(), console.Master(), CallerScreen::Bytes::Utf8);
   ASSERT_TRUE(screens.CallerShows(2, "Yours is 60 x 20.")) << kiv.Errors();
   EXPECT_EQ(screens.caller.RowTrimmed(1), "The bar needs a window of 80 x 25.");
   kiv.SendCaller(" ");

@@ -30,7 +30,7 @@ constexpr char kFace = 1;
 // cursor shown.
 const std::string kTidyEnd = "\x1b[0m\x1b[?25h";
 
-enum class Place { KFloor, KFight, KDuel, KEditor, KRace };
+enum class Place { Floor, Fight, Duel, Editor, Race };
 
 struct SignalCase {
   int sig;
@@ -99,9 +99,9 @@ bool IsDarro(uint8_t ch, const PcColour&) { return ch == 224; }
 
 // Takes the caller to the place; false (with the reason) when it cannot.
 ::testing::AssertionResult GoTo(Place place, KivProcess& kiv, TwoScreens& screens) {
-  if (place == Place::KFloor) return ::testing::AssertionSuccess();
-  if (place == Place::KRace) return ToARace(kiv, screens);
-  const bool fight = place == Place::KFight;
+  if (place == Place::Floor) return ::testing::AssertionSuccess();
+  if (place == Place::Race) return ToARace(kiv, screens);
+  const bool fight = place == Place::Fight;
   const std::string walk = WalkInto(screens.caller, 67, 20, fight ? CellWanted(IsDarro) : CellWanted(TronTable));
   if (walk.empty()) return ::testing::AssertionFailure() << "the place cannot be reached";
   kiv.SendCaller(walk);
@@ -118,7 +118,7 @@ bool IsDarro(uint8_t ch, const PcColour&) { return ch == 224; }
   if (!screens.CallerShows(22, "Play Tron? [N]:")) return ::testing::AssertionFailure() << "no Tron table";
   kiv.SendCaller("Y");
   if (!screens.CallerShows(22, "(5,000 max):")) return ::testing::AssertionFailure() << "no stake prompt";
-  if (place == Place::KEditor) return ::testing::AssertionSuccess();
+  if (place == Place::Editor) return ::testing::AssertionSuccess();
   kiv.SendCaller("100\r");
   if (!screens.CallerShows(11, "READY")) return ::testing::AssertionFailure() << "no countdown";
   return ::testing::AssertionSuccess();
@@ -153,7 +153,7 @@ TEST_P(KivStopSignals, TheOrderlyEndRunsAndAnUpLineGetsTheParting) {
 
 std::vector<SignalCase> AllCases() {
   std::vector<SignalCase> all;
-  for (Place p : {Place::KFloor, Place::KFight, Place::KDuel, Place::KEditor})
+  for (Place p : {Place::Floor, Place::Fight, Place::Duel, Place::Editor})
     for (int sig : {SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGTERM}) all.push_back({sig, p});
   return all;
 }
@@ -190,7 +190,7 @@ TEST_P(KivHangUpInAPause, TheVisitEndsAndSavesBoth) {
   RecordProperty("end_ms", static_cast<int>(ms.count()));
   EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).experience, 1) << "the record was written back";
   EXPECT_EQ(world.own.Day(kPlayer).dayStamp, world.day.dayStamp) << "the day was written back";
-  if (GetParam() != Place::KRace) return;
+  if (GetParam() != Place::Race) return;
   EXPECT_EQ(kiv::hostsim::ReadPlayer(world.folder.Path(), kPlayer).money, 9900) << "the stake went before the race";
   const std::string stored = ReadFile(world.own.bin.Path() + "/kivmcr.dat");
   ASSERT_EQ(stored.size(), kiv::bar::kChickenFileSize) << "kivmcr.dat is whole";
@@ -208,10 +208,10 @@ TEST_P(KivHangUpInAPause, TheVisitEndsAndSavesBoth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, KivHangUpInAPause, ::testing::Values(Place::KFight, Place::KDuel, Place::KRace),
+INSTANTIATE_TEST_SUITE_P(Games, KivHangUpInAPause, ::testing::Values(Place::Fight, Place::Duel, Place::Race),
                          [](const auto& info) {
-                           return std::string(info.param == Place::KFight  ? "Fight"
-                                              : info.param == Place::KDuel ? "Duel"
+                           return std::string(info.param == Place::Fight  ? "Fight"
+                                              : info.param == Place::Duel ? "Duel"
                                                                            : "Race");
                          });
 

@@ -206,7 +206,7 @@ TEST(KivTelnetNegotiation, TheTerminalTypeDecidesTheCharsetWithoutTheProbe) {
   struct Case {
     const char* type;
     CallerScreen::Bytes bytes;
-  } cases[] = {{"xterm-256color", CallerScreen::Bytes::KUtf8}, {"ANSI", CallerScreen::Bytes::KCp437}};
+  } cases[] = {{"xterm-256color", CallerScreen::Bytes::Utf8}, {"ANSI", CallerScreen::Bytes::Cp437}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     TelnetWorld w("auto");

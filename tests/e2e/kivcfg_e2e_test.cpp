@@ -138,7 +138,7 @@ class Kivcfg {
   }
 
   KivProcess p_;
-  CallerScreen screen_{CallerScreen::Bytes::KUtf8};
+  CallerScreen screen_{CallerScreen::Bytes::Utf8};
   std::string received_;
 };
 
@@ -429,7 +429,7 @@ class HostGame {
 
  private:
   KivProcess p_;
-  CallerScreen screen_{CallerScreen::Bytes::KUtf8};
+  CallerScreen screen_{CallerScreen::Bytes::Utf8};
   std::string received_;
 };
 

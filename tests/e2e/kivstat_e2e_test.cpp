@@ -84,7 +84,7 @@ TEST_F(Kivstat, WritesTheBulletinAndThePageQuietly) {
   r = Stat("--ansi '" + utf + "' --utf8");
   EXPECT_EQ(r.code, 0) << r.err;
   for (auto [file, bytes] :
-       {std::pair{ans, kiv::test::CallerScreen::Bytes::KCp437}, {utf, kiv::test::CallerScreen::Bytes::KUtf8}}) {
+       {std::pair{ans, kiv::test::CallerScreen::Bytes::Cp437}, {utf, kiv::test::CallerScreen::Bytes::Utf8}}) {
     kiv::test::CallerScreen screen(bytes);
     screen.Feed(ReadFile(file));
     EXPECT_EQ(screen.RowTrimmed(6), "   1 Cleo                            8       0      2-1       5       6       0");

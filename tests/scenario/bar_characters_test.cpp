@@ -53,8 +53,8 @@ Approach StandBesideTovik(TalkWorld& w) {
 char OtherDigit(char digit) { return digit == '6' ? '8' : '6'; }
 
 TEST(BarTalkPrompt, YesOrTheStepAcceptsAnythingElseChatters) {
-  enum Answer { KY, KLowerY, KStep, KOtherStep, KN, KEnter, KSpace };
-  for (Answer answer : {KY, KLowerY, KStep, KOtherStep, KN, KEnter, KSpace}) {
+  enum Answer { Y, LowerY, Step, OtherStep, N, Enter, Space };
+  for (Answer answer : {Y, LowerY, Step, OtherStep, N, Enter, Space}) {
     SCOPED_TRACE(answer);
     TalkWorld w;
     w.bar.QuestState(kTovik) = 4;  // no floor events today: the quote is the only draw
@@ -63,7 +63,7 @@ TEST(BarTalkPrompt, YesOrTheStepAcceptsAnythingElseChatters) {
     const std::string keys[] = {"Y", "y", std::string(1, a.digit), std::string(1, OtherDigit(a.digit)),
                                 "N", "\r", " "};
     w.Keys(std::string(1, a.digit) + keys[answer]);
-    bool accepted = answer == KY || answer == KLowerY || answer == KStep;
+    bool accepted = answer == Y || answer == LowerY || answer == Step;
     if (accepted) {
       w.Draws({{5, 2}});  // Tovik's topic 3
     } else {

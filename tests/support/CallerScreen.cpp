@@ -81,7 +81,7 @@ void CallerScreen::Feed(std::string_view bytes) {
   std::string out;
   for (char ch : bytes) {
     const auto b = static_cast<uint8_t>(ch);
-    if (bytes_ == Bytes::KUtf8 || (b < 128 && !ShowsAsGlyph(b)))
+    if (bytes_ == Bytes::Utf8 || (b < 128 && !ShowsAsGlyph(b)))
       out.push_back(ch);
     else
       AppendUtf8(out, platform::Cp437::Table().ToUnicode(b));

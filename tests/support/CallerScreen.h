@@ -21,8 +21,8 @@ class CallerScreen {
 
   // What the bytes fed in are: a BBS caller's code page 437, or the UTF-8
   // that a Linux terminal (the sysop's) is sent.
-  enum class Bytes { KCp437, KUtf8 };
-  explicit CallerScreen(Bytes bytes = Bytes::KCp437);
+  enum class Bytes { Cp437, Utf8 };
+  explicit CallerScreen(Bytes bytes = Bytes::Cp437);
   ~CallerScreen();
   CallerScreen(const CallerScreen&) = delete;
   CallerScreen& operator=(const CallerScreen&) = delete;

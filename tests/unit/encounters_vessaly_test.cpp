@@ -100,19 +100,19 @@ TEST(Vessaly, TheFavourAcceptedOrDeclined) {
 }
 
 TEST(Vessaly, TheBeernutBroughtBackWithinTwoGrabsEarnsTheObliterator) {
-  enum Outcome { KObliterator, KTooManyTries, KNoBeernut };
+  enum Outcome { Obliterator, TooManyTries, NoBeernut };
   struct Case {
     const char* what;
     std::vector<int> grabs;
     Outcome outcome;
   } cases[] = {
-      {"stolen at the first grab", {1}, KObliterator},
-      {"stolen, then caught", {1, 0}, KObliterator},
-      {"dropped, then stolen", {2, 1}, KObliterator},
-      {"stolen at the third grab", {2, 3, 1}, KTooManyTries},
-      {"stolen at the first, two more grabs", {1, 2, 3}, KTooManyTries},
-      {"never tried", {}, KNoBeernut},
-      {"dropped twice", {2, 2}, KNoBeernut},
+      {"stolen at the first grab", {1}, Obliterator},
+      {"stolen, then caught", {1, 0}, Obliterator},
+      {"dropped, then stolen", {2, 1}, Obliterator},
+      {"stolen at the third grab", {2, 3, 1}, TooManyTries},
+      {"stolen at the first, two more grabs", {1, 2, 3}, TooManyTries},
+      {"never tried", {}, NoBeernut},
+      {"dropped twice", {2, 2}, NoBeernut},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,21 +120,21 @@ TEST(Vessaly, TheBeernutBroughtBackWithinTwoGrabsEarnsTheObliterator) {
     s.AcceptFavour();
     for (int g : c.grabs) s.Steal(g);
     const int chatters = s.chatters;
-    s.Keys(c.outcome == KObliterator ? kPrize : c.outcome == KTooManyTries ? kTooMany : kLoser);
+    s.Keys(c.outcome == Obliterator ? kPrize : c.outcome == TooManyTries ? kTooMany : kLoser);
     s.Talk();  // no mood draw while the favour runs
-    EXPECT_EQ(s.flags.rhinoBombCarried, c.outcome == KObliterator);
+    EXPECT_EQ(s.flags.rhinoBombCarried, c.outcome == Obliterator);
     switch (c.outcome) {
-      case KObliterator:
+      case Obliterator:
         EXPECT_TRUE(s.Said("Vessaly tosses the obliterator/|Black Rhino at you.  Yippee!"));
         EXPECT_EQ(s.Present(kVessaly), 1);
         EXPECT_EQ(s.chatters, chatters + 1);
         break;
-      case KTooManyTries:
+      case TooManyTries:
         EXPECT_TRUE(s.Said("Too many tries, baby.|Maybe tomorrow."));
         EXPECT_EQ(s.Present(kVessaly), 0);
         EXPECT_EQ(s.chatters, chatters);
         break;
-      case KNoBeernut:
+      case NoBeernut:
         EXPECT_TRUE(s.Said("You don't even have the beernut!|LOSER!|Get away from me."));
         EXPECT_EQ(s.Present(kVessaly), 0);
         EXPECT_EQ(s.chatters, chatters + 1);
@@ -181,7 +181,7 @@ TEST(Vessaly, TheFavourCarriesOverToTheNextVisitOfTheDayButTheBeernutDoesNot) {
 }
 
 TEST(Vessaly, TheHookUpScoreDecides) {
-  enum Outcome { KSlap, KSmell, KSuccess };
+  enum Outcome { Slap, Smell, Success };
   struct Case {
     const char* what;
     uint8_t sex;
@@ -189,19 +189,19 @@ TEST(Vessaly, TheHookUpScoreDecides) {
     Outcome outcome;
     int32_t experienceAfter;
   } cases[] = {
-      {"300 smells", 1, 300, 0, 100, 1, KSmell, 100},
-      {"500, the last score that smells", 1, 500, 0, 100, 1, KSmell, 100},
-      {"600, the first that succeeds", 1, 600, 0, 100, 1, KSuccess, 110},
-      {"200 is slapped", 1, 200, 0, 100, 1, KSlap, 100},
-      {"1,000 with no reactor units", 1, 1000, 0, 100, 0, KSlap, 100},
-      {"1,000 with one reactor unit", 1, 1000, 0, 100, 1, KSuccess, 110},
-      {"rich beyond 32 bits", 1, 1500000000, 1000000000, 100, 1, KSuccess, 110},
-      {"no experience", 1, 1000, 0, 0, 5, KSlap, 0},
-      {"experience below zero", 1, 1000, 0, -5, 5, KSlap, -5},
-      {"in debt", 1, -1000, 0, 100, 1, KSlap, 100},
-      {"everything at the top", 1, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, KSuccess, INT32_MAX},
-      {"Tolbo, 600", 0, 600, 0, 100, 1, KSuccess, 110},
-      {"Tolbo, 200", 0, 200, 0, 100, 1, KSlap, 100},
+      {"300 smells", 1, 300, 0, 100, 1, Smell, 100},
+      {"500, the last score that smells", 1, 500, 0, 100, 1, Smell, 100},
+      {"600, the first that succeeds", 1, 600, 0, 100, 1, Success, 110},
+      {"200 is slapped", 1, 200, 0, 100, 1, Slap, 100},
+      {"1,000 with no reactor units", 1, 1000, 0, 100, 0, Slap, 100},
+      {"1,000 with one reactor unit", 1, 1000, 0, 100, 1, Success, 110},
+      {"rich beyond 32 bits", 1, 1500000000, 1000000000, 100, 1, Success, 110},
+      {"no experience", 1, 1000, 0, 0, 5, Slap, 0},
+      {"experience below zero", 1, 1000, 0, -5, 5, Slap, -5},
+      {"in debt", 1, -1000, 0, 100, 1, Slap, 100},
+      {"everything at the top", 1, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, Success, INT32_MAX},
+      {"Tolbo, 600", 0, 600, 0, 100, 1, Success, 110},
+      {"Tolbo, 200", 0, 200, 0, 100, 1, Slap, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,16 +214,16 @@ TEST(Vessaly, TheHookUpScoreDecides) {
     const bool male = c.sex != 0;
     s.Draws({{2, 1}, male ? Draw{14, kOneLineForVessaly} : Draw{9, kOneLineForTolbo}});
     s.Keys(std::string(male ? "" : " ") + "Y" + kStammer + kOneLine +
-           (c.outcome == KSuccess ? kSnuggly : kSlapOrSmell));
+           (c.outcome == Success ? kSnuggly : kSlapOrSmell));
     s.Talk();
     const std::string partner = male ? "Vessaly" : "Tolbo";
     EXPECT_TRUE(s.Said(male ? "Hook up with Vessaly? [N]:" : "with Tolbo the Bartender? [N]:"));
     EXPECT_TRUE(s.Said("You stammer..."));
     EXPECT_TRUE(s.Said(util::StripCodes(encounters::PickupLines(male)[male ? kOneLineForVessaly : kOneLineForTolbo])));
     switch (c.outcome) {
-      case KSlap: EXPECT_TRUE(s.Said(partner + " slaps the crud out of you!")); break;
-      case KSmell: EXPECT_TRUE(s.Said("\"You look fine, but you smell bad.\"")); break;
-      case KSuccess:
+      case Slap: EXPECT_TRUE(s.Said(partner + " slaps the crud out of you!")); break;
+      case Smell: EXPECT_TRUE(s.Said("\"You look fine, but you smell bad.\"")); break;
+      case Success:
         EXPECT_TRUE(s.Said("You and " + partner + " have a suitably|snuggly time together."));
         EXPECT_TRUE(s.Said("You receive "));
         break;

@@ -127,8 +127,8 @@ TEST(StatsBulletin, ShowsTheChickensTopTenAndTodaysVisitors) {
       "",
       " Today's visitors: 2   (host day 12)",
   };
-  for (auto [charset, bytes] : {std::pair{kiv::stats::Charset::KCp437, CallerScreen::Bytes::KCp437},
-                                {kiv::stats::Charset::KUtf8, CallerScreen::Bytes::KUtf8}}) {
+  for (auto [charset, bytes] : {std::pair{kiv::stats::Charset::Cp437, CallerScreen::Bytes::Cp437},
+                                {kiv::stats::Charset::Utf8, CallerScreen::Bytes::Utf8}}) {
     CallerScreen s(bytes);
     s.Feed(kiv::stats::Bulletin(kiv::test::WithVisitors(), charset));
     for (size_t i = 0; i < rows.size(); ++i)
@@ -154,7 +154,7 @@ TEST(StatsBulletin, SendsNoControlCodeOfAName) {
   r.chickens[0].name =
       "\x1b[2J\x07"
       "Boris\r\n";
-  const std::string b = kiv::stats::Bulletin(r, kiv::stats::Charset::KCp437);
+  const std::string b = kiv::stats::Bulletin(r, kiv::stats::Charset::Cp437);
   EXPECT_EQ(b.find('\x07'), std::string::npos);
   CallerScreen s;
   s.Feed(b);

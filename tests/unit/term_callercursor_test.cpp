@@ -110,15 +110,15 @@ TEST(CallerCursor, WhatTheBytesSentDoToIt) {
 
 // One step of a screen drawn through the output.
 struct Step {
-  enum Kind { KMove, KText, KLine, KClear, KPicture } kind;
+  enum Kind { Move, Text, Line, Clear, Picture } kind;
   int col, row;
   std::string text;
 };
-Step Move(int col, int row) { return {Step::KMove, col, row, {}}; }
-Step Text(std::string text) { return {Step::KText, 0, 0, std::move(text)}; }
-Step Line(std::string text) { return {Step::KLine, 0, 0, std::move(text)}; }
-Step Picture(std::string text) { return {Step::KPicture, 0, 0, std::move(text)}; }
-Step Clear() { return {Step::KClear, 0, 0, {}}; }
+Step Move(int col, int row) { return {Step::Move, col, row, {}}; }
+Step Text(std::string text) { return {Step::Text, 0, 0, std::move(text)}; }
+Step Line(std::string text) { return {Step::Line, 0, 0, std::move(text)}; }
+Step Picture(std::string text) { return {Step::Picture, 0, 0, std::move(text)}; }
+Step Clear() { return {Step::Clear, 0, 0, {}}; }
 
 // Both terminals show the same, cell for cell, and their cursors stand alike.
 void ExpectSameScreens(const CallerScreen& caller, const CallerScreen& reference, size_t step) {
@@ -142,14 +142,14 @@ void ExpectSameAsAbsolute(const std::vector<Step>& steps) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& s = steps[i];
     switch (s.kind) {
-      case Step::KMove: k.output.MoveCursor(s.col, s.row); break;
-      case Step::KText: k.output.WriteCoded(s.text); break;
-      case Step::KLine: k.output.WriteCodedLine(s.text); break;
-      case Step::KClear: k.output.ClearScreen(); break;
-      case Step::KPicture: k.output.WritePictures(s.text); break;
+      case Step::Move: k.output.MoveCursor(s.col, s.row); break;
+      case Step::Text: k.output.WriteCoded(s.text); break;
+      case Step::Line: k.output.WriteCodedLine(s.text); break;
+      case Step::Clear: k.output.ClearScreen(); break;
+      case Step::Picture: k.output.WritePictures(s.text); break;
     }
     const std::string sent = k.line.TakeSent();
-    reference.Feed(s.kind == Step::KMove ? At(s.col, s.row) : sent);
+    reference.Feed(s.kind == Step::Move ? At(s.col, s.row) : sent);
     ExpectSameScreens(k.Caller(), reference, i);
     if (testing::Test::HasFatalFailure()) return;
   }

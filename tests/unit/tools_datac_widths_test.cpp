@@ -104,7 +104,7 @@ TEST(DataCompilerWidths, EachKindOfTextMeetsItsPlace) {
 
 TEST(DataCompilerWidths, GameLinesHold54ColumnsAndNoPages) {
   using datac::Place;
-  for (Place p : {Place::KUpperGameLine, Place::KLowerGameLine}) {
+  for (Place p : {Place::UpperGameLine, Place::LowerGameLine}) {
     EXPECT_NO_THROW(datac::CheckFits("`9" + X(54), p, "g:1", "text"));
     const std::string why = Refusal([p] { datac::CheckFits(X(40) + "|" + X(14), p, "g:1", "text"); });
     EXPECT_NE(why.find("g:1: text is 55 columns, wider than the "), std::string::npos) << why;

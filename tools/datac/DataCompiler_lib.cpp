@@ -208,11 +208,11 @@ bar::Characters CompileCharacters(std::string_view source, std::string_view file
     const std::string nameAt = Where(file, Need(b, "name", file).second);
     if (out[k].name.find('|') != std::string::npos)
       Fail(nameAt, "a name takes no \"|\": the talk prompt would turn a page there");
-    faults.Fit(bar::TalkPrompt(out[k].name), Place::KMessageLine, nameAt, "the talk prompt with this name");
+    faults.Fit(bar::TalkPrompt(out[k].name), Place::MessageLine, nameAt, "the talk prompt with this name");
     // the daily topic is drawn from 1..topics
     out[k].topicCount = Number(b, "topics", file, 1, 32767);
     out[k].departureText = Text(b, "departure", file, false);
-    faults.Fit(out[k].departureText, Place::KMessageLine, Where(file, Need(b, "departure", file).second), "departure");
+    faults.Fit(out[k].departureText, Place::MessageLine, Where(file, Need(b, "departure", file).second), "departure");
   }
   faults.ThrowIfAny();
   return out;
@@ -252,7 +252,7 @@ std::string CompileQuotes(std::string_view source, std::string_view file) {
     if (IsComment(line)) continue;
     std::string q = ToShipped(Trim(line), Where(file, n));
     if (q.size() > 255) Fail(Where(file, n), "a quote holds at most 255 characters");
-    faults.Fit(q, Place::KMessageLine, Where(file, n), "quote");
+    faults.Fit(q, Place::MessageLine, Where(file, n), "quote");
     quotes.push_back(std::move(q));
   }
   faults.ThrowIfAny();
@@ -282,7 +282,7 @@ std::string CompileSections(std::string_view source, std::string_view file) {
     std::string text = ToShipped(line, Where(file, n));
     // the viewer ends a section at any "@#", so none may hide inside a text
     if (text.find("@#") != std::string::npos) Fail(Where(file, n), "\"@#\" inside a section's text");
-    faults.Fit(text, Place::KScreenLine, Where(file, n), "line");
+    faults.Fit(text, Place::ScreenLine, Where(file, n), "line");
     out += text + "\r\n";
   }
   faults.ThrowIfAny();

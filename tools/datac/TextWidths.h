@@ -8,10 +8,10 @@
 namespace kiv::datac {
 
 enum class Place {
-  KMessageLine,    // the paged message line, 47 columns; "|" starts a page
-  KUpperGameLine,  // 54 columns, one line, no pages
-  KLowerGameLine,  // 54 columns, one line, no pages
-  KScreenLine,     // a line of a full-screen text or picture
+  MessageLine,    // the paged message line, 47 columns; "|" starts a page
+  UpperGameLine,  // 54 columns, one line, no pages
+  LowerGameLine,  // 54 columns, one line, no pages
+  ScreenLine,     // a line of a full-screen text or picture
 };
 
 // A full-screen line may write up to this column: the PC screen wraps on

@@ -103,10 +103,10 @@ size_t Sequence(std::string_view line, size_t at, int& col, std::string_view whe
 
 void CheckFits(std::string_view shipped, Place place, std::string_view where, std::string_view what) {
   switch (place) {
-    case Place::KMessageLine: CheckMessage(shipped, where, what); return;
-    case Place::KUpperGameLine: CheckGameLine(shipped, bar::kUpperGameLine, where, what); return;
-    case Place::KLowerGameLine: CheckGameLine(shipped, bar::kLowerGameLine, where, what); return;
-    case Place::KScreenLine: {
+    case Place::MessageLine: CheckMessage(shipped, where, what); return;
+    case Place::UpperGameLine: CheckGameLine(shipped, bar::kUpperGameLine, where, what); return;
+    case Place::LowerGameLine: CheckGameLine(shipped, bar::kLowerGameLine, where, what); return;
+    case Place::ScreenLine: {
       const int last = ScreenColumns(shipped, where);
       if (last > kScreenColumns)
         throw DataError(std::string(where) + ": " + std::string(what) + " writes in column " + std::to_string(last) +
