@@ -72,9 +72,15 @@ void Door::Take(int pollMs) {
 
 bool Door::ReadUntil(const std::string& until, int ms) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  const size_t from = received_.size() > until.size() ? received_.size() - until.size() : 0;
+  // Only what arrives from now on counts: a match already received (the last
+  // screen's end) is no answer to a key pressed since.
+  const size_t before = count_;
   for (;;) {
-    if (received_.find(until, std::min(from, received_.size())) != std::string::npos) return true;
+    const size_t fresh = std::min(count_ - before, received_.size());
+    const size_t from = received_.size() - fresh;
+    const size_t overlap = std::min(from, until.empty() ? 0 : until.size() - 1);
+    const size_t at = received_.find(until, from - overlap);
+    if (at != std::string::npos && at + until.size() > from) return true;
     if (Clock::now() >= end) return false;
     Take(std::min(20, LeftMs(end)));
   }

@@ -22,7 +22,8 @@ class Door {
   Door& operator=(const Door&) = delete;
 
   bool Started() const { return pid_ > 0; }
-  // Reads what arrives for up to ms, or until `until` has been received.
+  // Reads what arrives for up to ms, or until `until` has been received in
+  // what arrived during the call (it may begin in what came before).
   bool ReadUntil(const std::string& until, int ms);
   // Sends while reading, so neither side blocks; false when the door is gone.
   bool Send(const std::string& bytes, int ms = 10000);

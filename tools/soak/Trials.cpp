@@ -26,6 +26,7 @@ constexpr int kPlayers = 200;
 constexpr int kPatienceMs = 30000;  // a start-up under the sanitizers is slow
 const std::string kGreeted = "\x01";  // the bar screen's last byte: the face at the door
 constexpr int kProbeDelayMs = 200;     // the key after a flood, pressed this long after it
+constexpr int kPressAgainMs = 1000;    // and again when nothing came back this long
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -272,12 +273,21 @@ Counts Trials::Flood(int kilobytes) {
   // The redraw key a little after the flood, as a caller would press it:
   // what the ring dropped while full is gone, what it holds is worked off,
   // and the bar screen must come back within 1 s of the flood's end.
+  // A key that lands in a full ring is lost, as on the real line; a caller
+  // who sees nothing presses it again a second later.
   const auto stopped = Clock::now();
+  const auto sinceStop = [&] {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped).count());
+  };
   d.Drain(kProbeDelayMs);
-  d.Send("R");
-  const int left = answerMs - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped).count());
-  const bool answered = d.ReadUntil(kGreeted, std::max(left, 0));
-  const int tookMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped).count());
+  bool answered = false;
+  int presses = 0;
+  while (!answered && sinceStop() < answerMs) {
+    d.Send("R");
+    ++presses;
+    answered = d.ReadUntil(kGreeted, std::min(kPressAgainMs, std::max(answerMs - sinceStop(), 0)));
+  }
+  const int tookMs = sinceStop();
   if (!answered) Fail(c, "the key after the flood was not answered within " + std::to_string(tookMs) + " ms of its end");
   d.Send("Q");
   const std::optional<int> code = d.Wait(kPatienceMs);
@@ -286,6 +296,7 @@ Counts Trials::Flood(int kilobytes) {
   std::cout << "flood: " << sent << " random bytes in " << floodMs << " ms; the key pressed " << kProbeDelayMs
             << " ms after it answered "
             << (answered ? std::to_string(tookMs) + " ms after the flood's end" : "not within " + std::to_string(answerMs) + " ms")
+            << " (pressed " << presses << (presses == 1 ? " time)" : " times)")
             << "; " << c.failures << " failures\n";
   return c;
 }
