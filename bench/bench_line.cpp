@@ -34,7 +34,8 @@ constexpr int kPatienceMs = 20000;
 constexpr int kScreens = 20;
 constexpr int kBatches = 5;
 constexpr int kCountedScreens = 10;
-constexpr int kStarts = 7;
+constexpr int kStarts = 40;
+constexpr int kRssRuns = 5;
 constexpr int kKeys = 200;
 constexpr int kIdleSeconds = 60;
 // The time box is reached by an absolute move the first time, and then
@@ -246,8 +247,19 @@ std::vector<std::string> FilesRead(const World& world, int* calls, int* stats) {
   std::ifstream in(log);
   std::string line;
   bool screen = false;
+  std::map<std::string, std::string> unfinished;  // by thread: a call another thread's cut in two
   while (std::getline(in, line)) {
-    if (screen || line.find("resumed>") != std::string::npos || line.find("+++") != std::string::npos) continue;
+    if (screen || line.find("+++") != std::string::npos) continue;
+    const std::string tid = line.substr(0, line.find(' '));
+    const std::string kCut = " <unfinished ...>";
+    if (line.size() > kCut.size() && line.compare(line.size() - kCut.size(), kCut.size(), kCut) == 0) {
+      unfinished[tid] = line.substr(0, line.size() - kCut.size());
+      continue;
+    }
+    if (const size_t r = line.find("resumed>"); r != std::string::npos) {
+      line = unfinished[tid] + line.substr(r + 8);
+      unfinished.erase(tid);
+    }
     screen = line.find("write(1, \"\\33[0m\\33[2J") != std::string::npos;
     ++*calls;
     *stats += line.find("newfstatat(") != std::string::npos;
@@ -283,25 +295,43 @@ std::string Libraries(pid_t pid) {
   return all;
 }
 
+// One start on a pseudo-terminal: the time to `done`, the bytes so far in
+// *got; the program is killed after it (nothing else it does is timed).
+template <typename Done>
+double TimedStart(const World& world, const std::vector<std::string>& argv, std::string* got, Done done) {
+  Child child(Child::Wire::Pty, world.dir, argv);
+  got->clear();
+  if (!child.Started() || !child.ReadUntil(*got, kPatienceMs, done)) return -1;
+  return MsSince(child.StartedAt());
+}
+
+// Peak resident memory of a visit that shows the bar screen and ends on Q;
+// the libraries it maps into *libraries.
+double VisitRss(const World& world, std::string* libraries) {
+  Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
+  std::string got;
+  if (!kiv.Started() || !Greeted(kiv, got)) return -1;
+  *libraries = Libraries(kiv.Pid());
+  kiv.Send("q");
+  rusage u{};
+  return kiv.Wait(kPatienceMs, &u) == 0 ? static_cast<double>(u.ru_maxrss) : -1;
+}
+
 void Start() {
-  std::printf("-- start to the last byte of the first bar screen, %d runs, pty\n", kStarts);
+  std::printf("-- start to the last byte of the first bar screen, %d runs each, pty, taken in turns\n", kStarts);
   World world(kInternal);
-  std::vector<double> ms, rss;
-  std::string screen, libraries;
-  for (int i = 0; i < kStarts; ++i) {
-    Child kiv(Child::Wire::Pty, world.dir, {Kiv(), "1"});
-    std::string got;
-    if (!kiv.Started() || !Greeted(kiv, got)) {
-      std::printf("kiv did not draw the bar screen\n");
-      return;
-    }
-    ms.push_back(MsSince(kiv.StartedAt()));
-    if (i == 0) libraries = Libraries(kiv.Pid());
-    screen = got.substr(0, ScreenEnd(got));
-    kiv.Send("q");
-    rusage u{};
-    if (kiv.Wait(kPatienceMs, &u) == 0) rss.push_back(static_cast<double>(u.ru_maxrss));
+  // The visits measured for memory come first, so every start timed after
+  // them finds a bar that has kept a day, as a bar in use has.
+  std::vector<double> rss;
+  std::string libraries;
+  for (int i = 0; i < kRssRuns; ++i) rss.push_back(VisitRss(world, &libraries));
+  std::string screen;
+  const auto greeted = [](const std::string& g) { return ScreenEnd(g) != std::string::npos; };
+  if (TimedStart(world, {Kiv(), "1"}, &screen, greeted) < 0) {
+    std::printf("kiv did not draw the bar screen\n");
+    return;
   }
+  screen = screen.substr(0, ScreenEnd(screen));
   int calls = 0, stats = 0;
   const std::vector<std::string> files = FilesRead(world, &calls, &stats);
   const std::string list = world.dir + "/../linebench-files." + std::to_string(getpid());
@@ -311,12 +341,30 @@ void Start() {
     for (const auto& f : files) l << f << "\n";
     std::ofstream(bytes, std::ios::binary) << screen;
   }
-  std::vector<double> baseMs, baseRss;
+  // Taken in turns, first one then the other going first (a start right
+  // after the lighter program's is the quicker), so that whatever the machine
+  // is doing meanwhile falls on both alike; each is killed once its screen
+  // is out.
+  std::vector<double> ms, baseMs;
+  std::string got;
+  const auto timeKiv = [&] { ms.push_back(TimedStart(world, {Kiv(), "1"}, &got, greeted)); };
+  const auto timeBase = [&] {
+    baseMs.push_back(TimedStart(world, {Baseline(), "replay", list, bytes}, &got,
+                                [&](const std::string& g) { return g.size() >= screen.size(); }));
+  };
   for (int i = 0; i < kStarts; ++i) {
+    if (i % 2 == 0) {
+      timeKiv();
+      timeBase();
+    } else {
+      timeBase();
+      timeKiv();
+    }
+  }
+  std::vector<double> baseRss;
+  for (int i = 0; i < kRssRuns; ++i) {
     Child base(Child::Wire::Pty, world.dir, {Baseline(), "replay", list, bytes});
-    std::string got;
     base.ReadUntil(got, kPatienceMs, [&](const std::string& g) { return g.size() >= screen.size(); });
-    baseMs.push_back(MsSince(base.StartedAt()));
     kill(base.Pid(), SIGTERM);
     rusage u{};
     base.Wait(kPatienceMs, &u);
@@ -324,6 +372,7 @@ void Start() {
   }
   std::remove(list.c_str());
   std::remove(bytes.c_str());
+  if (std::find(ms.begin(), ms.end(), -1.0) != ms.end()) std::printf("(a start of kiv did not draw the bar screen)\n");
   std::printf("kiv: median %.2f ms, best %.2f ms (%zu bytes)\n", Median(ms), *std::min_element(ms.begin(), ms.end()),
               screen.size());
   std::printf("baseline reading the same %zu files and writing the same bytes: median %.2f ms; ratio %.2f\n",
