@@ -24,6 +24,7 @@ class CharsetLine final : public term::CallerLine {
   void GiveBack(std::string_view typed);
 
   void Send(uint8_t byte) override;
+  void SendText(std::string_view bytes) override;
   void SendPicture(uint8_t c) override;  // in UTF-8 the PC's glyph
   bool DataWaiting() override;
   uint8_t Receive() override;

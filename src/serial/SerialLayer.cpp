@@ -104,9 +104,17 @@ void SerialLayer::SendText(std::string_view bytes) {
   Gather(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// A batch is never more than the send ring holds, so handing it over does
+// not wait while the ring is empty.
 void SerialLayer::Gather(const uint8_t* bytes, size_t count) {
-  gathered_.insert(gathered_.end(), bytes, bytes + count);
-  if (gathered_.size() >= sendSize_) Push();
+  const size_t batch = std::max<size_t>(sendSize_, 1);
+  while (count > 0) {
+    const size_t n = std::min(count, batch - std::min(gathered_.size(), batch));
+    gathered_.insert(gathered_.end(), bytes, bytes + n);
+    bytes += n;
+    count -= n;
+    if (gathered_.size() >= batch) Push();
+  }
 }
 
 void SerialLayer::Push() {

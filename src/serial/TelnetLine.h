@@ -38,6 +38,7 @@ class TelnetLine final : public term::CallerLine {
   void Poll() { Pull(); }
 
   void Send(uint8_t byte) override;
+  void SendText(std::string_view bytes) override;
   bool DataWaiting() override;
   uint8_t Receive() override;
   bool Carrier() override { return wire_.Carrier(); }

@@ -22,9 +22,14 @@ std::string Absolute(int col, int row) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
 }
 
-// The numbers of a sequence's parameters; 0 where one is left out, and
-// false when it holds anything else.
-bool Numbers(std::string_view params, std::vector<int>& out) {
+// The first two numbers of a sequence's parameters (0 where one is left
+// out; the moves use no more); false when they hold anything else.
+struct Params {
+  int n[2] = {0, 0};
+  size_t count = 0;
+};
+
+bool Numbers(std::string_view params, Params& out) {
   size_t pos = 0;
   for (;;) {
     const size_t end = std::min(params.find(';', pos), params.size());
@@ -33,18 +38,28 @@ bool Numbers(std::string_view params, std::vector<int>& out) {
       const auto [p, ec] = std::from_chars(params.data() + pos, params.data() + end, n);
       if (ec != std::errc() || p != params.data() + end || n > 9999) return false;
     }
-    out.push_back(n);
+    if (out.count < 2) out.n[out.count] = n;
+    ++out.count;
     if (end == params.size()) return true;
     pos = end + 1;
   }
 }
 
-int Param(const std::vector<int>& p, size_t i) { return i < p.size() && p[i] > 0 ? p[i] : 1; }
+int Param(const Params& p, size_t i) { return i < p.count && p.n[i] > 0 ? p.n[i] : 1; }
 
 }  // namespace
 
 void CallerCursor::Sent(std::string_view bytes) {
-  for (char c : bytes) Byte(static_cast<uint8_t>(c));
+  for (char ch : bytes) {
+    const auto c = static_cast<uint8_t>(ch);
+    // Most of a screen is text: a printable byte moves one column on, as
+    // TextByte has it, without the call.
+    if (state_ == State::Text && c >= 32 && c != 127) {
+      if (known_) known_ = col_++ < kCols;
+      continue;
+    }
+    Byte(c);
+  }
 }
 
 void CallerCursor::Place(int col, int row) {
@@ -117,7 +132,7 @@ void CallerCursor::TextByte(uint8_t c) {
 }
 
 void CallerCursor::SequenceEnd(char final) {
-  std::vector<int> p;
+  Params p;
   if (!params_.empty() && params_[0] == '?') {
     // Showing or hiding the cursor leaves it in place; another mode (the
     // origin, the wrap) may change what a move or a write does.

@@ -52,17 +52,30 @@ TEST(CharsetLine, SendsThePcGlyphsInUtf8AndTheTerminalsControlsAsTheyAre) {
       {std::string("\r\n\b\t\a\x0c\0", 7), std::string("\r\n\b\t\a\x0c\0", 7)},
       {"plain text", "plain text"},
   };
+  const std::string all = [&] {
+    std::string a;
+    for (const Case& c : cases) a += c.in;
+    return a;
+  }();
   for (const Case& c : cases) {
     test::RecordingLine wire;
     CharsetLine line(wire);
     line.UseUtf8(true);
     for (char ch : c.in) line.Send(static_cast<uint8_t>(ch));
     EXPECT_EQ(wire.TakeSent(), c.out);
+    // A write of many bytes at once, split anywhere, sends the same.
+    for (size_t cut = 0; cut <= c.in.size(); ++cut) {
+      line.SendText(std::string_view(c.in).substr(0, cut));
+      line.SendText(std::string_view(c.in).substr(cut));
+      EXPECT_EQ(wire.TakeSent(), c.out) << "cut at " << cut;
+    }
   }
   test::RecordingLine wire;
   CharsetLine untouched(wire);
   for (char ch : std::string("\x01\xdb")) untouched.Send(static_cast<uint8_t>(ch));
   EXPECT_EQ(wire.TakeSent(), "\x01\xdb");
+  untouched.SendText(all);
+  EXPECT_EQ(wire.TakeSent(), all);
 }
 
 // A character typed becomes its code-page byte; one the code page lacks,

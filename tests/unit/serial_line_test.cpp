@@ -208,6 +208,18 @@ TEST_P(PacketLine, MoreThanARingGoesOutInAFewWritesAndWholeAtTheFlush) {
   EXPECT_LT(writes.size() * 4, pieces.size()) << writes.size() << " writes for " << pieces.size() << " calls";
 }
 
+// A write that crosses a ring's worth hands over exactly a ring's worth:
+// the driver takes it whole into its empty ring, and the door never waits
+// in the middle of a screen for the few bytes beyond.
+TEST_P(PacketLine, AWriteOverTheRingsEdgeHandsOverARingsWorthAndKeepsTheRest) {
+  const std::string first(SerialLayer::kRingSize - 48, 'a'), second(100, 'b');
+  layer_.SendText(first);
+  layer_.SendText(second);
+  EXPECT_EQ(Joined(Writes()), first + second.substr(0, 48));
+  tp_.clock.Sleep(1);
+  EXPECT_EQ(Joined(Writes()), second.substr(48));
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, PacketLine, ::testing::Values(Driver::Internal, Driver::Fossil),
                          [](const auto& info) { return info.param == Driver::Internal ? "Internal" : "Fossil"; });
 

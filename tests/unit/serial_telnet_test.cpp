@@ -190,6 +190,15 @@ TEST(TelnetLine, Doubles255AndFollowsABareCrWithNul) {
   EXPECT_EQ(wire.TakeSent(), std::string("a\xff\xff" "b\r\nc\r\0d\r", 11));
   t.Send('e');
   EXPECT_EQ(wire.TakeSent(), std::string("\0e", 2));
+  // The same bytes written at once, split anywhere: a carriage return at
+  // the end of one write is still followed by NUL in the next.
+  const std::string in("a\xff" "b\r\nc\rd\re", 10);
+  for (size_t cut = 0; cut <= in.size(); ++cut) {
+    TelnetLine whole(wire);
+    whole.SendText(std::string_view(in).substr(0, cut));
+    whole.SendText(std::string_view(in).substr(cut));
+    EXPECT_EQ(wire.TakeSent(), std::string("a\xff\xff" "b\r\nc\r\0d\r\0e", 13)) << "cut at " << cut;
+  }
 }
 
 // On the line's own socket the commands are taken out as the bytes come off
