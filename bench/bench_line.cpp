@@ -364,7 +364,8 @@ void Start() {
   std::vector<double> baseRss;
   for (int i = 0; i < kRssRuns; ++i) {
     Child base(Child::Wire::Pty, world.dir, {Baseline(), "replay", list, bytes});
-    base.ReadUntil(got, kPatienceMs, [&](const std::string& g) { return g.size() >= screen.size(); });
+    std::string shown;  // its own: the program is stopped only once its screen is out
+    base.ReadUntil(shown, kPatienceMs, [&](const std::string& g) { return g.size() >= screen.size(); });
     kill(base.Pid(), SIGTERM);
     rusage u{};
     base.Wait(kPatienceMs, &u);

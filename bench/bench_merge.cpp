@@ -99,12 +99,19 @@ Figure KivsQuitting() {
   World w;
   std::vector<std::unique_ptr<Door>> doors;
   for (int n = 1; n <= kNodes; ++n) doors.push_back(std::make_unique<Door>(w.prog + "/kiv", w.world, n));
-  for (auto& d : doors)
-    if (!d->ReadUntil(kGreeted, kPatienceMs)) return {};
+  for (size_t i = 0; i < doors.size(); ++i)
+    if (!doors[i]->ReadUntil(kGreeted, kPatienceMs)) {
+      std::printf("(node %zu never showed the bar; it had sent %zu bytes; its own screen said: %s)\n", i + 1,
+                  doors[i]->ReceivedCount(), ReadAll(w.world + "/node" + std::to_string(i + 1) + ".err").c_str());
+      return {};
+    }
   const auto t0 = Steady::now();
   for (auto& d : doors) d->Send("Q", 1000);
-  for (auto& d : doors)
-    if (d->Wait(kPatienceMs) != 0) return {};
+  for (size_t i = 0; i < doors.size(); ++i)
+    if (const std::optional<int> code = doors[i]->Wait(kPatienceMs); code != 0) {
+      std::printf("(node %zu ended with %s)\n", i + 1, code ? std::to_string(*code).c_str() : "nothing in time");
+      return {};
+    }
   return {MsSince(t0), w.DaysKept()};
 }
 
