@@ -228,33 +228,6 @@ DosName ResolveFrom(std::string cur, const std::vector<std::string>& parts, size
   return out;
 }
 
-}  // namespace
-
-const std::string* DosNameCache::KnownFolder(const std::string& key) {
-  auto it = known_.find(key);
-  return it == known_.end() ? nullptr : &it->second;
-}
-
-void DosNameCache::RememberFolder(const std::string& key, const std::string& folder) {
-  if (known_.size() >= kKnownFolders) known_.clear();
-  known_[key] = folder;
-}
-
-void DosNameCache::ForgetFolder(const std::string& key) { known_.erase(key); }
-
-const std::string* DosNameCache::KnownFile(const std::string& key) {
-  auto it = files_.find(key);
-  return it == files_.end() ? nullptr : &it->second;
-}
-
-void DosNameCache::RememberFile(const std::string& key, const std::string& path) {
-  if (files_.size() >= kKnownFiles) files_.clear();
-  files_[key] = path;
-}
-
-void DosNameCache::ForgetFile(const std::string& key) { files_.erase(key); }
-
-namespace {
 std::string FileKey(const std::string& baseDir, std::string_view name) {
   std::string key = baseDir;
   key += '\0';

@@ -46,25 +46,37 @@ class DosNameCache {
 
   // Folders found before, by where the lookup started and the folder part
   // of the name as written: the Linux folder they were found at.
-  const std::string* KnownFolder(const std::string& key);
-  void RememberFolder(const std::string& key, const std::string& folder);
-  void ForgetFolder(const std::string& key);
+  const std::string* KnownFolder(const std::string& key) { return folderPaths_.Find(key); }
+  void RememberFolder(const std::string& key, const std::string& folder) { folderPaths_.Put(key, folder); }
+  void ForgetFolder(const std::string& key) { folderPaths_.Erase(key); }
 
   // Files found before, by where the lookup started and the name as
   // written: the path they were found at, for an open to try first.
-  const std::string* KnownFile(const std::string& key);
-  void RememberFile(const std::string& key, const std::string& path);
-  void ForgetFile(const std::string& key);
+  const std::string* KnownFile(const std::string& key) { return filePaths_.Find(key); }
+  void RememberFile(const std::string& key, const std::string& path) { filePaths_.Put(key, path); }
+  void ForgetFile(const std::string& key) { filePaths_.Erase(key); }
 
  private:
-  static constexpr size_t kKnownFolders = 64;
-  std::unordered_map<std::string, std::string> known_;
+  // Paths by key, all forgotten at once when `most` are held.
+  struct Remembered {
+    size_t most;
+    std::unordered_map<std::string, std::string> paths;
+    const std::string* Find(const std::string& key) const {
+      auto it = paths.find(key);
+      return it == paths.end() ? nullptr : &it->second;
+    }
+    void Put(const std::string& key, const std::string& path) {
+      if (paths.size() >= most) paths.clear();
+      paths[key] = path;
+    }
+    void Erase(const std::string& key) { paths.erase(key); }
+  };
+  Remembered folderPaths_{64, {}};
+  Remembered filePaths_{256, {}};
   void FollowChanges();
   void Forget(std::unordered_map<std::string, Listing>::iterator it);
   void ForgetAll();
 
-  static constexpr size_t kKnownFiles = 256;
-  std::unordered_map<std::string, std::string> files_;
   static constexpr size_t kFolders = 32;
   std::unordered_map<std::string, Listing> folders_;
   FolderWatch watch_;

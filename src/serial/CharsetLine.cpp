@@ -1,6 +1,7 @@
 #include "serial/CharsetLine.h"
 
 #include "platform/Cp437.h"
+#include "serial/SendInRuns.h"
 
 namespace kiv::serial {
 
@@ -33,22 +34,14 @@ void CharsetLine::Send(uint8_t byte) {
   wire_.SendText(platform::Cp437::Table().Utf8(byte));
 }
 
-// A run of bytes that go out as they are is handed down whole: a screen is
-// mostly such runs, and one byte at a time costs a call through every layer.
 void CharsetLine::SendText(std::string_view bytes) {
   if (!utf8_) {
     wire_.SendText(bytes);
     return;
   }
-  size_t start = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<uint8_t>(bytes[i]);
-    if (IsControl(b) || (b >= 0x20 && b < 0x7f)) continue;  // the same in UTF-8
-    if (i > start) wire_.SendText(bytes.substr(start, i - start));
-    Send(b);
-    start = i + 1;
-  }
-  if (start < bytes.size()) wire_.SendText(bytes.substr(start));
+  // Controls and ASCII are the same in UTF-8.
+  SendInRuns(
+      bytes, wire_, [](uint8_t b) { return IsControl(b) || (b >= 0x20 && b < 0x7f); }, [this](uint8_t b) { Send(b); });
 }
 
 void CharsetLine::SendPicture(uint8_t c) {

@@ -1,5 +1,7 @@
 #include "serial/TelnetLine.h"
 
+#include "serial/SendInRuns.h"
+
 namespace kiv::serial {
 
 using namespace telnet;
@@ -142,18 +144,10 @@ void TelnetLine::Send(uint8_t byte) {
   wire_.SendText(std::string_view(reinterpret_cast<const char*>(out), n));
 }
 
-// Runs with neither a carriage return, nor the byte after one, nor IAC go
-// down whole; those three are sent as Send sends them.
+// Neither a carriage return, nor the byte after one, nor IAC goes as it is.
 void TelnetLine::SendText(std::string_view bytes) {
-  size_t start = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<uint8_t>(bytes[i]);
-    if (!crSent_ && b != '\r' && b != kIac) continue;
-    if (i > start) wire_.SendText(bytes.substr(start, i - start));
-    Send(b);
-    start = i + 1;
-  }
-  if (start < bytes.size()) wire_.SendText(bytes.substr(start));
+  SendInRuns(
+      bytes, wire_, [this](uint8_t b) { return !crSent_ && b != '\r' && b != kIac; }, [this](uint8_t b) { Send(b); });
 }
 
 }  // namespace kiv::serial

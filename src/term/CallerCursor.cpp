@@ -52,10 +52,9 @@ int Param(const Params& p, size_t i) { return i < p.count && p.n[i] > 0 ? p.n[i]
 void CallerCursor::Sent(std::string_view bytes) {
   for (char ch : bytes) {
     const auto c = static_cast<uint8_t>(ch);
-    // Most of a screen is text: a printable byte moves one column on, as
-    // TextByte has it, without the call.
+    // Most of a screen is text: a printable byte, without the call.
     if (state_ == State::Text && c >= 32 && c != 127) {
-      if (known_) known_ = col_++ < kCols;
+      if (known_) Printed();
       continue;
     }
     Byte(c);
@@ -125,10 +124,7 @@ void CallerCursor::TextByte(uint8_t c) {
     known_ = false;
     return;
   }
-  // At the last column one terminal wraps at once, another on the next
-  // character: either way the place is no longer certain.
-  known_ = col_ < kCols;
-  ++col_;
+  Printed();
 }
 
 void CallerCursor::SequenceEnd(char final) {

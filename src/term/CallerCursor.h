@@ -32,6 +32,13 @@ class CallerCursor {
   enum class State : uint8_t { Text, Escape, Sequence };
   void Byte(uint8_t c);
   void TextByte(uint8_t c);
+  // A printable byte at a known place: at the last column one terminal
+  // wraps at once, another on the next character, so the place is then no
+  // longer certain.
+  void Printed() {
+    known_ = col_ < kCols;
+    ++col_;
+  }
   void SequenceEnd(char final);
   void Place(int col, int row);
 

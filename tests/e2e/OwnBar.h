@@ -11,6 +11,7 @@
 
 #include "HostSim.h"
 #include "bar/BarRecords.h"
+#include "bar/Cast.h"
 #include "support/TempFolder.h"
 
 namespace kiv::test {
@@ -31,6 +32,15 @@ struct OwnBar {
     t[static_cast<size_t>(player)] = day;
     const std::vector<uint8_t> bytes = kiv::bar::EncodePlayers(t);
     bin.Put("kivplay.dat", std::string(bytes.begin(), bytes.end()));
+  }
+  // Today's day (the host folder's) for the player, an hour left and no
+  // floor events to come, so that walking brings nothing unasked.
+  void PutQuietDay(int player, const std::string& host) {
+    kiv::bar::BarPlayerRecord day;
+    day.dayStamp = kiv::hostsim::ReadDay(host);
+    day.secondsLeft = 3600;
+    day.questState[kiv::bar::who::kTovik] = 4;
+    PutDay(player, day);
   }
   kiv::bar::BarPlayerRecord Day(int player) const {
     const std::string b = ReadFile(bin.Path() + "/kivplay.dat");

@@ -40,11 +40,7 @@ struct DeskWorld {
     kiv::hostsim::WritePlayer(host, kLooked, him);
     folder.Put("NODE1.DAT", "BBSTYPE LOCAL\r\n");
     folder.Put("INFO.1", HandOffText(kPlayer, 1, 38400, 60, 3));
-    kiv::bar::BarPlayerRecord day;
-    day.dayStamp = kiv::hostsim::ReadDay(host);
-    day.secondsLeft = 3600;
-    day.questState[kiv::bar::who::kTovik] = 4;
-    own.PutDay(kPlayer, day);
+    own.PutQuietDay(kPlayer, host);
   }
   TempFolder folder;
   OwnBar own;
