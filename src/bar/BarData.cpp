@@ -26,7 +26,6 @@ namespace om = platform::openmode;
 namespace {
 
 constexpr int kReadError = 100;      // a file shorter than its table
-constexpr int kWriteError = 101;     // a table that could not be written whole
 constexpr int kNumberFormat = 106;   // time.dat without a day number
 constexpr int kLockWaitMs = 10010;   // how long another node may keep the tables' lock
 constexpr size_t kDayLines = 64;  // where time.dat's day number may be
@@ -112,13 +111,13 @@ int BarData::ReadDayLimit() {
   std::vector<std::string> lines;
   bool opened = false;
   int read = ReadLines(files_, name, 1, &lines, &opened);
-  if (!opened && !pf_.files.Exists(name)) {
-    files::SharedTextFile f(files_);
-    f.AssignShared(name);
-    int e = f.Create();
-    if (e == kOk) e = f.WriteLine("10");
-    if (int c = f.Close(); e == kOk) e = c;
-    if (e != kOk) RunError(e);
+  if (!opened) {
+    // Made whole under its name, as the installer writes it: another node
+    // starting meanwhile reads it missing or whole, never locked or empty.
+    if (!pf_.files.Exists(name)) {
+      if (int e = files::ReplaceWhole(pf_.files, name, PathOf("KTIMELMT.TMP"), "10\r\n")) RunError(e);
+    }
+    // Read again: made here, or by another node since the first try.
     read = ReadLines(files_, name, 1, &lines);
   }
   if (read) RunError(read);
@@ -188,25 +187,9 @@ void BarData::ReportLockLine(const std::string& line) {
 // The table goes to a fresh file of its own (no name another process or a
 // planted link could hold), which replaces the old table only when whole.
 void BarData::WriteTable(const std::string& name, const std::vector<uint8_t>& bytes) {
-  auto& files = pf_.files;
   const std::string like = name.substr(0, name.rfind('.')) + ".tmp";
-  std::string tmp;
-  int e = kOk;
-  {
-    Handle f{files};
-    e = files.CreateTemp(like, &tmp, &f.h);
-    if (e == kOk) {
-      size_t written = 0;
-      e = files.Write(f.h, bytes.data(), bytes.size(), &written);
-      if (e == kOk && written != bytes.size()) e = kWriteError;
-    }
-    if (e == kOk) e = files.Sync(f.h);
-  }
-  if (e == kOk) e = files.Rename(tmp, name);
-  if (e != kOk) {
-    if (!tmp.empty()) files.Delete(tmp);  // the old table stays as it was
-    RunError(e);
-  }
+  const std::string_view whole(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (int e = files::ReplaceWhole(pf_.files, name, like, whole)) RunError(e);  // the old table stays as it was
 }
 
 // A state folder without its table gets an empty one, made under the

@@ -29,4 +29,21 @@ int AppendLine(SharedFiles& shared, std::string_view line, std::string_view name
   return r != 0 ? r : c;
 }
 
+int ReplaceWhole(platform::DosFiles& dos, std::string_view name, std::string_view like, std::string_view bytes) {
+  int handle = -1;
+  std::string made;  // a fresh name beside `like`: nobody else's file, no planted link
+  int r = dos.CreateTemp(like, &made, &handle);
+  if (r == 0) {
+    size_t written = 0;
+    r = dos.Write(handle, bytes.data(), bytes.size(), &written);
+    if (r == 0 && written != bytes.size()) r = platform::doserr::kDiskWrite;
+    if (r == 0) r = dos.Sync(handle);
+    const int closed = dos.Close(handle);
+    if (r == 0) r = closed;
+  }
+  if (r == 0) r = dos.Rename(made, name);
+  if (r != 0 && !made.empty()) dos.Delete(made);
+  return r;
+}
+
 }  // namespace kiv::files

@@ -1,5 +1,6 @@
 #include "installer/TextFiles.h"
 
+#include "files/Files.h"
 #include "files/SharedFiles.h"
 #include "files/SharedTextFile.h"
 #include "installer/IgmList.h"
@@ -8,8 +9,6 @@
 namespace kiv::installer {
 
 namespace {
-
-constexpr int kWriteError = 101;
 
 std::string WithoutLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -41,24 +40,11 @@ int ReadWholeText(files::SharedFiles& shared, std::string_view name, std::string
 std::string FirstLine(std::string_view text) { return LineAt(text, 0); }
 std::string SecondLine(std::string_view text) { return LineAt(text, 1); }
 
-int ReplaceWhole(platform::DosFiles& files, std::string_view name, std::string_view temp,
-                 std::string_view bytes) {
-  int handle = -1;
-  std::string made;  // a fresh name beside `temp`: nobody else's file, no planted link
-  int r = files.CreateTemp(temp, &made, &handle);
-  if (r == 0) {
-    size_t written = 0;
-    r = files.Write(handle, bytes.data(), bytes.size(), &written);
-    if (r == 0 && written != bytes.size()) r = kWriteError;
-    if (r == 0) r = files.Sync(handle);
-    const int closed = files.Close(handle);
-    if (r == 0) r = closed;
-  }
-  if (r == 0) r = files.Rename(made, name);
-  if (r != 0 && !made.empty()) files.Delete(made);
+int ReplaceWhole(platform::DosFiles& dos, std::string_view name, std::string_view temp, std::string_view bytes) {
+  const int r = files::ReplaceWhole(dos, name, temp, bytes);
   // A copy under the plain name, left by a run cut short before the fresh
   // names, is taken away as that run's own rename would have.
-  if (r == 0 && files.Exists(temp)) files.Delete(temp);
+  if (r == 0 && dos.Exists(temp)) dos.Delete(temp);
   return r;
 }
 

@@ -21,10 +21,8 @@ int ReadWholeText(files::SharedFiles& shared, std::string_view name, std::string
 std::string FirstLine(std::string_view text);
 std::string SecondLine(std::string_view text);
 
-// Writes `bytes` to a fresh temporary file named like `temp` beside the
-// file, makes them durable and renames it over `name`: a reader on another
-// node sees the old file or the new one, never a missing or half-written
-// one. On a failure the old file stays and the temporary one is removed.
+// files::ReplaceWhole, and then a copy under the plain name `temp` that an
+// older installer's run cut short left behind is removed.
 int ReplaceWhole(platform::DosFiles& files, std::string_view name, std::string_view temp,
                  std::string_view bytes);
 

@@ -504,6 +504,45 @@ TEST_F(BarDataTest, SixteenNodesEndingTogetherAllKeepTheirDays) {
   EXPECT_EQ(t[1].secondsLeft, 600);
 }
 
+// Nodes starting together on a bar whose KTIMELMT.DAT is missing: one of
+// them makes it, and none finds it locked or empty meanwhile.
+TEST_F(BarDataTest, NodesStartingTogetherWithoutTheDayLimitFileAllGetTenMinutes) {
+  { NewNode()->data.LoadBarFiles(1); }  // the table is made; the day limit file taken away again
+  fs::remove(prog_ / "KTIMELMT.DAT");
+  constexpr int kNodes = 24;
+  int gate[2];
+  ASSERT_EQ(::pipe(gate), 0);
+  std::vector<pid_t> kids;
+  for (int i = 1; i <= kNodes; ++i) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(gate[1]);
+      int code = 1;
+      try {
+        auto n = NewNode();
+        char c;
+        (void)::read(gate[0], &c, 1);  // all start when the gate opens
+        n->data.LoadBarFiles(i + 20);
+        code = n->data.dayLimitMinutes == 10 ? 0 : 2;
+      } catch (...) {
+      }
+      ::_exit(code);
+    }
+    kids.push_back(pid);
+  }
+  ::close(gate[0]);
+  ::close(gate[1]);
+  int started = 0;
+  for (pid_t pid : kids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    started += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  EXPECT_EQ(started, kNodes);
+  EXPECT_EQ(test::ReadFile(prog_ / "KTIMELMT.DAT"), "10\r\n");
+}
+
 // A node killed while it saves leaves the old table or the new one.
 TEST_F(BarDataTest, AKillDuringTheSaveNeverLeavesAMixedTable) {
   { NewNode()->data.LoadBarFiles(9); }
