@@ -47,37 +47,72 @@ void IoThread::SetPump(Pump p) { pump_ = std::move(p); }
 void IoThread::SetOnInput(std::function<void()> f) { onInput_ = std::move(f); }
 
 void IoThread::Start() {
-  if (thread_.joinable()) return;
+  StartOnDemand();
+  Listen();
+}
+
+void IoThread::StartOnDemand() {
+  std::lock_guard start(threadMutex_);
+  if (begun_) return;
   stop_ = false;
   park_ = false;
   finished_ = false;
-  // one round before the thread runs, so the line's state is known at once
+  // one round before anything waits, so the line's state is known at once
   PollModem();
-  pumpOwed_ = pump_ && pump_();
+  {
+    std::lock_guard round(roundMutex_);
+    pumpOwed_ = pump_ && pump_();
+  }
+  begun_ = true;
+}
+
+void IoThread::Listen() {
+  if (running_ || !begun_) return;
+  std::lock_guard start(threadMutex_);
+  if (running_ || !begun_) return;
+  running_ = true;
   thread_ = std::thread([this] { Run(); });
 }
 
+// A line whose thread never started has nothing of its own to tidy; what
+// it still holds for the wire is sent by a thread started for the stop.
 void IoThread::Stop() {
-  if (!thread_.joinable()) return;
+  if (!begun_) return;
+  if (!running_ && SendIdle()) {
+    begun_ = false;
+    return;
+  }
+  Listen();
   stop_ = true;
   Wake();
-  thread_.join();
+  std::lock_guard start(threadMutex_);
+  if (thread_.joinable()) thread_.join();
+  begun_ = running_ = false;
 }
 
 void IoThread::StopAtEnd() {
-  if (!thread_.joinable()) return;
+  if (!begun_) return;
+  if (!running_ && SendIdle()) {
+    begun_ = false;
+    return;
+  }
+  Listen();
   park_ = true;
   stop_ = true;
   Wake();
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return finished_; });
   lock.unlock();
+  std::lock_guard start(threadMutex_);
   thread_.detach();
+  begun_ = running_ = false;
 }
 
 void IoThread::Wake() {
-  // on the thread itself the round under way sees the change anyway
-  if (!stop_ && std::this_thread::get_id() == thread_.get_id()) return;
+  // Before the thread runs its first round sees every change; on the
+  // thread itself the round under way sees it.
+  if (!running_) return;
+  if (!stop_ && std::this_thread::get_id() == threadId_.load()) return;
   if (wakeOwed_.exchange(true)) return;
   uint64_t one = 1;
   [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
@@ -113,6 +148,7 @@ size_t IoThread::QueueSend(const uint8_t* bytes, size_t count) {
     if (!connected_) return count;  // nobody to send to: the bytes are gone
     count = std::min(count, kQueueSize - toSend_.size());
     toSend_.insert(toSend_.end(), bytes, bytes + count);
+    moved_ += count;
   }
   if (count > 0) Wake();
   return count;
@@ -153,8 +189,36 @@ uint64_t IoThread::Mark() {
 }
 
 void IoThread::WaitSince(uint64_t mark, int ms) {
+  Listen();  // only the thread's rounds end the wait
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return rounds_ != mark; });
+}
+
+bool IoThread::RunRoundHere() {
+  if (!begun_ || stop_) return false;
+  std::unique_lock round(roundMutex_, std::try_to_lock);
+  if (!round.owns_lock()) return false;
+  uint64_t before;
+  {
+    std::lock_guard lock(mutex_);
+    before = moved_;
+  }
+  pumpOwed_ = pump_ && pump_();
+  WriteWire();
+  bool moved, left;
+  {
+    std::lock_guard lock(mutex_);
+    moved = moved_ != before;
+    left = !toSend_.empty() || gotInput_;
+  }
+  round.unlock();
+  // What the wire would not take yet, or a caller found gone, is the
+  // thread's to follow.
+  if (left || pumpOwed_) {
+    Listen();
+    Wake();
+  }
+  return moved;
 }
 
 void IoThread::Drop() {
@@ -198,6 +262,7 @@ void IoThread::WriteWire() {
   if (done <= 0) return;
   std::lock_guard lock(mutex_);
   toSend_.erase(toSend_.begin(), toSend_.begin() + std::min<long>(done, static_cast<long>(toSend_.size())));
+  moved_ += static_cast<uint64_t>(done);
 }
 
 void IoThread::PollModem() {
@@ -209,6 +274,7 @@ void IoThread::PollModem() {
 }
 
 void IoThread::Run() {
+  threadId_ = std::this_thread::get_id();
   // Signals belong to the main program; a failed write here must come back
   // as EPIPE, not end the process.
   sigset_t block;
@@ -250,6 +316,7 @@ void IoThread::Run() {
     int timeout = wire_.HasModemLines() && conn ? 200 : -1;
     if (pumpOwed_ && SendRoom() > 0) timeout = 0;
     poll(fds, count, timeout);
+    std::unique_lock round(roundMutex_);
     if (fds[0].revents) {
       uint64_t v;
       [[maybe_unused]] ssize_t n = read(wakeFd_, &v, sizeof v);
@@ -281,6 +348,7 @@ void IoThread::Run() {
       input = gotInput_;
       gotInput_ = false;
     }
+    round.unlock();
     changed_.notify_all();
     if (input && onInput_) onInput_();
   }

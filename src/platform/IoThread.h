@@ -26,6 +26,13 @@ class LineWaiter {
   virtual ~LineWaiter() = default;
   virtual uint64_t Mark() = 0;
   virtual void WaitSince(uint64_t mark, int ms) = 0;
+  // Runs a round of the line on the calling thread when no other thread is
+  // in one; true when it moved bytes. A line without a thread of its own
+  // does nothing here.
+  virtual bool RunRoundHere() { return false; }
+  // The program looks for what the caller sent: from here on the line is
+  // served all the time.
+  virtual void Listen() {}
 };
 
 // Waits round by round until done() holds or about `ms` pass; false when the
@@ -56,7 +63,12 @@ class IoThread final : public LineWaiter {
   void SetPump(Pump p);                         // before Start
   void SetOnInput(std::function<void()> f);    // bytes arrived or carrier lost
   void SetReader(WireReader& reader) { reader_ = &reader; }  // before Start
-  void Start();
+  void Start();  // the first round, and the thread from now on
+  // The first round now, the thread only once the program first waits on
+  // the line or looks for input (Listen): a screen drawn before that goes
+  // out from the sender's own rounds, with no thread to start first.
+  void StartOnDemand();
+  void Listen() override;
   void Stop();
   // Stop at the program's end: the thread sends what it holds as for Stop,
   // then is left parked for the process's exit to end, so that its own
@@ -80,6 +92,7 @@ class IoThread final : public LineWaiter {
   // Rounds finished so far; WaitSince blocks until a later one or ms pass.
   uint64_t Mark() override;
   void WaitSince(uint64_t mark, int ms) override;
+  bool RunRoundHere() override;
 
  private:
   void Run();
@@ -95,12 +108,20 @@ class IoThread final : public LineWaiter {
   // their own, the round it starts sees their changes too.
   std::atomic<bool> wakeOwed_{false};
   std::thread thread_;
+  std::mutex threadMutex_;               // starting and joining the thread
+  std::atomic<bool> begun_{false};       // Start ran and Stop has not
+  std::atomic<bool> running_{false};     // the thread has been started
+  std::atomic<std::thread::id> threadId_{};  // set by the thread itself
   std::atomic<bool> stop_{false};
   std::atomic<bool> park_{false};  // the thread parks once it has sent what it held
   Pump pump_;
   std::function<void()> onInput_;
   WireReader* reader_ = nullptr;  // none: every byte is data
 
+  // Held through a round's work on the line (the wire, the pump): a round
+  // runs on the I/O thread, or on a sender that would otherwise wait for it.
+  std::mutex roundMutex_;
+  uint64_t moved_ = 0;  // bytes queued for the wire and written, under mutex_
   std::mutex mutex_;
   std::condition_variable changed_;
   uint64_t rounds_ = 0;
@@ -109,7 +130,7 @@ class IoThread final : public LineWaiter {
   ModemLines modem_{true, true, true};
   bool gotInput_ = false;
   bool finished_ = false;  // the thread has sent what it held and touches nothing more
-  bool pumpOwed_ = false;  // I/O thread only
+  bool pumpOwed_ = false;  // under roundMutex_
 };
 
 // Ties a UART to the thread: moves bytes between its holding registers and

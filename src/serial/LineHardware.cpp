@@ -40,7 +40,7 @@ std::unique_ptr<LineHardware> BuildUartLine(std::unique_ptr<platform::SerialWire
   }
   hw->io->SetOnInput(std::move(onInput));
   if (reader) hw->io->SetReader(*reader);
-  hw->io->Start();
+  hw->io->StartOnDemand();
   return hw;
 }
 
@@ -52,7 +52,7 @@ std::unique_ptr<LineHardware> BuildFossilLine(std::unique_ptr<platform::SerialWi
   hw->fossil = std::make_unique<platform::FossilService>(*hw->io, *hw->wire, fossilPort);
   hw->io->SetOnInput(std::move(onInput));
   if (reader) hw->io->SetReader(*reader);
-  hw->io->Start();
+  hw->io->Start();  // the FOSSIL's queue reaches the wire through the thread alone
   return hw;
 }
 

@@ -38,8 +38,9 @@ struct LineHardware {
 };
 
 // A PC whose UART sits at the port table entry's address and IRQ, wired to
-// the caller. The thread is started, reading the wire through `reader`
-// where a protocol is spoken on it (telnet), or taking every byte as data.
+// the caller. The line is served from now on, reading the wire through
+// `reader` where a protocol is spoken on it (telnet), or taking every byte
+// as data; its thread starts once the program waits or looks for input.
 std::unique_ptr<LineHardware> BuildUartLine(std::unique_ptr<platform::SerialWire> wire, door::PortEntry port,
                                             std::function<void()> onInput, platform::WireReader* reader);
 // A FOSSIL serving FOSSIL port `fossilPort` on the wire. The thread is started.

@@ -149,6 +149,7 @@ bool SerialLayer::SerialCarrier() {
 }
 
 bool SerialLayer::SerialDataWaiting() {
+  Push();  // as for a key read: what is gathered goes before the look
   if (driver_ == Driver::Fossil) return fossil_ && fossil_->DataWaiting(fossilPort_);
   return uart_ && uart_->DataWaiting(port_);
 }
@@ -184,7 +185,10 @@ void SerialLayer::OpenCallerLine() {
   SerialOpen(node.comPort);
   SerialSetSpeed(node.lockedBaud != 0 ? node.lockedBaud : node.baudRate);
   portOpen_ = true;
-  clock_.SetBeforeWait([this] { Push(); });
+  clock_.SetBeforeWait([this] {
+    Push();
+    if (hw_ && hw_->io) hw_->io->Listen();  // a wait is where the thread is needed
+  });
 }
 
 // With the FOSSIL this is its flush, which has the same bound. With the

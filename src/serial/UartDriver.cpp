@@ -63,6 +63,7 @@ void UartDriver::WaitFor(Done done) {
   for (;;) {
     uint64_t mark = waiter_.Mark();
     if (done()) return;
+    if (waiter_.RunRoundHere()) continue;
     waiter_.WaitSince(mark, kWaitMs);
   }
 }
@@ -170,6 +171,7 @@ void UartDriver::Clear(int port, Which which) {
 
 uint8_t UartDriver::ReadByte(int port) {
   if (!Usable(port)) return 0;
+  waiter_.Listen();
   UartPort& p = At(port);
   std::lock_guard lock(pics_.InterruptLock());
   if (p.status & kReceiveEmpty) return 0;
@@ -253,6 +255,7 @@ void UartDriver::Send(int port, uint8_t byte) {
   if (!(In(At(port), kMsr) & 0x80)) return;
   WaitToSend(port, true);
   WriteByte(port, byte);
+  waiter_.RunRoundHere();
 }
 
 void UartDriver::SendBlock(int port, const uint8_t* bytes, size_t count) {
@@ -273,6 +276,7 @@ void UartDriver::SendBlock(int port, const uint8_t* bytes, size_t count) {
     }
     WaitToSend(port, false);
   }
+  waiter_.RunRoundHere();
 }
 
 // With interrupts disabled: as many bytes as the send ring has room for,
@@ -319,10 +323,15 @@ void UartDriver::StartTransmit(UartPort& p) {
 
 bool UartDriver::Carrier(int port) {
   if (port < 1 || port > kPorts || At(port).base == 0) return false;
+  waiter_.Listen();  // a hang-up is seen only while the line is served
   return (In(At(port), kMsr) & 0x80) != 0;
 }
 
-bool UartDriver::DataWaiting(int port) { return Usable(port) && !(Status(port) & kReceiveEmpty); }
+bool UartDriver::DataWaiting(int port) {
+  if (!Usable(port)) return false;
+  waiter_.Listen();
+  return !(Status(port) & kReceiveEmpty);
+}
 
 uint8_t UartDriver::Status(int port) {
   if (port < 1 || port > kPorts) return 0;

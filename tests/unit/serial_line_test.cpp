@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,30 @@ class SocketLine : public ::testing::TestWithParam<Driver> {
   SerialLayer layer_{node_, kit_.input, kit_.pf.clock};
   std::atomic<int> wakes_{0};
 };
+
+size_t ThreadsOfThisProcess() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// The internal driver's line gets its thread when the program first looks
+// for input: a first screen drawn before that, more than the send ring
+// holds, goes out from the program's own rounds.
+TEST_P(SocketLine, TheFirstScreenGoesOutBeforeTheLineHasAThread) {
+  if (GetParam() == Driver::Fossil) GTEST_SKIP() << "a FOSSIL's queue reaches the wire through its thread alone";
+  const size_t threads = ThreadsOfThisProcess();
+  std::string screen;
+  for (int i = 0; i < 3100; ++i) screen.push_back(static_cast<char>('a' + i % 26));
+  layer_.SendText(screen);
+  layer_.Push();
+  EXPECT_EQ(ReadFar(sv_[1], screen.size()), screen);
+  EXPECT_EQ(ThreadsOfThisProcess(), threads);
+
+  ASSERT_EQ(write(sv_[1], "k", 1), 1);
+  EXPECT_TRUE(Eventually([&] { return layer_.DataWaiting(); }));
+  EXPECT_EQ(layer_.Receive(), 'k');
+  EXPECT_EQ(ThreadsOfThisProcess(), threads + 1);
+}
 
 TEST_P(SocketLine, BytesTravelBothWaysUntouched) {
   EXPECT_TRUE(layer_.OpenResult());
