@@ -60,15 +60,16 @@ void BarScreen::Draw(ScreenPos player, ScreenPos previous) {
 
 void BarScreen::DrawCell(int col, int row) {
   output_.MoveCursor(col + FloorMap::kScreenColOffset, row + FloorMap::kScreenRowOffset);
-  writer_.Write(FloorMap::Glyph(map_.At(col, row)));
+  writer_.Write(FloorMap::Glyph(map_.At(col, row)).View());
 }
 
 void BarScreen::DrawRow(int row) {
   output_.MoveCursor(1 + FloorMap::kScreenColOffset, row + FloorMap::kScreenRowOffset);
   std::string text;
+  text.reserve(FloorMap::kCols * 8);
   // Each cell ends on black as if drawn alone, or a sign's or the rail's
   // background would run on into the cells after it (the door among them).
-  for (int c = 1; c <= FloorMap::kCols; ++c) text += FloorMap::Glyph(map_.At(c, row)) + "`^";
+  for (int c = 1; c <= FloorMap::kCols; ++c) text.append(FloorMap::Glyph(map_.At(c, row)).View()).append("`^");
   writer_.Write(text);
 }
 

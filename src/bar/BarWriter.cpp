@@ -8,36 +8,67 @@
 
 namespace kiv::bar {
 
-void BarWriter::SetColour(char code) {
-  term::Output& out = output_;
-  if (const int fg = util::PlainForeground(code); fg >= 0) {
-    out.SetForeground(fg);
-    return;
-  }
+namespace {
+
+// A colour code's effect: a foreground or a background, or none.
+struct CodeColour {
+  enum Kind { kNone, kForeground, kBackground } kind = kNone;
+  int colour = 0;
+};
+
+CodeColour ColourOfCode(char code) {
+  if (const int fg = util::PlainForeground(code); fg >= 0) return {CodeColour::kForeground, fg};
   switch (code) {
-    case '~': out.SetForeground(0); return;
-    case '^': case '&': case ')': out.SetBackground(0); return;
-    case '(': out.SetBackground(2); return;
-    case '*': out.SetBackground(4); return;
-    case '_': out.SetBackground(7); return;
+    case '~': return {CodeColour::kForeground, 0};
+    case '^': case '&': case ')': return {CodeColour::kBackground, 0};
+    case '(': return {CodeColour::kBackground, 2};
+    case '*': return {CodeColour::kBackground, 4};
+    case '_': return {CodeColour::kBackground, 7};
     default:
-      return;  // the bar's texts use no other codes; anything else is dropped
+      return {};  // the bar's texts use no other codes; anything else is dropped
   }
 }
 
+}  // namespace
+
+void BarWriter::SetColour(char code) {
+  const CodeColour c = ColourOfCode(code);
+  if (c.kind == CodeColour::kForeground) output_.SetForeground(c.colour);
+  if (c.kind == CodeColour::kBackground) output_.SetBackground(c.colour);
+}
+
+bool BarWriter::ColourChanges(char code) const {
+  const CodeColour c = ColourOfCode(code);
+  if (c.kind == CodeColour::kNone || !output_.ColourReady()) return false;
+  if (c.kind == CodeColour::kForeground) return c.colour != output_.CurrentForeground();
+  return c.colour != output_.CurrentBackground();
+}
+
 // The bar's texts hold no commands: a code below 32 in them is a picture
-// (the knife's arrowheads, the cards' suits).
+// (the knife's arrowheads, the cards' suits). The text between codes that
+// change nothing goes out as one piece: a row of the floor repeats its
+// cells' codes, and the output is the same either way.
 void BarWriter::WriteCodes(std::string_view text) {
+  std::string run;
+  run.reserve(text.size());
+  const auto flush = [&] {
+    if (!run.empty()) output_.WritePictures(run);
+    run.clear();
+  };
   size_t start = 0;
   while (true) {
     size_t p = text.find('`', start);
     if (p == std::string_view::npos) break;
-    if (p > start) output_.WritePictures(text.substr(start, p - start));
-    if (p + 1 < text.size()) SetColour(text[p + 1]);
+    run.append(text.substr(start, p - start));
+    if (p + 1 < text.size() && ColourChanges(text[p + 1])) {
+      flush();
+      SetColour(text[p + 1]);
+    }
     start = p + 2;
     if (start >= text.size()) break;
   }
-  if (start < text.size()) output_.WritePictures(text.substr(start));
+  if (start < text.size()) run.append(text.substr(start));
+  flush();
 }
 
 void BarWriter::Write(std::string_view text) {

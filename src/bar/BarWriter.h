@@ -41,6 +41,7 @@ class BarWriter {
  private:
   void WriteCodes(std::string_view text);
   void SetColour(char code);
+  bool ColourChanges(char code) const;  // SetColour would change what is shown
   void Centred(int column, int row, int width, std::string_view text);
 
   term::Output& output_;

@@ -1,5 +1,7 @@
 #include "bar/FloorMap.h"
 
+#include <algorithm>
+
 #include "platform/Random.h"
 
 namespace kiv::bar {
@@ -11,7 +13,15 @@ constexpr MapPos kSeatTable[FloorMap::kSeats] = {
     {33, 3},  {32, 3},  {28, 13}, {28, 12}, {29, 11}, {30, 11}, {31, 12}, {31, 13},
     {49, 8},  {50, 7},  {51, 8},  {52, 9},  {51, 10}, {50, 11}, {49, 10}};
 
-std::string Char(uint8_t c) { return std::string(1, static_cast<char>(c)); }
+// Colour codes, then the glyph they colour.
+FloorMap::CellText Cell(std::string_view codes, uint8_t glyph) {
+  FloorMap::CellText t;
+  const size_t n = std::min(codes.size(), t.bytes.size() - 1);
+  std::copy_n(codes.begin(), n, t.bytes.begin());
+  t.bytes[n] = static_cast<char>(glyph);
+  t.size = static_cast<uint8_t>(n + 1);
+  return t;
+}
 }  // namespace
 
 MapPos FloorMap::Seat(int n) { return (n >= 1 && n <= kSeats) ? kSeatTable[n - 1] : MapPos{}; }
@@ -81,32 +91,32 @@ void FloorMap::Build(platform::Random& random) {
   }
 }
 
-std::string FloorMap::Glyph(uint8_t code) {
+FloorMap::CellText FloorMap::Glyph(uint8_t code) {
   switch (code) {
-    case 1: case 2: case 3: case 7: case 8: return "`^`@" + Char(235);
-    case 4: return "`^`0" + Char(229);
-    case 5: return "`^`#" + Char(233);
-    case 6: return "`^`9" + Char(236);
-    case 9: return "`^`$" + Char(224);
-    case cell::kCounter: return "`$" + Char(219);
-    case cell::kSignB: return "`~`*b";
-    case cell::kSignA: return "`~`(a";
-    case cell::kSignR: return "`~`)r";
-    case cell::kMachine: return "`#" + Char(219);
-    case cell::kTrack: return "`8" + Char(176);
-    case cell::kRail: return "`_`9" + Char(196);
-    case cell::kRailLeft: return "`_`!" + Char(174);
-    case cell::kRailRight: return "`_`!" + Char(175);
-    case cell::kTrackM: return "`!M";
-    case cell::kTrackC: return "`!C";
-    case cell::kTrackR: return "`!R";
-    case cell::kTable: return "`^`6" + Char(219);
-    case cell::kTableLower: return "`^`6" + Char(220);
-    case cell::kTableLeft: return "`^`6" + Char(221);
-    case cell::kTableRight: return "`^`6" + Char(222);
-    case cell::kTableUpper: return "`^`6" + Char(223);
-    case cell::kFloor: return "`8" + Char(219);
-    default: return "`7" + Char(code);
+    case 1: case 2: case 3: case 7: case 8: return Cell("`^`@", 235);
+    case 4: return Cell("`^`0", 229);
+    case 5: return Cell("`^`#", 233);
+    case 6: return Cell("`^`9", 236);
+    case 9: return Cell("`^`$", 224);
+    case cell::kCounter: return Cell("`$", 219);
+    case cell::kSignB: return Cell("`~`*", 'b');
+    case cell::kSignA: return Cell("`~`(", 'a');
+    case cell::kSignR: return Cell("`~`)", 'r');
+    case cell::kMachine: return Cell("`#", 219);
+    case cell::kTrack: return Cell("`8", 176);
+    case cell::kRail: return Cell("`_`9", 196);
+    case cell::kRailLeft: return Cell("`_`!", 174);
+    case cell::kRailRight: return Cell("`_`!", 175);
+    case cell::kTrackM: return Cell("`!", 'M');
+    case cell::kTrackC: return Cell("`!", 'C');
+    case cell::kTrackR: return Cell("`!", 'R');
+    case cell::kTable: return Cell("`^`6", 219);
+    case cell::kTableLower: return Cell("`^`6", 220);
+    case cell::kTableLeft: return Cell("`^`6", 221);
+    case cell::kTableRight: return Cell("`^`6", 222);
+    case cell::kTableUpper: return Cell("`^`6", 223);
+    case cell::kFloor: return Cell("`8", 219);
+    default: return Cell("`7", code);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kiv::platform {
 class Random;
@@ -40,8 +41,14 @@ class FloorMap {
   MapPos CharacterPlace(int k) const { return places_[k - 1]; }
   static MapPos Seat(int n);  // seat 1..31
 
-  // The bar-coded text that draws one cell code.
-  static std::string Glyph(uint8_t code);
+  // The bar-coded text that draws one cell code: its colour codes and its
+  // glyph, held without the heap (a row draws eighty of them).
+  struct CellText {
+    std::array<char, 6> bytes{};
+    uint8_t size = 0;
+    std::string_view View() const { return {bytes.data(), size}; }
+  };
+  static CellText Glyph(uint8_t code);
 
  private:
   std::array<uint8_t, kCols * kRows> cells_{};
