@@ -65,12 +65,15 @@ void BarScreen::DrawCell(int col, int row) {
 
 void BarScreen::DrawRow(int row) {
   output_.MoveCursor(1 + FloorMap::kScreenColOffset, row + FloorMap::kScreenRowOffset);
-  std::string text;
-  text.reserve(FloorMap::kCols * 8);
   // Each cell ends on black as if drawn alone, or a sign's or the rail's
-  // background would run on into the cells after it (the door among them).
-  for (int c = 1; c <= FloorMap::kCols; ++c) text.append(FloorMap::Glyph(map_.At(c, row)).View()).append("`^");
-  writer_.Write(text);
+  // background would run on into the cells after it (the door among them);
+  // so the row ends on black too.
+  BarWriter::Run run(writer_);
+  for (int c = 1; c <= FloorMap::kCols; ++c) {
+    run.Add(FloorMap::Glyph(map_.At(c, row)).View());
+    run.Add("`^");
+  }
+  run.Finish();
 }
 
 void BarScreen::DrawPlayer(ScreenPos player, ScreenPos previous) {

@@ -45,30 +45,32 @@ bool BarWriter::ColourChanges(char code) const {
 }
 
 // The bar's texts hold no commands: a code below 32 in them is a picture
-// (the knife's arrowheads, the cards' suits). The text between codes that
-// change nothing goes out as one piece: a row of the floor repeats its
-// cells' codes, and the output is the same either way.
-void BarWriter::WriteCodes(std::string_view text) {
-  std::string run;
-  run.reserve(text.size());
-  const auto flush = [&] {
-    if (!run.empty()) output_.WritePictures(run);
-    run.clear();
-  };
-  size_t start = 0;
-  while (true) {
-    size_t p = text.find('`', start);
-    if (p == std::string_view::npos) break;
-    run.append(text.substr(start, p - start));
-    if (p + 1 < text.size() && ColourChanges(text[p + 1])) {
-      flush();
-      SetColour(text[p + 1]);
+// (the knife's arrowheads, the cards' suits). A code cut off at the end of
+// a piece is dropped.
+void BarWriter::Run::Add(std::string_view coded) {
+  for (size_t i = 0; i < coded.size(); ++i) {
+    if (coded[i] != '`') {
+      text_.push_back(coded[i]);
+      continue;
     }
-    start = p + 2;
-    if (start >= text.size()) break;
+    if (++i == coded.size()) break;
+    if (writer_.ColourChanges(coded[i])) {
+      Finish();
+      writer_.SetColour(coded[i]);
+    }
   }
-  if (start < text.size()) run.append(text.substr(start));
-  flush();
+}
+
+void BarWriter::Run::Finish() {
+  if (text_.empty()) return;
+  writer_.output_.WritePictures(text_);
+  text_.clear();
+}
+
+void BarWriter::WriteCodes(std::string_view text) {
+  Run run(*this);
+  run.Add(text);
+  run.Finish();
 }
 
 void BarWriter::Write(std::string_view text) {

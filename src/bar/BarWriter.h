@@ -35,6 +35,22 @@ class BarWriter {
   void ShowUpper(std::string_view text);    // the upper game line
   void ShowLower(std::string_view text);    // the lower game line
 
+  // Bar-coded text handed over piece by piece and written as one: the text
+  // between codes that change nothing goes out in one piece. Finish writes
+  // what is left (a throw from the output must not leave a destructor).
+  class Run {
+   public:
+    explicit Run(BarWriter& writer) : writer_(writer) {}
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    void Add(std::string_view coded);
+    void Finish();
+
+   private:
+    BarWriter& writer_;
+    std::string text_;
+  };
+
   static std::string Number(int32_t n);            // plain decimal
   static std::string NumberWithCommas(int32_t n);  // 1,234,567
 
