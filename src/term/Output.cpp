@@ -83,7 +83,14 @@ void Output::SetForeground(int c) {
   currentForeground_ = static_cast<uint8_t>(c);
   if (graphicsMode_ <= 1 || localMode_) return;
   const std::string p = ForegroundSequence(old, c, currentBackground_);
-  SendRemote(p.empty() ? "\x1b[0m" : "\x1b[" + p + "m");
+  if (p.empty()) {
+    SendRemote("\x1b[0m");
+    return;
+  }
+  char seq[24] = "\x1b[";
+  const size_t n = 2 + p.copy(seq + 2, sizeof seq - 3);
+  seq[n] = 'm';
+  SendRemote(std::string_view(seq, n + 1));
 }
 
 void Output::SetBackground(int c) {
@@ -91,10 +98,13 @@ void Output::SetBackground(int c) {
   if (localColour_) pf_.screen.SetBackground(c);
   currentBackground_ = static_cast<uint8_t>(c);
   if (graphicsMode_ <= 1 || localMode_) return;
-  if (currentForeground_ == 7 && c == 0)
+  if (currentForeground_ == 7 && c == 0) {
     SendRemote("\x1b[0m");
-  else
-    SendRemote("\x1b[" + std::to_string(AnsiBackgroundCode(c)) + "m");
+    return;
+  }
+  const int code = AnsiBackgroundCode(c);  // 40 to 47
+  const char seq[] = {'\x1b', '[', static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10), 'm'};
+  SendRemote(std::string_view(seq, sizeof seq));
 }
 
 void Output::MoveCursor(int column, int row) {
