@@ -93,6 +93,19 @@ void TextScreen::WriteGlyph(uint8_t c) {
   }
 }
 
+void TextScreen::WriteGlyphs(std::string_view glyphs) {
+  ++version_;
+  for (char ch : glyphs) {
+    cells_[(row_ - 1) * kCols + (col_ - 1)] = Cell{static_cast<uint8_t>(ch), attr_};
+    if (col_ < winRight_) {
+      ++col_;
+    } else {
+      col_ = winLeft_;
+      NewLine();
+    }
+  }
+}
+
 void TextScreen::Write(std::string_view text) {
   for (char ch : text) Write(static_cast<uint8_t>(ch));
 }

@@ -62,6 +62,8 @@ class TextScreen {
   void Write(uint8_t c);
   // The PC's picture of c at the cursor, also for the codes Write acts on.
   void WriteGlyph(uint8_t c);
+  // Glyphs only (no code Write acts on), as WriteGlyph on each in turn.
+  void WriteGlyphs(std::string_view glyphs);
   void Write(const std::string_view text);
   void WriteLine(const std::string_view text);  // text + CR LF
   void ClearWindow();                   // blanks in the current attribute, cursor to top left

@@ -55,6 +55,23 @@ void Ansi::Tab() {
   for (int i = 0; i < 7 && screen_.CursorCol() % 8 != 0; ++i) screen_.Write(' ');
 }
 
+namespace {
+
+// How many bytes from the start are glyphs the screen only shows: none of
+// the codes interpreted here or acted on by the screen's Write.
+size_t GlyphRun(std::string_view text, bool coded) {
+  size_t n = 0;
+  for (char ch : text) {
+    const auto c = static_cast<uint8_t>(ch);
+    if (c == kFormFeed || c == kTab || c == kEsc || c == 7 || c == 8 || c == 10 || c == kReturn) break;
+    if (coded && c == '`') break;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
 void Ansi::Interpret(AnsiState& st, std::string_view text, bool coded) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<uint8_t>(text[i]);
@@ -69,6 +86,10 @@ void Ansi::Interpret(AnsiState& st, std::string_view text, bool coded) {
       i += CodedColour(st, text, i + 1);
     } else if (st.inEscape) {
       Collect(st, c);
+    } else if (const size_t n = GlyphRun(text.substr(i), coded); n > 1) {
+      // most of a screen is text: its glyphs go to the screen in one piece
+      screen_.WriteGlyphs(text.substr(i, n));
+      i += n - 1;
     } else {
       screen_.Write(c);
     }

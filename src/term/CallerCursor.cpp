@@ -50,14 +50,21 @@ int Param(const Params& p, size_t i) { return i < p.count && p.n[i] > 0 ? p.n[i]
 }  // namespace
 
 void CallerCursor::Sent(std::string_view bytes) {
-  for (char ch : bytes) {
+  const auto printable = [](char ch) {
     const auto c = static_cast<uint8_t>(ch);
-    // Most of a screen is text: a printable byte, without the call.
-    if (state_ == State::Text && c >= 32 && c != 127) {
-      if (known_) Printed();
+    return c >= 32 && c != 127;
+  };
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    // Most of a screen is text: a run of printable bytes moves the cursor
+    // at once, as that many Printed() would.
+    if (state_ == State::Text && printable(bytes[i])) {
+      size_t n = 1;
+      while (i + n < bytes.size() && printable(bytes[i + n])) ++n;
+      if (known_) PrintedRun(n);
+      i += n - 1;
       continue;
     }
-    Byte(c);
+    Byte(static_cast<uint8_t>(bytes[i]));
   }
 }
 

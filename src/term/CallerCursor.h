@@ -39,6 +39,15 @@ class CallerCursor {
     known_ = col_ < kCols;
     ++col_;
   }
+  // n printable bytes at a known place: the place is lost at the last column.
+  void PrintedRun(size_t n) {
+    if (static_cast<size_t>(col_) + n <= kCols) {
+      col_ += static_cast<int>(n);
+    } else {
+      col_ = kCols + 1;
+      known_ = false;
+    }
+  }
   void SequenceEnd(char final);
   void Place(int col, int row);
 

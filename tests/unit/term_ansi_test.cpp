@@ -117,6 +117,29 @@ TEST(AnsiWindow, TabInAWindowWithoutATabStopStillEnds) {
   EXPECT_EQ(screen.At(4, 2).ch, 'X');  // eight blanks, wrapped once
 }
 
+// Text written in one call lands cell for cell where the same bytes
+// written one at a time do: wrapped at the window's edge, scrolled at its
+// foot, colours and controls among the glyphs.
+TEST(AnsiWindow, TextInOneWriteLandsAsByteByByte) {
+  std::string text = "\x1b[1;33m";
+  for (int i = 0; i < 23; ++i) text += static_cast<char>('a' + i);
+  text += "\r\n\x1b[0;44mXY\bZ\x1b[2Cq`";
+  for (int i = 0; i < 9; ++i) text += static_cast<char>(0xB0 + i);
+  TextScreen whole, bytes;
+  for (TextScreen* s : {&whole, &bytes}) s->SetWindow(3, 2, 10, 4);
+  Ansi(whole).AnsiWrite(text);
+  Ansi one(bytes);
+  for (char c : text) one.AnsiWrite(std::string_view(&c, 1));
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      EXPECT_EQ(whole.At(col, row).ch, bytes.At(col, row).ch) << col << "," << row;
+      EXPECT_EQ(whole.At(col, row).attr, bytes.At(col, row).attr) << col << "," << row;
+    }
+  EXPECT_EQ(whole.CursorCol(), bytes.CursorCol());
+  EXPECT_EQ(whole.CursorRow(), bytes.CursorRow());
+  EXPECT_NE(whole.At(3, 2).ch, 'a');  // the window scrolled
+}
+
 TEST_F(AnsiFixture, ClearToEndOfLine) {
   screen.Write("abcdef");
   screen.GotoXY(3, 1);

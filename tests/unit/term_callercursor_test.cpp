@@ -90,8 +90,15 @@ TEST(CallerCursor, WhatTheBytesSentDoToIt) {
       {"abc", false, 0, 0},                            // nothing learnt yet
   };
   for (const Case& c : cases) {
+    // In one write, and one byte at a time (a write may end in the middle
+    // of a sequence): the same place either way.
+    CallerCursor whole;
+    whole.Sent(c.sent);
+    EXPECT_EQ(whole.Known(), c.known) << testing::PrintToString(c.sent);
+    if (c.known) {
+      EXPECT_EQ(whole.Col(), c.col) << testing::PrintToString(c.sent);
+    }
     CallerCursor cursor;
-    // One byte at a time: a write may end in the middle of a sequence.
     for (char b : c.sent) cursor.Sent(std::string_view(&b, 1));
     EXPECT_EQ(cursor.Known(), c.known) << testing::PrintToString(c.sent);
     if (c.known) {
