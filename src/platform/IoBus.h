@@ -42,8 +42,14 @@ class IoBus {
     std::atomic<uint16_t> base{0}, count{0};
   };
   IoDevice* Find(uint16_t port, uint16_t& offset);
+  static IoDevice* Holding(Slot& s, uint16_t port, uint16_t& offset);
+  void Retable(uint16_t base, uint16_t count);
   std::mutex mutex_;  // attaching and detaching
   std::array<Slot, kSlots> slots_;
+  // The PC's own ports are looked up by table: 1 + the first slot holding
+  // the port, 0 for none; rewritten under mutex_ once the slots change.
+  static constexpr uint32_t kTabled = 0x400;
+  std::array<std::atomic<uint8_t>, kTabled> owner_{};
 };
 
 }  // namespace kiv::platform

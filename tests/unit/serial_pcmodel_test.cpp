@@ -173,5 +173,33 @@ TEST(IoBusModel, EmptyAddressesReadAllOnes) {
   EXPECT_EQ(bus.In(0x2EF), 0xFF);
 }
 
+// Where ranges overlap the first slot holding the port answers, through
+// detaches and a freed slot taken again; ports above the PC's own work too.
+TEST(IoBusModel, TheFirstSlotHoldingAPortAnswers) {
+  IoBus bus;
+  Uart8250 a, b, c, high;
+  constexpr uint16_t kScratch = 7;
+  ASSERT_TRUE(bus.Attach(0x3F8, 8, a));
+  ASSERT_TRUE(bus.Attach(0x3F8, 8, b));
+  bus.Out(0x3FF, 1);
+  EXPECT_EQ(a.In(kScratch), 1);
+  EXPECT_EQ(b.In(kScratch), 0);
+  bus.Detach(a);
+  bus.Out(0x3FF, 2);
+  EXPECT_EQ(b.In(kScratch), 2);
+  ASSERT_TRUE(bus.Attach(0x3F8, 8, c));  // into the slot a left
+  bus.Out(0x3FF, 3);
+  EXPECT_EQ(c.In(kScratch), 3);
+  EXPECT_EQ(b.In(kScratch), 2);
+  ASSERT_TRUE(bus.Attach(0xFF00, 8, high));
+  bus.Out(0xFF07, 4);
+  EXPECT_EQ(bus.In(0xFF07), 4);
+  bus.Detach(high);
+  EXPECT_EQ(bus.In(0xFF07), 0xFF);
+  bus.Detach(c);
+  bus.Detach(b);
+  EXPECT_EQ(bus.In(0x3FF), 0xFF);
+}
+
 }  // namespace
 }  // namespace kiv::platform
