@@ -12,18 +12,18 @@ namespace {
 
 // A colour code's effect: a foreground or a background, or none.
 struct CodeColour {
-  enum Kind { kNone, kForeground, kBackground } kind = kNone;
+  enum Kind { None, Foreground, Background } kind = None;
   int colour = 0;
 };
 
 CodeColour ColourOfCode(char code) {
-  if (const int fg = util::PlainForeground(code); fg >= 0) return {CodeColour::kForeground, fg};
+  if (const int fg = util::PlainForeground(code); fg >= 0) return {CodeColour::Foreground, fg};
   switch (code) {
-    case '~': return {CodeColour::kForeground, 0};
-    case '^': case '&': case ')': return {CodeColour::kBackground, 0};
-    case '(': return {CodeColour::kBackground, 2};
-    case '*': return {CodeColour::kBackground, 4};
-    case '_': return {CodeColour::kBackground, 7};
+    case '~': return {CodeColour::Foreground, 0};
+    case '^': case '&': case ')': return {CodeColour::Background, 0};
+    case '(': return {CodeColour::Background, 2};
+    case '*': return {CodeColour::Background, 4};
+    case '_': return {CodeColour::Background, 7};
     default:
       return {};  // the bar's texts use no other codes; anything else is dropped
   }
@@ -33,14 +33,14 @@ CodeColour ColourOfCode(char code) {
 
 void BarWriter::SetColour(char code) {
   const CodeColour c = ColourOfCode(code);
-  if (c.kind == CodeColour::kForeground) output_.SetForeground(c.colour);
-  if (c.kind == CodeColour::kBackground) output_.SetBackground(c.colour);
+  if (c.kind == CodeColour::Foreground) output_.SetForeground(c.colour);
+  if (c.kind == CodeColour::Background) output_.SetBackground(c.colour);
 }
 
 bool BarWriter::ColourChanges(char code) const {
   const CodeColour c = ColourOfCode(code);
-  if (c.kind == CodeColour::kNone || !output_.ColourReady()) return false;
-  if (c.kind == CodeColour::kForeground) return c.colour != output_.CurrentForeground();
+  if (c.kind == CodeColour::None || !output_.ColourReady()) return false;
+  if (c.kind == CodeColour::Foreground) return c.colour != output_.CurrentForeground();
   return c.colour != output_.CurrentBackground();
 }
 
