@@ -34,7 +34,7 @@ constexpr int kPatienceMs = 20000;
 constexpr int kScreens = 20;
 constexpr int kBatches = 5;
 constexpr int kCountedScreens = 10;
-constexpr int kStarts = 40;
+constexpr int kStarts = 100;
 constexpr int kRssRuns = 5;
 constexpr int kKeys = 200;
 constexpr int kIdleSeconds = 60;
@@ -376,8 +376,16 @@ void Start() {
   if (std::find(ms.begin(), ms.end(), -1.0) != ms.end()) std::printf("(a start of kiv did not draw the bar screen)\n");
   std::printf("kiv: median %.2f ms, best %.2f ms (%zu bytes)\n", Median(ms), *std::min_element(ms.begin(), ms.end()),
               screen.size());
+  // The machine's speed drifts over a run; a start set against the
+  // baseline's start of the same turn leaves the drift out.
+  std::vector<double> paired;
+  for (size_t i = 0; i < ms.size() && i < baseMs.size(); ++i)
+    if (ms[i] > 0 && baseMs[i] > 0) paired.push_back(ms[i] / baseMs[i]);
   std::printf("baseline reading the same %zu files and writing the same bytes: median %.2f ms; ratio %.2f\n",
-              files.size(), Median(baseMs), Median(ms) / Median(baseMs));
+              files.size(), Median(baseMs), Median(paired));
+  std::printf("(the ratio is the median of %zu starts each against the baseline's of the same turn; "
+              "the medians' ratio is %.2f)\n",
+              paired.size(), Median(ms) / Median(baseMs));
   if (files.empty()) std::printf("(strace is missing: the baseline read no files)\n");
   else
     std::printf("kiv's system calls up to the bar screen's first write: %d, %d of them newfstatat\n", calls, stats);
