@@ -1,5 +1,7 @@
 #include "bar/BarWriter.h"
 
+#include <array>
+
 #include "bar/MessageLines.h"
 #include "term/Input.h"
 #include "term/Output.h"
@@ -16,7 +18,7 @@ struct CodeColour {
   int colour = 0;
 };
 
-CodeColour ColourOfCode(char code) {
+constexpr CodeColour ColourOfCode(char code) {
   if (const int fg = util::PlainForeground(code); fg >= 0) return {CodeColour::Foreground, fg};
   switch (code) {
     case '~': return {CodeColour::Foreground, 0};
@@ -29,16 +31,25 @@ CodeColour ColourOfCode(char code) {
   }
 }
 
+// Looked up for every code of every cell the bar draws.
+constexpr std::array<CodeColour, 256> kCodeColours = [] {
+  std::array<CodeColour, 256> t{};
+  for (size_t c = 0; c < t.size(); ++c) t[c] = ColourOfCode(static_cast<char>(c));
+  return t;
+}();
+
+const CodeColour& ColourOf(char code) { return kCodeColours[static_cast<uint8_t>(code)]; }
+
 }  // namespace
 
 void BarWriter::SetColour(char code) {
-  const CodeColour c = ColourOfCode(code);
+  const CodeColour& c = ColourOf(code);
   if (c.kind == CodeColour::Foreground) output_.SetForeground(c.colour);
   if (c.kind == CodeColour::Background) output_.SetBackground(c.colour);
 }
 
 bool BarWriter::ColourChanges(char code) const {
-  const CodeColour c = ColourOfCode(code);
+  const CodeColour& c = ColourOf(code);
   if (c.kind == CodeColour::None || !output_.ColourReady()) return false;
   if (c.kind == CodeColour::Foreground) return c.colour != output_.CurrentForeground();
   return c.colour != output_.CurrentBackground();
@@ -50,7 +61,8 @@ bool BarWriter::ColourChanges(char code) const {
 void BarWriter::Run::Add(std::string_view coded) {
   for (size_t i = 0; i < coded.size(); ++i) {
     if (coded[i] != '`') {
-      text_.push_back(coded[i]);
+      if (size_ == text_.size()) Finish();
+      text_[size_++] = coded[i];
       continue;
     }
     if (++i == coded.size()) break;
@@ -62,9 +74,10 @@ void BarWriter::Run::Add(std::string_view coded) {
 }
 
 void BarWriter::Run::Finish() {
-  if (text_.empty()) return;
-  writer_.output_.WritePictures(text_);
-  text_.clear();
+  if (size_ == 0) return;
+  const size_t n = size_;
+  size_ = 0;
+  writer_.output_.WritePictures(std::string_view(text_.data(), n));
 }
 
 void BarWriter::WriteCodes(std::string_view text) {

@@ -2,6 +2,7 @@
 // The bar's own writer: its colour codes (which differ from the kit's), the
 // keypad reader that keeps the bar clock ticking, and the three message
 // lines inside the bar screen.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -48,7 +49,8 @@ class BarWriter {
 
    private:
     BarWriter& writer_;
-    std::string text_;
+    std::array<char, 512> text_{};  // a full buffer is written and begun again
+    size_t size_ = 0;
   };
 
   static std::string Number(int32_t n);            // plain decimal
