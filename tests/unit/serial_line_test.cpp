@@ -82,9 +82,9 @@ size_t ThreadsOfThisProcess() {
 
 // The internal driver's line gets its thread when the program first looks
 // for input: a first screen drawn before that, more than the send ring
-// holds, goes out from the program's own rounds.
+// holds, goes out from the program's own rounds. A FOSSIL's queue reaches
+// the wire through its thread alone, started with the line.
 TEST_P(SocketLine, TheFirstScreenGoesOutBeforeTheLineHasAThread) {
-  if (GetParam() == Driver::Fossil) GTEST_SKIP() << "a FOSSIL's queue reaches the wire through its thread alone";
   const size_t threads = ThreadsOfThisProcess();
   std::string screen;
   for (int i = 0; i < 3100; ++i) screen.push_back(static_cast<char>('a' + i % 26));
@@ -96,7 +96,7 @@ TEST_P(SocketLine, TheFirstScreenGoesOutBeforeTheLineHasAThread) {
   ASSERT_EQ(write(sv_[1], "k", 1), 1);
   EXPECT_TRUE(Eventually([&] { return layer_.DataWaiting(); }));
   EXPECT_EQ(layer_.Receive(), 'k');
-  EXPECT_EQ(ThreadsOfThisProcess(), threads + 1);
+  EXPECT_EQ(ThreadsOfThisProcess(), threads + (GetParam() == Driver::Internal ? 1 : 0));
 }
 
 TEST_P(SocketLine, BytesTravelBothWaysUntouched) {
