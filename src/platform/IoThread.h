@@ -3,7 +3,9 @@
 // wire and on a wake-up descriptor, moves bytes between the wire and two
 // bounded queues, follows the carrier, and after every round lets the line's
 // hardware model (the UART and its interrupts, or the FOSSIL) take its turn
-// on this same thread. The main program waits for it with bounded waits.
+// on this same thread. A sender may run a round of its own when no other is
+// under way (RunRoundHere); otherwise the main program waits for the thread
+// with bounded waits.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
