@@ -132,7 +132,7 @@ class IoThread final : public LineWaiter {
   ModemLines modem_{true, true, true};
   bool gotInput_ = false;
   bool finished_ = false;  // the thread has sent what it held and touches nothing more
-  bool pumpOwed_ = false;  // under roundMutex_
+  std::atomic<bool> pumpOwed_{false};  // written in a round, read before the thread polls
 };
 
 // Ties a UART to the thread: moves bytes between its holding registers and
