@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "bar/BarData.h"
@@ -56,6 +57,39 @@ class BarDataTest : public ::testing::Test {
     Put(world_ / "time.dat", "5\r\n");
   }
   void TearDown() override { fs::remove_all(root_); }
+
+  // Runs node(i, waitForGate) in n forked processes, i = 1..n; each calls
+  // waitForGate() where they all go on together. How many ended with 0.
+  static int ForkedNodesTogether(int n, const std::function<int(int, const std::function<void()>&)>& node) {
+    int gate[2];
+    if (::pipe(gate) != 0) return -1;
+    std::vector<pid_t> kids;
+    for (int i = 1; i <= n; ++i) {
+      const pid_t pid = ::fork();
+      if (pid < 0) break;
+      if (pid == 0) {
+        ::close(gate[1]);
+        int code = 1;
+        try {
+          code = node(i, [&] {
+            char c;
+            (void)::read(gate[0], &c, 1);
+          });
+        } catch (...) {
+        }
+        ::_exit(code);
+      }
+      kids.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    int ended = 0;
+    for (pid_t pid : kids) {
+      int status = 0;
+      if (::waitpid(pid, &status, 0) == pid) ended += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return ended;
+  }
 
   struct Node {
     explicit Node(const fs::path& world, const fs::path& prog)
@@ -459,43 +493,22 @@ TEST_F(BarDataTest, SixteenNodesEndingTogetherAllKeepTheirDays) {
   n0->data.LoadBarFiles(1);
   n0->data.SaveBarFiles();
 
-  int gate[2];
-  ASSERT_EQ(::pipe(gate), 0);
-  std::vector<pid_t> kids;
-  for (int i = 1; i <= 16; ++i) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(gate[1]);
-      int code = 1;
-      try {
-        test::TestPlatform tp(world_.string());
-        platform::SystemClock clock;  // lock waits must really wait here
-        platform::Platform pf{tp.screen, tp.keyboard, clock, tp.files, tp.exits,
-                              tp.random, tp.speaker, tp.video, tp.console};
-        test::LocalKit kit(pf);
-        BarData d(kit.pf, kit.output, kit.shared);
-        d.SetProgramDir(prog_.string());
-        d.LoadBarFiles(i + 20);
-        d.player.secondsLeft = 1000 + i;
-        d.player.questState[2] = static_cast<int16_t>(i);
-        char c;
-        (void)::read(gate[0], &c, 1);  // everyone starts saving when the gate opens
-        d.SaveBarFiles();
-        code = 0;
-      } catch (...) {
-      }
-      ::_exit(code);
-    }
-    kids.push_back(pid);
-  }
-  ::close(gate[0]);
-  ::close(gate[1]);
-  for (pid_t pid : kids) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  const int saved = ForkedNodesTogether(16, [&](int i, const std::function<void()>& waitForGate) {
+    test::TestPlatform tp(world_.string());
+    platform::SystemClock clock;  // lock waits must really wait here
+    platform::Platform pf{tp.screen, tp.keyboard, clock, tp.files, tp.exits,
+                          tp.random, tp.speaker, tp.video, tp.console};
+    test::LocalKit kit(pf);
+    BarData d(kit.pf, kit.output, kit.shared);
+    d.SetProgramDir(prog_.string());
+    d.LoadBarFiles(i + 20);
+    d.player.secondsLeft = 1000 + i;
+    d.player.questState[2] = static_cast<int16_t>(i);
+    waitForGate();  // everyone starts saving when the gate opens
+    d.SaveBarFiles();
+    return 0;
+  });
+  EXPECT_EQ(saved, 16);
   auto t = ReadTable();
   for (int i = 1; i <= 16; ++i) {
     EXPECT_EQ(t[i + 20].secondsLeft, 1000 + i) << "player " << i + 20;
@@ -510,35 +523,12 @@ TEST_F(BarDataTest, NodesStartingTogetherWithoutTheDayLimitFileAllGetTenMinutes)
   { NewNode()->data.LoadBarFiles(1); }  // the table is made; the day limit file taken away again
   fs::remove(prog_ / "KTIMELMT.DAT");
   constexpr int kNodes = 24;
-  int gate[2];
-  ASSERT_EQ(::pipe(gate), 0);
-  std::vector<pid_t> kids;
-  for (int i = 1; i <= kNodes; ++i) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(gate[1]);
-      int code = 1;
-      try {
-        auto n = NewNode();
-        char c;
-        (void)::read(gate[0], &c, 1);  // all start when the gate opens
-        n->data.LoadBarFiles(i + 20);
-        code = n->data.dayLimitMinutes == 10 ? 0 : 2;
-      } catch (...) {
-      }
-      ::_exit(code);
-    }
-    kids.push_back(pid);
-  }
-  ::close(gate[0]);
-  ::close(gate[1]);
-  int started = 0;
-  for (pid_t pid : kids) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    started += WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
+  const int started = ForkedNodesTogether(kNodes, [&](int i, const std::function<void()>& waitForGate) {
+    auto n = NewNode();
+    waitForGate();  // all start when the gate opens
+    n->data.LoadBarFiles(i + 20);
+    return n->data.dayLimitMinutes == 10 ? 0 : 2;
+  });
   EXPECT_EQ(started, kNodes);
   EXPECT_EQ(test::ReadFile(prog_ / "KTIMELMT.DAT"), "10\r\n");
 }
