@@ -76,13 +76,19 @@ void IoThread::Listen() {
 
 // A line whose thread never started has nothing of its own to tidy; what
 // it still holds for the wire is sent by a thread started for the stop.
-void IoThread::Stop() {
-  if (!begun_) return;
+// False when there is no thread to stop.
+bool IoThread::ThreadForStop() {
+  if (!begun_) return false;
   if (!running_ && SendIdle()) {
     begun_ = false;
-    return;
+    return false;
   }
   Listen();
+  return true;
+}
+
+void IoThread::Stop() {
+  if (!ThreadForStop()) return;
   stop_ = true;
   Wake();
   std::lock_guard start(threadMutex_);
@@ -91,12 +97,7 @@ void IoThread::Stop() {
 }
 
 void IoThread::StopAtEnd() {
-  if (!begun_) return;
-  if (!running_ && SendIdle()) {
-    begun_ = false;
-    return;
-  }
-  Listen();
+  if (!ThreadForStop()) return;
   park_ = true;
   stop_ = true;
   Wake();

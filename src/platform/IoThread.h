@@ -98,6 +98,7 @@ class IoThread final : public LineWaiter {
 
  private:
   void Run();
+  bool ThreadForStop();
   void ReadWire();
   void WriteWire();
   void Drop();

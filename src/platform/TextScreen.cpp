@@ -84,6 +84,10 @@ void TextScreen::Write(uint8_t c) {
 
 void TextScreen::WriteGlyph(uint8_t c) {
   ++version_;
+  PutGlyph(c);
+}
+
+void TextScreen::PutGlyph(uint8_t c) {
   cells_[(row_ - 1) * kCols + (col_ - 1)] = Cell{c, attr_};
   if (col_ < winRight_) {
     ++col_;
@@ -95,15 +99,7 @@ void TextScreen::WriteGlyph(uint8_t c) {
 
 void TextScreen::WriteGlyphs(std::string_view glyphs) {
   ++version_;
-  for (char ch : glyphs) {
-    cells_[(row_ - 1) * kCols + (col_ - 1)] = Cell{static_cast<uint8_t>(ch), attr_};
-    if (col_ < winRight_) {
-      ++col_;
-    } else {
-      col_ = winLeft_;
-      NewLine();
-    }
-  }
+  for (char ch : glyphs) PutGlyph(static_cast<uint8_t>(ch));
 }
 
 void TextScreen::Write(std::string_view text) {

@@ -84,6 +84,7 @@ class TextScreen {
   uint64_t Version() const { return version_; }
 
  private:
+  void PutGlyph(uint8_t c);  // at the cursor, which moves on (wrapping in the window)
   void ScrollUp();
   void NewLine();
 

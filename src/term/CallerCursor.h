@@ -35,10 +35,7 @@ class CallerCursor {
   // A printable byte at a known place: at the last column one terminal
   // wraps at once, another on the next character, so the place is then no
   // longer certain.
-  void Printed() {
-    known_ = col_ < kCols;
-    ++col_;
-  }
+  void Printed() { PrintedRun(1); }
   // n printable bytes at a known place: the place is lost at the last column.
   void PrintedRun(size_t n) {
     if (static_cast<size_t>(col_) + n <= kCols) {
