@@ -1,12 +1,14 @@
 #include "platform/DosFiles.h"
 
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/DosNames.h"
@@ -363,11 +365,23 @@ bool LinuxDosFiles::Exists(std::string_view name) {
 
 std::string LinuxDosFiles::Resolve(std::string_view name) { return ResolveDosName(base_, name, &names_).path; }
 
-std::string ProgramDir() {
+namespace {
+
+// The program file as started: the name execve was given, made absolute
+// with its links resolved. Cheaper than /proc/self/exe, whose first reading
+// costs a fresh process tens of microseconds.
+std::string StartedProgram() {
+  const auto* name = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
   char buf[PATH_MAX];
+  if (name != nullptr && std::strchr(name, '/') != nullptr && ::realpath(name, buf) != nullptr) return buf;
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  std::string path(buf, static_cast<size_t>(n));
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+std::string ProgramDir() {
+  const std::string path = StartedProgram();
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);

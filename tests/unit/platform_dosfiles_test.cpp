@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -543,6 +544,36 @@ TEST(ProgramDir, IsTheFolderOfTheRunningTest) {
   ASSERT_FALSE(dir.empty());
   EXPECT_TRUE(fs::is_directory(dir));
   EXPECT_TRUE(fs::exists(fs::path(dir) / fs::read_symlink("/proc/self/exe").filename()));
+}
+
+// Started by a relative name through a link in another folder, the program
+// still finds the folder of its own file. The test runs itself again that
+// way; the second run only writes what it found.
+TEST(ProgramDir, FollowsALinkStartedByARelativeName) {
+  if (const char* out = std::getenv("KIV_PROGRAMDIR_OUT")) {
+    std::ofstream(out) << ProgramDir();
+    return;
+  }
+  char tmpl[] = "/tmp/kivexe.XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const fs::path dir = tmpl;
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  fs::create_symlink(self, dir / "door");
+  const std::string out = (dir / "found").string();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0 || ::setenv("KIV_PROGRAMDIR_OUT", out.c_str(), 1) != 0) ::_exit(126);
+    ::execl("./door", "door", "--gtest_filter=ProgramDir.FollowsALinkStartedByARelativeName", nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string found;
+  std::getline(std::ifstream(out), found);
+  EXPECT_EQ(found, fs::canonical(self).parent_path().string());
+  fs::remove_all(dir);
 }
 
 }  // namespace
