@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "platform/Pic8259.h"
@@ -397,13 +398,17 @@ UartWireLink::UartWireLink(IoThread& io, Uart8250& uart, Pic8259Pair& pics, Seri
 // Runs until neither side moves: the driver's whole send ring passes
 // through the transmitter in this one round, a FIFO's worth at a time.
 bool UartWireLink::Pump() {
-  uint8_t out[uart::kFifoSize];
+  // What the transmitter sends in this round, queued for the wire at once:
+  // nothing reads the send queue until the round writes the wire.
+  std::array<uint8_t, IoThread::kQueueSize> out;
+  size_t taken = 0;
   // The modem lines as the round found them: a change shows in the next.
   // Only this thread fills the received queue and empties the send queue,
   // so what the round starts with bounds what it may move.
   ModemLines m = io_.Modem();
   uart_.SetModemInputs(m.dcd, m.cts, m.dsr);
-  size_t toReceive = io_.ReceivedCount(), room = io_.SendRoom();
+  size_t toReceive = io_.ReceivedCount();
+  const size_t room = std::min(io_.SendRoom(), out.size());
   for (size_t i = 0; i < 2 * IoThread::kQueueSize; ++i) {
     bool moved = false;
     uint8_t b;
@@ -412,13 +417,14 @@ bool UartWireLink::Pump() {
       uart_.ReceiveFromLine(b);
       moved = true;
     }
-    if (const size_t n = room > 0 ? uart_.TakeForLine(out, std::min(room, sizeof out)) : 0) {
-      room -= io_.QueueSend(out, n);
+    if (const size_t n = taken < room ? uart_.TakeForLine(&out[taken], std::min(room - taken, uart::kFifoSize)) : 0) {
+      taken += n;
       moved = true;
     }
     if (pics_.Deliver() == 0 && !moved) break;
   }
-  return room == 0;
+  const size_t queued = taken > 0 ? io_.QueueSend(out.data(), taken) : 0;
+  return queued == room;
 }
 
 }  // namespace kiv::platform

@@ -7,17 +7,16 @@ namespace kiv::platform {
 uint8_t Pic8259::In(uint16_t offset) { return offset == 1 ? mask_.load() : inService_.load(); }
 
 void Pic8259::Out(uint16_t offset, uint8_t value) {
-  std::lock_guard lock(mutex_);
   if (offset == 1) {
     mask_ = value;
-  } else if (value == 0x20 && inService_ != 0) {
-    // non-specific EOI ends the highest-priority interrupt in service
-    const uint8_t was = inService_;
-    inService_ = static_cast<uint8_t>(was & (was - 1));
-    ++eois_;
-  } else if (value == 0x20) {
-    ++eois_;
+    return;
   }
+  if (value != 0x20) return;
+  // non-specific EOI ends the highest-priority interrupt in service
+  uint8_t was = inService_.load();
+  while (was != 0 && !inService_.compare_exchange_weak(was, static_cast<uint8_t>(was & (was - 1)))) {
+  }
+  ++eois_;
 }
 
 uint8_t Pic8259::Mask() { return mask_; }
@@ -26,10 +25,7 @@ uint8_t Pic8259::InService() { return inService_; }
 
 uint16_t Pic8259::EoiCount() { return eois_; }
 
-void Pic8259::SetInService(int line) {
-  std::lock_guard lock(mutex_);
-  inService_ = static_cast<uint8_t>(inService_ | 1u << line);
-}
+void Pic8259::SetInService(int line) { inService_.fetch_or(static_cast<uint8_t>(1u << line)); }
 
 Pic8259Pair::Pic8259Pair(IoBus& bus) : bus_(bus) {
   bus_.Attach(0x20, 2, first_);

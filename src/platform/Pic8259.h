@@ -38,9 +38,9 @@ class Pic8259 final : public IoDevice {
   void SetInService(int line);
 
  private:
-  // Every delivery reads the mask and the in-service register, so they are
-  // read without the lock; changes to them take it.
-  std::mutex mutex_;
+  // Every delivery reads the mask and the in-service register: each is
+  // one atomic, and each change to it a single atomic step, so neither
+  // the deliveries nor the driver's writes take a lock.
   std::atomic<uint8_t> mask_{0xFF};  // everything masked until a driver opens a line
   std::atomic<uint8_t> inService_{0};
   std::atomic<uint16_t> eois_{0};
