@@ -15,7 +15,7 @@ namespace kiv::games {
 namespace {
 constexpr int kPyramidRows = 10;
 constexpr int kSteadySteps = 20;
-const std::string kBottle = std::string("`!") + static_cast<char>(234);
+constexpr char kBottle[] = {'`', '!', static_cast<char>(234)};  // a built string would be made at every start
 
 bool OnScreen(int x, int y) { return x >= 1 && x <= 80 && y >= 1 && y <= 25; }
 }  // namespace
@@ -42,7 +42,7 @@ int BottlePyramid::Bottles() const {
 
 void BottlePyramid::DrawCell(int x, int y) {
   screen_.MoveCursor(x, y);
-  screen_.Write(BottleAt(x, y) ? kBottle : std::string(" "));
+  screen_.Write(BottleAt(x, y) ? std::string_view(kBottle, sizeof kBottle) : std::string_view(" "));
 }
 
 void BottlePyramid::Jitter() {
