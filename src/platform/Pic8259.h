@@ -3,7 +3,8 @@
 // first at 20h/21h, IRQ 8-15 on the second at A0h/A1h through IRQ 2), the
 // interrupt vector table, and the processor's interrupt flag. A driver
 // "disables interrupts" by holding InterruptLock(); Deliver() runs handlers
-// on the calling thread (the line's I/O thread) with that lock held.
+// on the calling thread (the one running the line's round: its I/O thread,
+// or a sender's) with that lock held.
 #include <array>
 #include <atomic>
 #include <cstdint>

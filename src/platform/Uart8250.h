@@ -1,6 +1,6 @@
 #pragma once
 // An 8250-compatible UART as a driver sees it through its eight registers,
-// with a line side that the I/O thread uses to move bytes between the
+// with a line side that the line's rounds use to move bytes between the
 // registers and the wire. The receive holding register is one byte. The
 // transmitter is one byte too until the FIFO control register switches the
 // FIFOs on, as on a 16550: then it holds 16 bytes, "transmitter holding
@@ -48,7 +48,7 @@ class Uart8250 final : public IoDevice, public IrqSource {
   void SetLineSetup(LineSetup f);
   void SetKick(Kick f);
 
-  // Line side (the I/O thread, or a test standing in for it).
+  // Line side (the line's round, or a test standing in for it).
   bool ReadyForByte();                 // the receive holding register is free
   void ReceiveFromLine(uint8_t byte);  // a byte arrives (overrun if not free)
   bool TakeForLine(uint8_t& byte);     // the byte the transmitter sends next
